@@ -1,0 +1,31 @@
+#include "BenchSupport.h"
+
+#include "core/app/Session.h"
+#include "core/releases/ShippingListReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace varnolt;
+
+// Reading a 20,000-item week from disk into the eight publisher lists.
+static void BM_ReadShippingList20k(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shipping.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bench::generateWeek(20000));
+    file.close();
+
+    Session session(AppPaths(dir.path(), dir.path()));
+    for (auto _ : state) {
+        const bool ok =
+            ReadShippingList(session, path, PriceRule::LeadingDollar, SortHeadingStep::Late);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_ReadShippingList20k)->Unit(benchmark::kMillisecond);

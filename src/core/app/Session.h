@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/mainwindow/MainWindowState.h"
+#include "core/mainwindow/PrintWindow.h"
+#include "core/platform/AppPaths.h"
+#include "core/prefs/PrefsRecord.h"
+
+#include <QObject>
+
+namespace varnolt {
+
+// Everything one run of the program holds: where its files are, the settings, the main
+// window's lists and texts, the hidden data window and the module-wide values that the
+// Globals operations read and write. Created once by the program entry (and afresh by every
+// test) and passed to whatever needs it; there are no hidden globals.
+class Session : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Session(AppPaths paths, QObject *parent = nullptr);
+    ~Session() override;
+
+    AppPaths paths;
+    PrefsRecord prefs;
+    MainWindowState main;
+    PrintWindow printWindow;
+
+    // Module-wide values of Globals.
+    double tax = 1.0;      // tax factor: percent / 100 + 1
+    double discount = 1.0; // discount factor: percent / 100 + 1
+    QString ProperDate;     // year-month-day of the week last derived
+    QString ShippingDate;   // this week's date as read from the distributor's page
+    bool RememberSelections = false;
+};
+
+} // namespace varnolt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/output/rtf/RtfEditField.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+
+namespace varnolt {
+
+// The hidden data window ("Secret Print Window"): the in-memory store through which the
+// subsystems hand lists, dates and the pull-list text to one another. Never shown.
+//
+// The one-column lists are plain string lists; sort() orders them ascending by text.
+// Timer1 is single shot, 1 ms, armed at creation and re-armed by the week switches; when it
+// fires it emits timer1Fired(), and the owner derives the week's date strings from
+// CurrentDate (the same rule as FormatDate).
+class PrintWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrintWindow(QObject *parent = nullptr);
+
+    // Ascending text order of a list sort (case-insensitive, then exact, so it is strict).
+    static void sort(QStringList &list);
+
+    QString CurrentDate;   // the week caption of the list shown
+    QString FormattedDate; // month-day-year of the week last derived
+
+    RtfEditField OutputField; // the pull-list text
+
+    QStringList DataListBox;    // the plain builders' sort buffer
+    QStringList FavoritesList;  // favorites keywords, sorted
+    QStringList ExclusionsList; // exclusion keywords, sorted
+    QStringList ThisWeek;       // this week's stored ticks
+    QStringList NextWeek;       // next week's (or the archived week's) stored ticks
+    QStringList RememList;      // remembered titles of both weeks
+
+    // Staging of the divided builder, by publisher group N = list-box number (index N - 1).
+    std::array<QStringList, 8> ListBox;
+    std::array<bool, 8> CheckBox{};
+    // The group captions ("DARK HORSE", ...); nothing changes them.
+    static QString listBoxText(int group);
+
+    QTimer Timer1;
+    void armTimer1() { Timer1.start(); }
+
+Q_SIGNALS:
+    void timer1Fired();
+};
+
+} // namespace varnolt

@@ -1,0 +1,168 @@
+#include "core/mainwindow/ReleaseListModel.h"
+
+namespace varnolt {
+
+ReleaseListModel::ReleaseListModel(int listBox, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_listBox(listBox)
+{
+}
+
+int ReleaseListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ReleaseListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ReleaseListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ReleaseRow &r = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        switch (index.column()) {
+        case TitleColumn: return r.title;
+        case CodeColumn: return r.code;
+        case PriceColumn: return r.price;
+        }
+        break;
+    case SortRole:
+        if (index.column() == PriceColumn)
+            return r.priceCents;
+        return index.column() == TitleColumn ? r.title : r.code;
+    case Qt::CheckStateRole:
+        if (index.column() == TitleColumn)
+            return r.ticked ? Qt::Checked : Qt::Unchecked;
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() == CodeColumn)
+            return int(Qt::AlignCenter);
+        if (index.column() == PriceColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant ReleaseListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case TitleColumn: return QStringLiteral("Name");
+        case CodeColumn: return QStringLiteral("Number");
+        case PriceColumn: return QStringLiteral("Price");
+        }
+    }
+    if (role == Qt::TextAlignmentRole) {
+        if (section == CodeColumn)
+            return int(Qt::AlignCenter);
+        if (section == PriceColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+Qt::ItemFlags ReleaseListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == TitleColumn)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ReleaseListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != TitleColumn
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    const bool ticked = value.toInt() == Qt::Checked;
+    ReleaseRow &r = m_rows[index.row()];
+    if (r.ticked != ticked) {
+        r.ticked = ticked;
+        Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    }
+    Q_EMIT userTicked(index.row());
+    return true;
+}
+
+void ReleaseListModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void ReleaseListModel::setRows(QList<ReleaseRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ReleaseListModel::appendRow(ReleaseRow row)
+{
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.append(std::move(row));
+    endInsertRows();
+}
+
+void ReleaseListModel::setTicked(int i, bool ticked)
+{
+    if (i < 0 || i >= m_rows.size() || m_rows[i].ticked == ticked)
+        return;
+    m_rows[i].ticked = ticked;
+    const QModelIndex at = index(i, TitleColumn);
+    Q_EMIT dataChanged(at, at, {Qt::CheckStateRole});
+}
+
+void ReleaseListModel::setTicks(const QList<bool> &ticks)
+{
+    Q_ASSERT(ticks.size() == m_rows.size());
+    int first = -1;
+    int last = -1;
+    const int n = int(std::min(ticks.size(), m_rows.size()));
+    for (int i = 0; i < n; ++i) {
+        if (m_rows[i].ticked == ticks[i])
+            continue;
+        m_rows[i].ticked = ticks[i];
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, TitleColumn), index(last, TitleColumn),
+                           {Qt::CheckStateRole});
+}
+
+QList<bool> ReleaseListModel::ticks() const
+{
+    QList<bool> result;
+    result.reserve(m_rows.size());
+    for (const ReleaseRow &r : m_rows)
+        result.append(r.ticked);
+    return result;
+}
+
+void ReleaseListModel::setHeadingIndex(int column)
+{
+    if (m_headingIndex == column)
+        return;
+    m_headingIndex = column;
+    Q_EMIT headingIndexChanged(column);
+}
+
+} // namespace varnolt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace varnolt {
+
+// One row of a publisher list: the name-cased title (carrying the tick), the distributor's
+// item code and the price text without "$".
+struct ReleaseRow
+{
+    QString title;
+    QString code;
+    QString price;
+    bool ticked = false;
+
+    // Derived once when the row is made, so keyword passes, restores and totals never redo it.
+    QString foldedTitle; // title.toCaseFolded()
+    qint64 priceCents = 0;
+
+    static ReleaseRow make(QString title, QString code, QString price);
+};
+
+} // namespace varnolt

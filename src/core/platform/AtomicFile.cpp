@@ -1,0 +1,66 @@
+#include "core/platform/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace varnolt::AtomicFile {
+
+namespace {
+QString describe(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The file \u201C%1\u201D could not be written: %2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+} // namespace
+
+bool write(const QString &path, const Writer &writer, QString *error,
+           QFileDevice::Permissions permissions)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = describe(path, file.errorString());
+        return false;
+    }
+    if (permissions && !file.setPermissions(permissions)) {
+        file.cancelWriting();
+        if (error)
+            *error = describe(path, file.errorString());
+        return false;
+    }
+    if (!writer(file) || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("the content could not be written.");
+        file.cancelWriting();
+        if (error)
+            *error = describe(path, reason);
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = describe(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error,
+                QFileDevice::Permissions permissions)
+{
+    return write(
+        path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error,
+        permissions);
+}
+
+bool writeLines(const QString &path, const QStringList &lines, QString *error)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return writeBytes(path, bytes, error);
+}
+
+} // namespace varnolt::AtomicFile

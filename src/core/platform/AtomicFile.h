@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+
+namespace varnolt {
+
+// The one way the program rewrites a file: the content goes to a temporary file beside the
+// target, which replaces the target only when everything was written, so a crash or a full
+// disk never leaves half a file.
+namespace AtomicFile {
+
+using Writer = std::function<bool(QIODevice &device)>;
+
+// Runs writer on a temporary file and renames it over path. Returns false, with *error set
+// to a sentence fit for the user, when the file cannot be created, the writer returns false,
+// a write fails or the rename fails; the old file is then untouched. permissions, when not 0,
+// are set on the new file (the preferences file holds a password).
+bool write(const QString &path, const Writer &writer, QString *error = nullptr,
+           QFileDevice::Permissions permissions = {});
+
+// Writes bytes as the whole new content of path.
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                QFileDevice::Permissions permissions = {});
+
+// Writes each line as UTF-8 followed by a line feed.
+bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+} // namespace AtomicFile
+} // namespace varnolt

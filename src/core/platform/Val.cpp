@@ -1,0 +1,71 @@
+#include "core/platform/Val.h"
+
+#include <QString>
+
+namespace varnolt {
+
+namespace {
+
+struct LeadingNumber
+{
+    bool negative = false;
+    QStringView whole;
+    QStringView fraction;
+};
+
+LeadingNumber leadingNumber(QStringView text)
+{
+    LeadingNumber n;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    while (i < size && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (i < size && (text[i] == u'-' || text[i] == u'+')) {
+        n.negative = text[i] == u'-';
+        ++i;
+    }
+    const qsizetype wholeStart = i;
+    while (i < size && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    n.whole = text.sliced(wholeStart, i - wholeStart);
+    if (i < size && text[i] == u'.') {
+        const qsizetype fractionStart = ++i;
+        while (i < size && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+        n.fraction = text.sliced(fractionStart, i - fractionStart);
+    }
+    return n;
+}
+
+} // namespace
+
+double Val(QStringView text)
+{
+    const LeadingNumber n = leadingNumber(text);
+    if (n.whole.isEmpty() && n.fraction.isEmpty())
+        return 0.0;
+    // Let the library do the decimal conversion so that "8.25" is the nearest double.
+    const QString digits = (n.whole.isEmpty() ? QStringLiteral("0") : n.whole.toString())
+                           + u'.' + n.fraction.toString() + u'0';
+    const double value = digits.toDouble();
+    return n.negative ? -value : value;
+}
+
+qint64 ValCents(QStringView text)
+{
+    const LeadingNumber n = leadingNumber(text);
+    qint64 cents = 0;
+    // Beyond 15 digits a price is garbage anyway; stop before the integer overflows.
+    for (QChar c : n.whole.left(15))
+        cents = cents * 10 + (c.unicode() - u'0');
+    cents *= 100;
+    const auto digit = [&](qsizetype i) {
+        return i < n.fraction.size() ? n.fraction[i].unicode() - u'0' : 0;
+    };
+    cents += digit(0) * 10 + digit(1);
+    if (digit(2) >= 5)
+        ++cents;
+    return n.negative ? -cents : cents;
+}
+
+} // namespace varnolt

@@ -1,0 +1,155 @@
+#include "core/releases/NameCase.h"
+
+namespace varnolt::NameCase {
+
+namespace {
+
+// Every rule works in place on a span of characters: none changes a text's length, and
+// titles are cased by the ten thousand at every load.
+struct Span
+{
+    QChar *data;
+    qsizetype size;
+};
+
+bool startsWithIgnoringCase(Span s, QStringView prefix)
+{
+    return s.size >= prefix.size()
+           && QStringView(s.data, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+void titleCaseInPlace(Span s)
+{
+    bool startsWord = true;
+    for (qsizetype i = 0; i < s.size; ++i) {
+        const QChar c = s.data[i];
+        if (c.isLetter())
+            s.data[i] = startsWord ? c.toUpper() : c.toLower();
+        startsWord = !(c.isLetterOrNumber() || c == u'\'');
+    }
+}
+
+void apostropheInPlace(Span s)
+{
+    const QStringView view(s.data, s.size);
+    if (!view.contains(u'\''))
+        return;
+    // The search starts at the second character: a leading apostrophe raises nothing.
+    qsizetype found = view.indexOf(u'\'', 1);
+    s.data[0] = s.data[0].toUpper();
+    // The character after each apostrophe is consumed, even when it is an apostrophe itself.
+    while (found >= 0) {
+        if (found + 1 < s.size)
+            s.data[found + 1] = s.data[found + 1].toUpper();
+        found = found + 2 < s.size ? view.indexOf(u'\'', found + 2) : -1;
+    }
+}
+
+void capPrefixInPlace(Span s, QStringView prefix)
+{
+    if (!startsWithIgnoringCase(s, prefix))
+        return;
+    titleCaseInPlace({s.data, prefix.size()});
+    titleCaseInPlace({s.data + prefix.size(), s.size - prefix.size()});
+}
+
+void lowerDeInPlace(Span s)
+{
+    if (s.size == 2 && startsWithIgnoringCase(s, u"de")) {
+        s.data[0] = s.data[0].toLower();
+        s.data[1] = s.data[1].toLower();
+    }
+}
+
+void makeCaseInPlace(Span s)
+{
+    titleCaseInPlace(s);
+    apostropheInPlace(s);
+    capPrefixInPlace(s, u"Mac");
+    capPrefixInPlace(s, u"Mc");
+    capPrefixInPlace(s, u"Van");
+    lowerDeInPlace(s);
+}
+
+template <typename Rule>
+QString applied(const QString &word, Rule rule)
+{
+    QString result = word;
+    rule(Span{result.data(), result.size()});
+    return result;
+}
+
+} // namespace
+
+QString NameCase(const QString &title)
+{
+    if (title.isEmpty())
+        return title;
+    QString result = title;
+    QChar *const data = result.data();
+    const qsizetype size = result.size();
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && data[i] != u' ')
+            continue;
+        const Span word{data + wordStart, i - wordStart};
+        makeCaseInPlace(word);
+        // Each part of a hyphenated word is cased again on its own: SPIDER-MAN gives Spider-Man.
+        if (QStringView(word.data, word.size).contains(u'-')) {
+            qsizetype partStart = 0;
+            for (qsizetype j = 0; j <= word.size; ++j) {
+                if (j < word.size && word.data[j] != u'-')
+                    continue;
+                makeCaseInPlace({word.data + partStart, j - partStart});
+                partStart = j + 1;
+            }
+        }
+        wordStart = i + 1;
+    }
+    // Blanks at the ends go; runs of blanks inside the title stay.
+    qsizetype first = 0;
+    qsizetype last = size;
+    while (first < last && data[first] == u' ')
+        ++first;
+    while (last > first && data[last - 1] == u' ')
+        --last;
+    return (first == 0 && last == size) ? result : result.mid(first, last - first);
+}
+
+QString MakeCase(const QString &word)
+{
+    return applied(word, makeCaseInPlace);
+}
+
+QString TitleCase(const QString &word)
+{
+    return applied(word, titleCaseInPlace);
+}
+
+QString Apostrophe(const QString &word)
+{
+    return applied(word, apostropheInPlace);
+}
+
+QString cap_Mac(const QString &word)
+{
+    return applied(word, [](Span s) { capPrefixInPlace(s, u"Mac"); });
+}
+
+QString cap_Mc(const QString &word)
+{
+    return applied(word, [](Span s) { capPrefixInPlace(s, u"Mc"); });
+}
+
+QString cap_Van(const QString &word)
+{
+    return applied(word, [](Span s) { capPrefixInPlace(s, u"Van"); });
+}
+
+QString lower_de(const QString &word)
+{
+    return applied(word, lowerDeInPlace);
+}
+
+} // namespace varnolt::NameCase
+

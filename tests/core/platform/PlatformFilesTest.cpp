@@ -1,0 +1,140 @@
+#include "core/platform/AppPaths.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/TextFile.h"
+#include "core/platform/Val.h"
+
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using test::TempHome;
+
+namespace {
+
+TEST(TextFileLines, LineEndsAndEncodings)
+{
+    const QStringList expected{"one", "", "two"};
+    EXPECT_EQ(TextFile::splitLines("one\n\ntwo\n"), expected);
+    EXPECT_EQ(TextFile::splitLines("one\r\n\r\ntwo\r\n"), expected);
+    EXPECT_EQ(TextFile::splitLines("one\r\rtwo\r"), expected);
+    EXPECT_EQ(TextFile::splitLines("one\n\r\ntwo"), expected) << "mixed ends, no final end";
+    EXPECT_EQ(TextFile::splitLines("\xEF\xBB\xBFone"), QStringList{"one"}) << "BOM dropped";
+    EXPECT_EQ(TextFile::splitLines(""), QStringList{});
+    EXPECT_EQ(TextFile::splitLines("\n"), QStringList{""});
+    EXPECT_EQ(TextFile::splitLines("caf\xC3\xA9"), QStringList{QStringLiteral("caf\u00e9")});
+    EXPECT_EQ(TextFile::splitLines("caf\xE9"), QStringList{QStringLiteral("caf\u00e9")})
+        << "invalid UTF-8 is read as Latin-1";
+}
+
+TEST(TextFileLines, MissingFileOrFolderFailsAndLeavesTheOutputAlone)
+{
+    TempHome home;
+    QStringList lines{"kept"};
+    QString error;
+    EXPECT_FALSE(TextFile::readLines(home.root() + QStringLiteral("/nothing"), &lines, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(TextFile::readLines(home.root(), &lines));
+    EXPECT_EQ(lines, QStringList{"kept"});
+}
+
+struct ValCase
+{
+    const char *text;
+    double value;
+    qint64 cents;
+};
+
+TEST(Val, LeadingNumberOrZero)
+{
+    const ValCase cases[] = {
+        {"", 0, 0},          {"abc", 0, 0},        {"5,", 5, 500},       {"8.25", 8.25, 825},
+        {"3.99", 3.99, 399}, {" 10", 10, 1000},    {"-40", -40, -4000},  {"2.995", 2.995, 300},
+        {".5", 0.5, 50},     {"12abc", 12, 1200},  {"1.2.3", 1.2, 120},  {"+7", 7, 700},
+    };
+    for (const ValCase &c : cases) {
+        EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(ValCents(QString::fromLatin1(c.text)), c.cents) << c.text;
+    }
+    EXPECT_EQ(Val(u"8.25") / 100 + 1, 1.0825);
+}
+
+TEST(AppPathsFolders, EveryLevelCreatedAndExistingFilesLeftAlone)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(paths.createFolders());
+    for (const QString &folder : {paths.prefsFolder(), paths.dataFolder(), paths.currentListsFolder(),
+                                  paths.archivedListsFolder(), paths.tempDataFolder()})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_TRUE(paths.prefsFolder().endsWith(QStringLiteral("/config/Brackmoor Stuff/Varnolt")));
+    EXPECT_TRUE(paths.dataFolder().endsWith(
+        QStringLiteral("/data/Brackmoor Stuff/Varnolt/Varnolt Data")));
+    EXPECT_TRUE(paths.shippingFile().endsWith(QStringLiteral("/Current Lists/shipping.txt")));
+    EXPECT_TRUE(paths.rememberedSelectionsFile().endsWith(
+        QStringLiteral("/Temp Data/Remembered Selections")));
+
+    home.write(paths.favoritesFile(), "spider\n");
+    ASSERT_TRUE(paths.createFolders());
+    EXPECT_EQ(home.read(paths.favoritesFile()), QByteArray("spider\n"));
+}
+
+TEST(AppPathsFolders, StandardLocationsFollowTheUsersHome)
+{
+    TempHome home;
+    qputenv("XDG_CONFIG_HOME", (home.root() + QStringLiteral("/cfg")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.root() + QStringLiteral("/share")).toUtf8());
+    const AppPaths paths = AppPaths::standard();
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(paths.createFolders());
+    EXPECT_TRUE(QFileInfo(home.root() + QStringLiteral("/cfg/Brackmoor Stuff/Varnolt")).isDir());
+    EXPECT_TRUE(QFileInfo(home.root()
+                          + QStringLiteral("/share/Brackmoor Stuff/Varnolt/Varnolt Data/Temp Data"))
+                    .isDir());
+}
+
+TEST(AppPathsFolders, ArchiveRowNamesCannotLeaveTheArchiveFolder)
+{
+    const AppPaths paths(QStringLiteral("/c"), QStringLiteral("/d"));
+    EXPECT_TRUE(paths.archivedListFile(QStringLiteral("2004-05-05"))
+                    .endsWith(QStringLiteral("/Archived Lists/2004-05-05.txt")));
+    for (const char *bad : {"", "../../x", "a/b", "..", ".hidden", "a\\b"})
+        EXPECT_TRUE(paths.archivedListFile(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
+TEST(AtomicFileWrite, ReplacesWholeOrNotAtAll)
+{
+    TempHome home;
+    const QString path = home.write(QStringLiteral("list"), "old\n");
+    ASSERT_TRUE(AtomicFile::writeLines(path, {"a", "b"}));
+    EXPECT_EQ(home.read(path), QByteArray("a\nb\n"));
+
+    QString error;
+    EXPECT_FALSE(AtomicFile::write(
+        path, [](QIODevice &d) { d.write("partial"); return false; }, &error));
+    EXPECT_EQ(home.read(path), QByteArray("a\nb\n"));
+    EXPECT_TRUE(error.contains(QStringLiteral("list"))) << error.toStdString();
+
+    EXPECT_FALSE(AtomicFile::writeBytes(home.root() + QStringLiteral("/no/such/folder/f"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(home.root()).entryList(QDir::Files), QStringList{"list"}) << "no temporary left";
+}
+
+TEST(AtomicFileWrite, SetsThePermissionsAsked)
+{
+    TempHome home;
+    const QString path = home.root() + QStringLiteral("/secret");
+    ASSERT_TRUE(AtomicFile::writeBytes(path, "pw", nullptr,
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QFileDevice::Permissions perms = QFile(path).permissions();
+    EXPECT_TRUE(perms.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                          | QFileDevice::WriteOther));
+}
+
+} // namespace
