@@ -1,11 +1,13 @@
 #pragma once
 
+// The program's shared operations under their own names (Globals.LoadCurrentData,
+// Globals.CountSelectedTitles, ...). Each takes the session it works on; each subsystem
+// declares its own in a header of its folder, gathered here.
+
 namespace varnolt {
 
 class Session;
 
-// The program's shared operations under their own names. Each works on the session it is
-// given; the implementations live with their subsystems.
 namespace Globals {
 
 // Derives PrintWindow.FormattedDate and ProperDate from PrintWindow.CurrentDate.

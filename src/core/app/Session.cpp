@@ -14,4 +14,10 @@ Session::Session(AppPaths paths_, QObject *parent)
 
 Session::~Session() = default;
 
+void Session::playSound(Sound sound) const
+{
+    if (PrefsRecord::isTrue(prefs.UseSoundsCheckValue))
+        m_sounds->play(sound);
+}
+
 } // namespace varnolt

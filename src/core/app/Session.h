@@ -3,6 +3,8 @@
 #include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/PrintWindow.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/Prompter.h"
+#include "core/platform/SoundPlayer.h"
 #include "core/prefs/PrefsRecord.h"
 
 #include <QObject>
@@ -32,6 +34,23 @@ public:
     QString ProperDate;     // year-month-day of the week last derived
     QString ShippingDate;   // this week's date as read from the distributor's page
     bool RememberSelections = false;
+
+    // The outside world as the core sees it; never null. The windows replace the silent
+    // defaults with real ones, tests with fakes. The session does not own what is set.
+    Prompter &prompter() const { return *m_prompter; }
+    SoundPlayer &sounds() const { return *m_sounds; }
+    void setPrompter(Prompter *prompter) { m_prompter = prompter ? prompter : &m_nullPrompter; }
+    void setSoundPlayer(SoundPlayer *sounds) { m_sounds = sounds ? sounds : &m_nullSounds; }
+
+    // Plays a feedback sound when the "use sounds" setting is on.
+    void playSound(Sound sound) const;
+    void beep() const { m_sounds->beep(); }
+
+private:
+    Prompter m_nullPrompter;
+    SoundPlayer m_nullSounds;
+    Prompter *m_prompter = &m_nullPrompter;
+    SoundPlayer *m_sounds = &m_nullSounds;
 };
 
 } // namespace varnolt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace varnolt {
+
+// Everything that would block on the user or reach outside the program from the core: file
+// dialogs, the plain message box and the URL opener. The windows install the real one; tests
+// install a fake that answers at once. The default does nothing and answers "cancelled".
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    // A save dialog proposing proposedPath; returns the chosen path, or empty when cancelled.
+    virtual QString getSaveFileName(const QString &caption, const QString &proposedPath,
+                                    const QString &filter)
+    {
+        return {};
+    }
+    // An open dialog starting in folder; returns the chosen path, or empty when cancelled.
+    virtual QString getOpenFileName(const QString &caption, const QString &folder,
+                                    const QString &filter)
+    {
+        return {};
+    }
+    // A choose-folder dialog; returns the chosen folder, or empty when cancelled.
+    virtual QString getExistingDirectory(const QString &caption, const QString &folder)
+    {
+        return {};
+    }
+    // A plain modal message box with an error text.
+    virtual void showMessage(const QString &text) {}
+    // Opens a web page or a mailto: link in the user's programs; false when that failed.
+    virtual bool openUrl(const QUrl &url) { return false; }
+};
+
+// The file-type filters of the open and save dialogs.
+namespace FileTypes {
+inline const QString Text = QStringLiteral("Text (*.rtf *.txt *.text *.ascii)");
+inline const QString Any = QStringLiteral("All files (*)");
+inline const QString TextOrAny = Text + QStringLiteral(";;") + Any;
+} // namespace FileTypes
+
+} // namespace varnolt

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/platform/Prompter.h"
+
+#include <QStringList>
+#include <QList>
+#include <QUrl>
+
+namespace varnolt::test {
+
+// Answers every dialog at once with the answer set beforehand and records what was asked.
+class FakePrompter : public Prompter
+{
+public:
+    QString saveAnswer;   // path returned by the save dialog; empty = cancel
+    QString openAnswer;   // path returned by the open dialog; empty = cancel
+    QString folderAnswer; // folder returned by the choose-folder dialog; empty = cancel
+    bool openUrlResult = true;
+
+    QStringList savePrompts;  // proposed paths
+    QStringList openPrompts;  // captions
+    QStringList messages;     // texts of message boxes
+    QList<QUrl> openedUrls;
+
+    QString getSaveFileName(const QString &, const QString &proposedPath, const QString &) override
+    {
+        savePrompts << proposedPath;
+        return saveAnswer;
+    }
+    QString getOpenFileName(const QString &caption, const QString &, const QString &) override
+    {
+        openPrompts << caption;
+        return openAnswer;
+    }
+    QString getExistingDirectory(const QString &caption, const QString &) override
+    {
+        openPrompts << caption;
+        return folderAnswer;
+    }
+    void showMessage(const QString &text) override { messages << text; }
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls << url;
+        return openUrlResult;
+    }
+};
+
+} // namespace varnolt::test
