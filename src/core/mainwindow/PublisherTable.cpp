@@ -57,7 +57,7 @@ constexpr QStringView HeadingString =
 
 QString normalised(const QString &line)
 {
-    if (line.compare(QStringLiteral("DC Comics\t"), Qt::CaseInsensitive) == 0)
+    if (line.size() == 10 && line.compare(QStringLiteral("DC Comics\t"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DC Comics");
     return line;
 }
@@ -96,7 +96,9 @@ int tabForListBox(int listBox)
 bool isHeading(const QString &line)
 {
     const QString l = normalised(line);
-    if (l.isEmpty())
+    // The heading string holds no tab, so a line with one (nearly every item line) or a line
+    // longer than the string can never pass; skip the search for those.
+    if (l.isEmpty() || l.size() + 2 > HeadingString.size() || l.contains(u'\t'))
         return false;
     const QString candidate = u'$' + l + u'$';
     return HeadingString.contains(candidate, Qt::CaseInsensitive);

@@ -19,27 +19,35 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-QStringList splitLines(const QByteArray &bytes)
+QList<QStringView> lineViews(QStringView text)
 {
-    const QString text = decode(bytes);
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = text[i];
         if (c != u'\n' && c != u'\r')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(text.mid(start));
+        lines.append(text.sliced(start));
     return lines;
 }
 
-bool readLines(const QString &path, QStringList *lines, QString *error)
+QStringList splitLines(const QByteArray &bytes)
+{
+    const QString text = decode(bytes);
+    QStringList lines;
+    for (QStringView line : lineViews(text))
+        lines.append(line.toString());
+    return lines;
+}
+
+bool readText(const QString &path, QString *text, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
@@ -59,7 +67,19 @@ bool readLines(const QString &path, QStringList *lines, QString *error)
             *error = file.errorString();
         return false;
     }
-    *lines = splitLines(bytes);
+    *text = decode(bytes);
+    return true;
+}
+
+bool readLines(const QString &path, QStringList *lines, QString *error)
+{
+    QString text;
+    if (!readText(path, &text, error))
+        return false;
+    QStringList result;
+    for (QStringView line : lineViews(text))
+        result.append(line.toString());
+    *lines = std::move(result);
     return true;
 }
 

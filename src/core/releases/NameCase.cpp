@@ -14,8 +14,15 @@ struct Span
 
 bool startsWithIgnoringCase(Span s, QStringView prefix)
 {
-    return s.size >= prefix.size()
+    // The first letter alone rules out nearly every word before the full comparison.
+    return s.size >= prefix.size() && s.data[0].toCaseFolded() == prefix[0].toCaseFolded()
            && QStringView(s.data, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+// ASCII is nearly every character of a list file; answer it without the Unicode tables.
+bool isAsciiLetter(char16_t c)
+{
+    return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
 }
 
 void titleCaseInPlace(Span s)
@@ -23,9 +30,16 @@ void titleCaseInPlace(Span s)
     bool startsWord = true;
     for (qsizetype i = 0; i < s.size; ++i) {
         const QChar c = s.data[i];
+        const char16_t u = c.unicode();
+        if (u < 128) {
+            if (isAsciiLetter(u))
+                s.data[i] = QChar(startsWord ? char16_t(u & ~0x20) : char16_t(u | 0x20));
+            startsWord = !(isAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'\'');
+            continue;
+        }
         if (c.isLetter())
             s.data[i] = startsWord ? c.toUpper() : c.toLower();
-        startsWord = !(c.isLetterOrNumber() || c == u'\'');
+        startsWord = !c.isLetterOrNumber();
     }
 }
 

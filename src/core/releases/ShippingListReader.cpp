@@ -13,35 +13,40 @@ QString ShippingList::priceText(const QString &field, PriceRule rule)
     return field.startsWith(u'$') ? field.mid(1) : field;
 }
 
-ShippingList ShippingList::parse(const QStringList &lines, PriceRule rule)
+ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule)
 {
     ShippingList list;
     if (lines.isEmpty())
         return list;
-    list.weekCaption = NameCase::TitleCase(lines.first());
+    list.weekCaption = NameCase::TitleCase(lines.first().toString());
 
     QList<ReleaseRow> *current = nullptr;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+        const QStringView line = lines[i];
         if (line.isEmpty())
             continue;
-        if (PublisherTable::isHeading(line)) {
-            if (const auto listBox = PublisherTable::routeHeading(line))
-                current = &list.rows[*listBox - 1];
-            continue;
+        // Only a line without a tab (or "DC Comics" + tab) can be a heading.
+        if (!line.contains(u'\t') || line.size() == 10) {
+            const QString text = line.toString();
+            if (PublisherTable::isHeading(text)) {
+                if (const auto listBox = PublisherTable::routeHeading(text))
+                    current = &list.rows[*listBox - 1];
+                continue;
+            }
         }
         if (!current)
             continue;
         // Fields are the pieces between tabs; a missing one is empty, extra ones are ignored.
-        const QStringView view(line);
-        const qsizetype tab1 = view.indexOf(u'\t');
-        const qsizetype tab2 = tab1 < 0 ? -1 : view.indexOf(u'\t', tab1 + 1);
-        const qsizetype tab3 = tab2 < 0 ? -1 : view.indexOf(u'\t', tab2 + 1);
-        const QString code = tab1 < 0 ? line : line.left(tab1);
-        const QString title = tab1 < 0 ? QString() : line.mid(tab1 + 1, tab2 < 0 ? -1 : tab2 - tab1 - 1);
-        const QString price = tab2 < 0 ? QString() : line.mid(tab2 + 1, tab3 < 0 ? -1 : tab3 - tab2 - 1);
-        current->append(
-            ReleaseRow::make(NameCase::NameCase(title), code, ShippingList::priceText(price, rule)));
+        const qsizetype tab1 = line.indexOf(u'\t');
+        const qsizetype tab2 = tab1 < 0 ? -1 : line.indexOf(u'\t', tab1 + 1);
+        const qsizetype tab3 = tab2 < 0 ? -1 : line.indexOf(u'\t', tab2 + 1);
+        const QStringView code = tab1 < 0 ? line : line.first(tab1);
+        const QStringView title =
+            tab1 < 0 ? QStringView() : line.sliced(tab1 + 1, (tab2 < 0 ? line.size() : tab2) - tab1 - 1);
+        const QStringView price =
+            tab2 < 0 ? QStringView() : line.sliced(tab2 + 1, (tab3 < 0 ? line.size() : tab3) - tab2 - 1);
+        current->append(ReleaseRow::make(NameCase::NameCase(title.toString()), code.toString(),
+                                         ShippingList::priceText(price.toString(), rule)));
     }
     return list;
 }
@@ -49,10 +54,10 @@ ShippingList ShippingList::parse(const QStringList &lines, PriceRule rule)
 bool ReadShippingList(Session &session, const QString &path, PriceRule rule,
                       SortHeadingStep step)
 {
-    QStringList lines;
-    if (!TextFile::readLines(path, &lines))
+    QString text;
+    if (!TextFile::readText(path, &text))
         return false;
-    ShippingList list = ShippingList::parse(lines, rule);
+    ShippingList list = ShippingList::parse(TextFile::lineViews(text), rule);
 
     MainWindowState &main = session.main;
     if (step == SortHeadingStep::Early) {

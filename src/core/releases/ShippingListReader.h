@@ -35,7 +35,7 @@ struct ShippingList
     // Reads the lines of a list file. No line is an error: empty lines are skipped, headings
     // route the item lines after them, item lines before the first routed heading are
     // dropped, a heading that routes nowhere ("Comics$Wizard") keeps the current list.
-    static ShippingList parse(const QStringList &lines, PriceRule rule);
+    static ShippingList parse(const QList<QStringView> &lines, PriceRule rule);
 
     static QString priceText(const QString &field, PriceRule rule);
 };
