@@ -12,6 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace varnolt::test {
 

@@ -105,11 +105,13 @@ void RtfWriter::write(QStringView text)
             continue;
         }
         // Outside the Macintosh set: one \uN per UTF-16 unit (two for a character beyond the
-        // first plane), N as a signed 16-bit number, and "?" for readers without Unicode.
-        m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + '?';
+        // first plane), N as a signed 16-bit number, each followed by the "?" that readers
+        // without Unicode show. The "?" is written as \'3F: pandoc and unrtf both drop the
+        // text after a bare "?" fallback (pandoc one character, unrtf the rest of the word).
+        m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
         if (pair) {
             ++i;
-            m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + '?';
+            m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
         }
     }
 }

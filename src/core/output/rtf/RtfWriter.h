@@ -19,7 +19,8 @@ namespace varnolt {
 //
 // Text is escaped as RTF wants it: carriage return -> "\par ", line feed dropped, "\", "{"
 // and "}" behind a backslash, characters of the Macintosh character set above 127 as
-// "\'XX", and characters outside it as "\uN?" (one per UTF-16 unit, N signed 16-bit).
+// "\'XX", and characters outside it as "\uN" followed by the fallback "?" written as "\'3F"
+// (one per UTF-16 unit, N signed 16-bit).
 class RtfWriter : public RtfTarget
 {
 public:
