@@ -1,4 +1,4 @@
-#include "OutputFixture.h"
+#include "support/PullListFixture.h"
 
 #include "core/output/PullListBuilders.h"
 #include "core/output/PullListPreparation.h"
@@ -18,7 +18,7 @@ struct ChoiceCase
     const char *output; // "|" stands for a carriage return
 };
 
-class BuilderChoice : public OutputFixture, public ::testing::WithParamInterface<ChoiceCase>
+class BuilderChoice : public PullListFixture, public ::testing::WithParamInterface<ChoiceCase>
 {
 };
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Plain builders ------------------------------------------------------------------------
 
-using PlainBuilders = OutputFixture;
+using PlainBuilders = PullListFixture;
 
 TEST_F(PlainBuilders, SortAllPublishersIntoOneListWithoutCaptions)
 {
@@ -143,7 +143,7 @@ TEST_F(PlainBuilders, LeaveTheListsAsTheyWere)
 
 // --- Divided builders ----------------------------------------------------------------------
 
-using DividedBuilders = OutputFixture;
+using DividedBuilders = PullListFixture;
 
 TEST_F(DividedBuilders, WizardComesBeforeOthersInListBoxNumberOrder)
 {

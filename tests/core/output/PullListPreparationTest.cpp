@@ -1,4 +1,4 @@
-#include "OutputFixture.h"
+#include "support/PullListFixture.h"
 
 #include "core/output/PullListEmail.h"
 #include "core/output/PullListPreparation.h"
@@ -6,7 +6,7 @@
 namespace varnolt::test {
 namespace {
 
-using Preparation = OutputFixture;
+using Preparation = PullListFixture;
 
 TEST_F(Preparation, AlertTextsOfEachCommand)
 {
@@ -122,7 +122,7 @@ TEST_F(Preparation, ALoneEmptyLineIsSomethingToOutput)
 
 // --- E-mail -------------------------------------------------------------------------------
 
-using EmailPreparation = OutputFixture;
+using EmailPreparation = PullListFixture;
 
 TEST_F(EmailPreparation, SubjectAndBodyWithTheSummary)
 {

@@ -1,4 +1,4 @@
-#include "OutputFixture.h"
+#include "support/PullListFixture.h"
 
 #include "core/output/SavePullList.h"
 
@@ -58,7 +58,7 @@ QStringList unrtfLines(const QString &html)
     return lines;
 }
 
-class RtfPeers : public OutputFixture
+class RtfPeers : public PullListFixture
 {
 protected:
     // Saves a pull list with accents, braces, backslashes and characters outside the

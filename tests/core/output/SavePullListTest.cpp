@@ -1,4 +1,4 @@
-#include "OutputFixture.h"
+#include "support/PullListFixture.h"
 
 #include "core/output/SavePullList.h"
 
@@ -12,7 +12,7 @@
 namespace varnolt::test {
 namespace {
 
-class SaveCommand : public OutputFixture
+class SaveCommand : public PullListFixture
 {
 protected:
     SaveCommand()

@@ -32,10 +32,10 @@ struct Item
 
 // A session on a temporary home with fakes for the dialogs and sounds, default settings,
 // the week 07-13-2005 and the totals texts of a selection without discount or tax.
-class OutputFixture : public ::testing::Test
+class PullListFixture : public ::testing::Test
 {
 protected:
-    OutputFixture()
+    PullListFixture()
         : session(home.paths())
     {
         session.printWindow.Timer1.stop(); // the date below stays as set
