@@ -17,15 +17,17 @@ void gatherDivided(Session &session, ItemLayout layout)
 
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         const ReleaseListModel &list = session.main.listBox(n);
-        // The lines follow the order the list shows, which the user may have changed by
-        // clicking a heading.
-        for (int i : ReleaseOrder::shownOrder(list)) {
-            const ReleaseRow &row = list.row(i);
-            if (!row.ticked)
-                continue;
-            pw.ListBox[n - 1].append(itemLine(row, layout));
-            pw.CheckBox[n - 1] = true;
+        QList<int> ticked;
+        for (int i = 0; i < list.rowCount(); ++i) {
+            if (list.isTicked(i))
+                ticked.append(i);
         }
+        // The lines follow the order the list shows, which the user may have changed by
+        // clicking a heading; only the ticked rows need sorting for that.
+        ReleaseOrder::sortAsShown(list, ticked);
+        for (int i : std::as_const(ticked))
+            pw.ListBox[n - 1].append(itemLine(list.row(i), layout));
+        pw.CheckBox[n - 1] = !ticked.isEmpty();
     }
 
     QString text;

@@ -19,6 +19,10 @@ bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column);
 
 // Row indexes of the model in the order shown, for its heading and the given direction.
 QList<int> shownOrder(const ReleaseListModel &model, Qt::SortOrder order = Qt::AscendingOrder);
+// Puts some of the model's row indexes (in file order) into the order they are shown in;
+// they keep the relative order they have in shownOrder().
+void sortAsShown(const ReleaseListModel &model, QList<int> &rows,
+                 Qt::SortOrder order = Qt::AscendingOrder);
 
 } // namespace ReleaseOrder
 } // namespace varnolt
