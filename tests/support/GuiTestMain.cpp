@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// Window tests run offscreen. ctest sets QT_QPA_PLATFORM=offscreen for the tests, but not
-// for the test discovery at build time, which also starts the program: default it here.
+// Window tests run offscreen (QT_QPA_PLATFORM=offscreen is set by ctest); the build's test
+// discovery runs the program without ctest's environment, so offscreen is the default here.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -4,6 +4,7 @@
 #include "core/mainwindow/ReleaseRow.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 #include <QList>
@@ -12,13 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace varnolt::test {
 
