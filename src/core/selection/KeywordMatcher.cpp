@@ -82,6 +82,11 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords)
             }
         }
     }
+
+    // Matching stops at the first keyword found, so an edge into an accepting state becomes
+    // -1, and every other edge holds its target's row offset: one load per character.
+    for (std::int32_t &target : m_next)
+        target = m_accepts[size_t(target)] ? -1 : target * classes;
 }
 
 int KeywordMatcher::classOf(char16_t c) const
@@ -98,14 +103,13 @@ bool KeywordMatcher::matches(QStringView foldedTitle) const
 {
     if (m_empty)
         return false;
-    const int classes = m_classCount;
     const std::int32_t *next = m_next.data();
     const std::uint16_t *ascii = m_asciiClass.data();
-    int state = 0;
+    std::int32_t offset = 0;
     for (QChar ch : foldedTitle) {
         const char16_t u = ch.unicode();
-        state = next[size_t(state) * classes + (u < 128 ? ascii[u] : classOf(u))];
-        if (m_accepts[size_t(state)])
+        offset = next[offset + (u < 128 ? ascii[u] : classOf(u))];
+        if (offset < 0)
             return true;
     }
     return false;

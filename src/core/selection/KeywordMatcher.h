@@ -35,8 +35,10 @@ private:
     std::vector<std::uint16_t> m_asciiClass; // class of each code unit below 128
     std::vector<char16_t> m_otherChars;   // sorted code units >= 128 that occur in keywords
     std::vector<std::uint16_t> m_otherClass;
-    std::vector<std::int32_t> m_next;     // state * m_classCount + class -> state
-    std::vector<std::uint8_t> m_accepts;  // a keyword ends at this state (or at a suffix)
+    // Row offset of a state + class -> the next state's row offset, or -1 once a keyword
+    // has been found.
+    std::vector<std::int32_t> m_next;
+    std::vector<std::uint8_t> m_accepts; // while building: a keyword ends here (or at a suffix)
 };
 
 } // namespace varnolt

@@ -9,12 +9,72 @@ namespace varnolt {
 
 namespace {
 
-// Code-unit order, the same order the four-unit prefix keys follow.
-int compareUnits(const QString &a, const QString &b)
+struct Key
 {
-    return std::u16string_view(reinterpret_cast<const char16_t *>(a.utf16()), size_t(a.size()))
-        .compare(std::u16string_view(reinterpret_cast<const char16_t *>(b.utf16()),
-                                     size_t(b.size())));
+    const char16_t *folded;
+    int size;
+    const QString *title;
+    TitleOrder::Ref ref;
+
+    // The code unit at depth, or -1 past the end (so shorter texts sort first).
+    int at(int depth) const { return depth < size ? folded[depth] : -1; }
+};
+
+std::u16string_view units(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
+}
+
+// Order among texts whose folded forms are equal: the exact title, then list and row.
+bool tieLess(const Key &a, const Key &b)
+{
+    if (const int c = units(*a.title).compare(units(*b.title)); c != 0)
+        return c < 0;
+    if (a.ref.listBox != b.ref.listBox)
+        return a.ref.listBox < b.ref.listBox;
+    return a.ref.row < b.ref.row;
+}
+
+// Full order, for the small ranges: folded from depth on (the first depth units are equal).
+bool lessFrom(const Key &a, const Key &b, int depth)
+{
+    const std::u16string_view x(a.folded + std::min(depth, a.size), size_t(a.size - std::min(depth, a.size)));
+    const std::u16string_view y(b.folded + std::min(depth, b.size), size_t(b.size - std::min(depth, b.size)));
+    if (const int c = x.compare(y); c != 0)
+        return c < 0;
+    return tieLess(a, b);
+}
+
+// Three-way radix quicksort (Bentley and Sedgewick): titles share long prefixes ("Amazing
+// Spider-Man ..."), and this compares each prefix unit about once instead of at every
+// comparison of a plain sort.
+void sortFrom(Key *keys, size_t n, int depth)
+{
+    while (n > 1) {
+        if (n < 12) {
+            std::sort(keys, keys + n, [depth](const Key &a, const Key &b) { return lessFrom(a, b, depth); });
+            return;
+        }
+        const int a = keys[0].at(depth), b = keys[n / 2].at(depth), c = keys[n - 1].at(depth);
+        const int pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        size_t lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const int u = keys[i].at(depth);
+            if (u < pivot)
+                std::swap(keys[lt++], keys[i++]);
+            else if (u > pivot)
+                std::swap(keys[i], keys[--gt]);
+            else
+                ++i;
+        }
+        sortFrom(keys, lt, depth);
+        if (pivot < 0)
+            std::sort(keys + lt, keys + gt, tieLess); // equal folded texts
+        else
+            sortFrom(keys + lt, gt - lt, depth + 1);
+        keys += gt;
+        n -= gt;
+    }
 }
 
 } // namespace
@@ -48,13 +108,6 @@ const std::vector<TitleOrder::Ref> &TitleOrder::rows()
 
 void TitleOrder::rebuild()
 {
-    struct Key
-    {
-        quint64 prefix; // the first four folded code units, for a cheap first comparison
-        const QString *folded;
-        const QString *title;
-        Ref ref;
-    };
     std::vector<Key> keys;
     size_t total = 0;
     for (int n = 1; n <= PublisherTable::Count; ++n)
@@ -64,23 +117,11 @@ void TitleOrder::rebuild()
         const QList<ReleaseRow> &rows = m_main.listBox(n).rows();
         for (int i = 0; i < rows.size(); ++i) {
             const QString &folded = rows[i].foldedTitle;
-            quint64 prefix = 0;
-            for (qsizetype c = 0; c < 4; ++c)
-                prefix = (prefix << 16) | (c < folded.size() ? folded[c].unicode() : 0u);
-            keys.push_back({prefix, &folded, &rows[i].title, {std::uint8_t(n), i}});
+            keys.push_back({reinterpret_cast<const char16_t *>(folded.constData()),
+                            int(folded.size()), &rows[i].title, {std::uint8_t(n), i}});
         }
     }
-    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        if (const int c = compareUnits(*a.folded, *b.folded); c != 0)
-            return c < 0;
-        if (const int c = compareUnits(*a.title, *b.title); c != 0)
-            return c < 0;
-        if (a.ref.listBox != b.ref.listBox)
-            return a.ref.listBox < b.ref.listBox;
-        return a.ref.row < b.ref.row;
-    });
+    sortFrom(keys.data(), keys.size(), 0);
     m_rows.clear();
     m_rows.reserve(keys.size());
     for (const Key &key : keys)
