@@ -6,11 +6,12 @@
 
 namespace varnolt {
 
-QString ShippingList::priceText(const QString &field, PriceRule rule)
+QString ShippingList::priceText(QStringView field, PriceRule rule)
 {
+    // Cut as a view, so that only the text kept is allocated.
     if (rule == PriceRule::FirstCharacter)
-        return field.mid(1);
-    return field.startsWith(u'$') ? field.mid(1) : field;
+        return field.mid(1).toString();
+    return (field.startsWith(u'$') ? field.sliced(1) : field).toString();
 }
 
 ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule)
@@ -49,13 +50,8 @@ ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule
             tab1 < 0 ? QStringView() : line.sliced(tab1 + 1, (tab2 < 0 ? line.size() : tab2) - tab1 - 1);
         const QStringView price =
             tab2 < 0 ? QStringView() : line.sliced(tab2 + 1, (tab3 < 0 ? line.size() : tab3) - tab2 - 1);
-        // The price is cut as a view so that only the text kept is allocated.
-        const QStringView priceKept =
-            rule == PriceRule::FirstCharacter ? price.mid(1)
-            : price.startsWith(u'$')          ? price.sliced(1)
-                                              : price;
         current->append(ReleaseRow::make(NameCase::NameCase(title.toString()), code.toString(),
-                                         priceKept.toString()));
+                                         ShippingList::priceText(price, rule)));
     }
     return list;
 }

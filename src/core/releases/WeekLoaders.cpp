@@ -13,6 +13,16 @@ namespace {
 
 enum class Week { This, Next };
 
+// The favorites pass when the setting asks for it, and the recount either way (the pass
+// ends with one of its own).
+void recountAfterFavorites(Session &session)
+{
+    if (PrefsRecord::isTrue(session.prefs.SelectFavsCheckValue))
+        SelectFavorites(session);
+    else
+        CountSelectedTitles(session);
+}
+
 void fullLoad(Session &session, Week week)
 {
     const QString path =
@@ -23,9 +33,7 @@ void fullLoad(Session &session, Week week)
     session.RememberSelections = PrefsRecord::isTrue(session.prefs.RememSelectionsCheckValue);
     if (session.RememberSelections)
         SelectRemem(session);
-    if (PrefsRecord::isTrue(session.prefs.SelectFavsCheckValue))
-        SelectFavorites(session);
-    CountSelectedTitles(session);
+    recountAfterFavorites(session);
 
     MainWindowState &main = session.main;
     if (week == Week::This) {
@@ -75,9 +83,7 @@ bool LoadArchivedData(Session &session, const QString &archiveRow)
     if (path.isEmpty()
         || !ReadShippingList(session, path, PriceRule::FirstCharacter, SortHeadingStep::Early))
         return false;
-    if (PrefsRecord::isTrue(session.prefs.SelectFavsCheckValue))
-        SelectFavorites(session);
-    CountSelectedTitles(session);
+    recountAfterFavorites(session);
 
     // Neither week is on screen, but both keep their loaded state and stored ticks.
     session.main.twPressed = false;

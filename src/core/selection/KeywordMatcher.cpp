@@ -4,6 +4,14 @@
 
 namespace varnolt {
 
+namespace {
+
+// Past this many table entries (16 MB) a keyword list is matched keyword by keyword instead:
+// only a list far beyond any user's gets there.
+constexpr size_t MaxTableEntries = 4'000'000;
+
+} // namespace
+
 KeywordMatcher::KeywordMatcher(const QStringList &keywords)
 {
     QStringList folded;
@@ -34,6 +42,14 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords)
     m_otherChars.erase(std::unique(m_otherChars.begin(), m_otherChars.end()), m_otherChars.end());
     for (size_t i = 0; i < m_otherChars.size(); ++i)
         m_otherClass.push_back(std::uint16_t(m_classCount++));
+
+    size_t units = 1;
+    for (const QString &keyword : std::as_const(folded))
+        units += size_t(keyword.size());
+    if (units * size_t(m_classCount) > MaxTableEntries) {
+        m_plain = std::move(folded);
+        return;
+    }
 
     // The trie: -1 marks a missing edge until the failure links fill it in.
     const int classes = m_classCount;
@@ -103,6 +119,10 @@ bool KeywordMatcher::matches(QStringView foldedTitle) const
 {
     if (m_empty)
         return false;
+    if (!m_plain.isEmpty()) {
+        return std::any_of(m_plain.cbegin(), m_plain.cend(),
+                           [&](const QString &keyword) { return foldedTitle.contains(keyword); });
+    }
     const std::int32_t *next = m_next.data();
     const std::uint16_t *ascii = m_asciiClass.data();
     std::int32_t offset = 0;

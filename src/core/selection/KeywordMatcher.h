@@ -31,6 +31,7 @@ private:
     int classOf(char16_t c) const;
 
     bool m_empty = true;
+    QStringList m_plain; // the folded keywords, when the list is too large for a table
     int m_classCount = 1;                 // class 0 = a character in no keyword
     std::vector<std::uint16_t> m_asciiClass; // class of each code unit below 128
     std::vector<char16_t> m_otherChars;   // sorted code units >= 128 that occur in keywords

@@ -82,4 +82,18 @@ TEST(KeywordMatcherTest, AgreesWithPlainSearchOnRandomTexts)
     }
 }
 
+// A list too large for the automaton's table is matched keyword by keyword, same rules.
+TEST(KeywordMatcherTest, HugeListsMatchByTheSameRules)
+{
+    QStringList keywords;
+    for (int i = 0; i < 60000; ++i)
+        keywords << QStringLiteral("series %1 vol").arg(i);
+    keywords << QStringLiteral("") << QStringLiteral("HELLBOY");
+    const KeywordMatcher matcher(keywords);
+    EXPECT_TRUE(matcher.matches(QStringLiteral("hellboy weird tales #4")));
+    EXPECT_TRUE(matcher.matches(QStringLiteral("the series 59999 vol 2")));
+    EXPECT_FALSE(matcher.matches(QStringLiteral("series 60000 vol 1")));
+    EXPECT_FALSE(matcher.matches(QStringLiteral("")));
+}
+
 } // namespace
