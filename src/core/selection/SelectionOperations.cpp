@@ -6,9 +6,15 @@
 #include "core/selection/SelectionPasses.h"
 #include "core/selection/SelectionTotals.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace varnolt::Globals {
+
+namespace {
+constexpr qint64 MaxCents = std::numeric_limits<qint64>::max() / 4;
+} // namespace
 
 void SelectFavorites(Session &session)
 {
@@ -44,10 +50,9 @@ void CountSelectedTitles(Session &session)
             continue;
         ++selected[ref.listBox - 1];
         titles.append(row.title);
-        // Saturating: a garbage price must not overflow the sum.
-        if (__builtin_add_overflow(baseCents, row.priceCents, &baseCents))
-            baseCents = row.priceCents > 0 ? std::numeric_limits<qint64>::max() / 2
-                                           : std::numeric_limits<qint64>::min() / 2;
+        // Held within half the range: garbage prices must not overflow the sum or the total.
+        baseCents = std::clamp(baseCents + std::clamp(row.priceCents, -MaxCents, MaxCents),
+                               -MaxCents, MaxCents);
     }
 
     std::array<QString, PublisherTable::Count> countTexts;
