@@ -9,15 +9,21 @@ namespace varnolt {
 
 namespace {
 
+// Kept small (16 bytes): the sort swaps keys many times over.
 struct Key
 {
     const char16_t *folded;
     int size;
-    const QString *title;
-    TitleOrder::Ref ref;
+    int index; // into the rows being sorted
 
     // The code unit at depth, or -1 past the end (so shorter texts sort first).
     int at(int depth) const { return depth < size ? folded[depth] : -1; }
+};
+
+struct Source
+{
+    const QString *title;
+    TitleOrder::Ref ref;
 };
 
 std::u16string_view units(const QString &text)
@@ -25,34 +31,38 @@ std::u16string_view units(const QString &text)
     return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
 }
 
-// Order among texts whose folded forms are equal: the exact title, then list and row.
-bool tieLess(const Key &a, const Key &b)
+// Order among rows whose folded titles are equal: the exact title, then list and row.
+struct TieLess
 {
-    if (const int c = units(*a.title).compare(units(*b.title)); c != 0)
-        return c < 0;
-    if (a.ref.listBox != b.ref.listBox)
-        return a.ref.listBox < b.ref.listBox;
-    return a.ref.row < b.ref.row;
-}
-
-// Full order, for the small ranges: folded from depth on (the first depth units are equal).
-bool lessFrom(const Key &a, const Key &b, int depth)
-{
-    const std::u16string_view x(a.folded + std::min(depth, a.size), size_t(a.size - std::min(depth, a.size)));
-    const std::u16string_view y(b.folded + std::min(depth, b.size), size_t(b.size - std::min(depth, b.size)));
-    if (const int c = x.compare(y); c != 0)
-        return c < 0;
-    return tieLess(a, b);
-}
+    const std::vector<Source> &sources;
+    bool operator()(const Key &a, const Key &b) const
+    {
+        const Source &x = sources[size_t(a.index)];
+        const Source &y = sources[size_t(b.index)];
+        if (const int c = units(*x.title).compare(units(*y.title)); c != 0)
+            return c < 0;
+        if (x.ref.listBox != y.ref.listBox)
+            return x.ref.listBox < y.ref.listBox;
+        return x.ref.row < y.ref.row;
+    }
+};
 
 // Three-way radix quicksort (Bentley and Sedgewick): titles share long prefixes ("Amazing
 // Spider-Man ..."), and this compares each prefix unit about once instead of at every
 // comparison of a plain sort.
-void sortFrom(Key *keys, size_t n, int depth)
+void sortFrom(Key *keys, size_t n, int depth, const TieLess &tieLess)
 {
     while (n > 1) {
         if (n < 12) {
-            std::sort(keys, keys + n, [depth](const Key &a, const Key &b) { return lessFrom(a, b, depth); });
+            // Small ranges: the rest of the folded text, then the tie order.
+            std::sort(keys, keys + n, [&](const Key &a, const Key &b) {
+                const int da = std::min(depth, a.size), db = std::min(depth, b.size);
+                const std::u16string_view x(a.folded + da, size_t(a.size - da));
+                const std::u16string_view y(b.folded + db, size_t(b.size - db));
+                if (const int c = x.compare(y); c != 0)
+                    return c < 0;
+                return tieLess(a, b);
+            });
             return;
         }
         const int a = keys[0].at(depth), b = keys[n / 2].at(depth), c = keys[n - 1].at(depth);
@@ -67,11 +77,11 @@ void sortFrom(Key *keys, size_t n, int depth)
             else
                 ++i;
         }
-        sortFrom(keys, lt, depth);
+        sortFrom(keys, lt, depth, tieLess);
         if (pivot < 0)
             std::sort(keys + lt, keys + gt, tieLess); // equal folded texts
         else
-            sortFrom(keys + lt, gt - lt, depth + 1);
+            sortFrom(keys + lt, gt - lt, depth + 1, tieLess);
         keys += gt;
         n -= gt;
     }
@@ -109,23 +119,26 @@ const std::vector<TitleOrder::Ref> &TitleOrder::rows()
 void TitleOrder::rebuild()
 {
     std::vector<Key> keys;
+    std::vector<Source> sources;
     size_t total = 0;
     for (int n = 1; n <= PublisherTable::Count; ++n)
         total += size_t(m_main.listBox(n).rowCount());
     keys.reserve(total);
+    sources.reserve(total);
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         const QList<ReleaseRow> &rows = m_main.listBox(n).rows();
         for (int i = 0; i < rows.size(); ++i) {
             const QString &folded = rows[i].foldedTitle;
             keys.push_back({reinterpret_cast<const char16_t *>(folded.constData()),
-                            int(folded.size()), &rows[i].title, {std::uint8_t(n), i}});
+                            int(folded.size()), int(sources.size())});
+            sources.push_back({&rows[i].title, {std::uint8_t(n), i}});
         }
     }
-    sortFrom(keys.data(), keys.size(), 0);
+    sortFrom(keys.data(), keys.size(), 0, TieLess{sources});
     m_rows.clear();
     m_rows.reserve(keys.size());
     for (const Key &key : keys)
-        m_rows.push_back(key.ref);
+        m_rows.push_back(sources[size_t(key.index)].ref);
     m_valid = true;
 }
 
