@@ -2,11 +2,13 @@
 
 #include "core/BuildConfig.h"
 #include "core/app/AppLinks.h"
+#include "core/app/Globals.h"
 #include "core/app/Session.h"
 #include "core/mainwindow/PublisherTable.h"
 #include "gui/app/AboutBox.h"
 #include "gui/app/Menu.h"
 #include "gui/app/SelectedRelease.h"
+#include "gui/output/OutputCommands.h"
 
 #include <QGuiApplication>
 #include <QTabWidget>
@@ -171,17 +173,20 @@ bool MenuCommands::_FileOpen_Action()
 
 bool MenuCommands::_FileSave_Action()
 {
-    return notBuiltYet(); // the save command of the pull-list output
+    SaveCommand(m_session, m_mainWindow);
+    return false;
 }
 
 bool MenuCommands::_FilePrint_Action()
 {
-    return notBuiltYet(); // the print command of the pull-list output
+    PrintCommand(m_session, m_mainWindow);
+    return false;
 }
 
 bool MenuCommands::_ComicFavoritesSelectAllFavorites_Action()
 {
-    return notBuiltYet(); // the selection engine's favorites pass
+    Globals::SelectFavorites(m_session);
+    return false;
 }
 
 bool MenuCommands::_ComicFavoritesManagementOpenFavoritesManager_Action()
@@ -209,7 +214,11 @@ bool MenuCommands::_ComicFavoritesManagementExcludeTitlefromFavorites_Action()
 
 bool MenuCommands::_ToolsEmailSelections_Action()
 {
-    return notBuiltYet(); // the e-mail window
+    // The pull list is prepared (and the nothing-selected alert shown) already; the e-mail
+    // window that would receive it is still missing.
+    if (EmailCommand(m_session, m_mainWindow).nothingSelected)
+        return false;
+    return notBuiltYet();
 }
 
 bool MenuCommands::_ExportOptionsExportSelectionstoiCal_Action()

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -294,6 +295,32 @@ TEST_F(MenuBar, AddOrExcludeTitleWithNothingSelectedBeeps)
     item("ComicFavoritesManagementExcludeTitlefromFavorites")->trigger();
     EXPECT_EQ(sounds.beeps, 2);
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
+{
+    session.main.listBox(1).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12"), QStringLiteral("A1"), QStringLiteral("2.99")),
+                                     ReleaseRow::make(QStringLiteral("Hellboy #3"), QStringLiteral("A2"), QStringLiteral("3.50"))});
+    session.printWindow.FavoritesList = {QStringLiteral("patrol")};
+
+    // Nothing ticked yet: Save answers with the nothing-selected alert and asks for no file.
+    window.show();
+    item("FileSave")->trigger();
+    EXPECT_NE(window.findChild<QWidget *>(QStringLiteral("NoChecksWindow")), nullptr);
+    EXPECT_TRUE(prompter.savePrompts.isEmpty());
+
+    item("ComicFavoritesSelectAllFavorites")->trigger();
+    EXPECT_TRUE(session.main.listBox(1).row(0).ticked);
+    EXPECT_FALSE(session.main.listBox(1).row(1).ticked);
+
+    prompter.saveAnswer = home.root() + QStringLiteral("/list.rtf");
+    item("FileSave")->trigger();
+    EXPECT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_TRUE(QFile::exists(prompter.saveAnswer));
 }
 
 } // namespace
