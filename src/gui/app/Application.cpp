@@ -3,6 +3,8 @@
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
 #include "core/releases/ShippingListReader.h"
+#include "gui/app/AppMenus.h"
+#include "gui/app/Menu.h"
 #include "gui/mainwindow/MainWindow.h"
 
 #include <QApplication>
@@ -20,7 +22,12 @@ int run(int argc, char *argv[])
     session.prefs = PrefsRecord::defaults(MainWindowState::DefaultWidth,
                                           MainWindowState::DefaultHeight, 0, 0);
 
+    AppMenus menus(session);
     MainWindow window(session);
+    Menu *bar = menus.menuBar();
+    window.setMenuBar(bar);
+    bar->bind(u"FileQuit", [&window] { window.close(); });
+    menus.attach(&window, nullptr);
     window.show();
 
     if (ReadShippingList(session, session.paths.shippingFile(), PriceRule::LeadingDollar,

@@ -119,6 +119,9 @@ bool MenuCommands::_EditPreferences_Action()
 
 bool MenuCommands::_AppleAboutThisApp_Action()
 {
+    // A closed box is on its way out even before it is deleted.
+    if (m_aboutBox && !m_aboutBox->isVisible())
+        m_aboutBox = nullptr;
     if (!m_aboutBox)
         m_aboutBox = new AboutBox(m_modifiers(), m_today());
     m_aboutBox->show();

@@ -161,13 +161,16 @@ TEST_F(AboutCommand, ChosenAgainBringsTheSameWindowWithTheBackdropItHad)
     EXPECT_EQ(commands.aboutBox(), first);
     EXPECT_EQ(first->backdrop(), nullptr);
 
-    // Closing ends the window; the next About decides the backdrop afresh.
+    // Closing ends the window, even before the deletion has happened; the next About
+    // decides the backdrop afresh.
     first->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(commands.aboutBox(), nullptr);
     commands._AppleAboutThisApp_Action();
     ASSERT_NE(commands.aboutBox(), nullptr);
+    EXPECT_NE(commands.aboutBox(), first);
+    EXPECT_TRUE(commands.aboutBox()->isVisible());
     EXPECT_EQ(commands.aboutBox()->backdrop(), Resources::pic4());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(commands.aboutBox(), nullptr); // the new one stays
 }
 
 } // namespace
