@@ -58,7 +58,7 @@ Menu::Menu(QWidget *parent)
     connect(m_windowSystem.get(), &QtWindowSystem::windowGone, this, [this](PlatformWindow *gone) {
         m_windowMenu->windowMenuItem().RemoveWindowFromMenu(gone);
     });
-    m_shortcutWatch = new ShortcutWatch(this);
+    new ShortcutWatch(this);
     // Items start as the pass leaves them, so the force-update command starts hidden.
     EnableMenuItems();
 }

@@ -79,7 +79,6 @@ private:
     QHash<QString, Handler> m_handlers;
     QHash<QString, QList<WindowBinding>> m_windowBindings;
     ModifierQuery m_modifiers;
-    QObject *m_shortcutWatch = nullptr;
 };
 
 } // namespace varnolt
