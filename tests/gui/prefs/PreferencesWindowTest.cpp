@@ -82,6 +82,18 @@ protected:
     {
         return PrefsFile::decode(home.read(session->paths.prefsFile()));
     }
+
+    // The settings as the file should hold them: the geometry is the main window's.
+    QStringList expectedFileFields() const
+    {
+        QStringList fields = session->prefs.fields();
+        const QRect &g = session->main.geometry;
+        fields[7] = QString::number(g.width());
+        fields[8] = QString::number(g.height());
+        fields[9] = QString::number(g.y());
+        fields[10] = QString::number(g.x());
+        return fields;
+    }
 };
 
 TEST_F(PreferencesWindowTest, FirstOpeningShowsTheGeneralPaneFortyPixelsBelowCentre)
@@ -260,11 +272,8 @@ TEST_F(PreferencesWindowTest, ClosingStoresWhatWasTypedAndWritesTheFile)
     EXPECT_EQ(p.aUsernameFieldValue, "zoe");
     EXPECT_EQ(p.aPasswordFieldValue, QStringLiteral("p4ss w\u00f6rd"));
 
-    QStringList expected = p.fields();
-    expected[7] = "700";
-    expected[8] = "600";
-    expected[9] = "20";
-    expected[10] = "10";
+    const QStringList expected = expectedFileFields();
+    EXPECT_EQ(expected.mid(7, 4), (QStringList{"700", "600", "20", "10"}));
     EXPECT_EQ(fileFields(), expected);
 }
 
@@ -275,8 +284,7 @@ TEST_F(PreferencesWindowTest, ClosingWithoutChangesStillRewritesTheFile)
     ASSERT_FALSE(QFile::exists(session->paths.prefsFile()));
     closeWindow(w);
     EXPECT_EQ(saved.count(), 1);
-    EXPECT_EQ(fileFields(), session->prefs.fields().mid(0, 7) + fileFields()->mid(7, 4)
-                                + session->prefs.fields().mid(11));
+    EXPECT_EQ(fileFields(), expectedFileFields());
 }
 
 TEST_F(PreferencesWindowTest, CtrlWClosesAndSavesFromAnyControl)
