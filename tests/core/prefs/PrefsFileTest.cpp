@@ -2,6 +2,7 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsRecord.h"
 
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "PrefsTool.h"
 

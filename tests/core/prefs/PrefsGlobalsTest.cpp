@@ -2,6 +2,7 @@
 #include "core/app/Session.h"
 #include "core/prefs/PrefsFile.h"
 
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "PrefsTool.h"
 

@@ -4,13 +4,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace varnolt::test {
 

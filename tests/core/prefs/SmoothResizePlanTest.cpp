@@ -1,5 +1,7 @@
 #include "core/prefs/SmoothResizePlan.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnolt;

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/prefs/PrefsFile.h"
 
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -27,11 +28,6 @@
 
 using namespace varnolt;
 using test::TempHome;
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

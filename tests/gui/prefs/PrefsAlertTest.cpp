@@ -5,6 +5,7 @@
 #include "core/app/Session.h"
 
 #include "support/FakePrompter.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 

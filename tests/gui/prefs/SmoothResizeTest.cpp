@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnolt;
