@@ -104,6 +104,14 @@ TEST_F(PreferencesWindowTest, FirstOpeningShowsTheGeneralPaneFortyPixelsBelowCen
         Qt::LeftToRight, Qt::AlignCenter, QSize(387, w->toolbarHeight() + 350),
         QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_EQ(w->pos(), centred.topLeft() + QPoint(0, 40));
+
+    const char *const captions[] = {"General", "Interface", "Output", "Updating", "Email"};
+    for (int i = 0; i < 5; ++i) {
+        auto *item = control<QAction>(w, QStringLiteral("ToolbarItem%1").arg(i + 1).toLatin1());
+        EXPECT_EQ(item->text(), captions[i]);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_FALSE(item->icon().pixmap(32, 32).isNull()) << captions[i] << ": icon missing";
+    }
 }
 
 // Each toolbar item slides the window to its pane's height; the page and the title change
