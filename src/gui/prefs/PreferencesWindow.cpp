@@ -393,6 +393,9 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
         // A failed write is not reported: the settings stay in force for this run and the
         // quit sequence tries again.
         Globals::PrefsWrite(m_session);
+        // The new tax and discount apply at once; the recount must use the new factors.
+        Globals::GetTaxAndDiscount(m_session);
+        Globals::CountSelectedTitles(m_session);
         m_session.PanelValue = currentPane();
         Q_EMIT settingsSaved();
     }

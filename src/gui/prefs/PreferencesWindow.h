@@ -14,8 +14,8 @@ class Session;
 // The window that edits the settings: five panes (General, Interface, Output, Updating,
 // Email) chosen from a toolbar, the window sliding to each pane's height. There is no OK or
 // Cancel: closing it (close box or Ctrl+W) stores every control into session.prefs, writes
-// the preferences file and emits settingsSaved(); the pane shown then is the one the next
-// opening in this run shows. One window per session at most; it deletes itself when closed.
+// the preferences file, recomputes the tax and discount factors, recounts the totals and
+// emits settingsSaved(); the pane shown then is the one the next opening in this run shows. One window per session at most; it deletes itself when closed.
 class PreferencesWindow : public QWidget
 {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
 Q_SIGNALS:
     // A pane's page and title are shown, its slide done.
     void paneShown(int pane);
-    // Closing stored the controls into session.prefs and wrote the preferences file.
+    // Closing stored the controls, wrote the preferences file and recounted the totals.
     void settingsSaved();
 
 protected:

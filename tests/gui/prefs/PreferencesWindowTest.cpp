@@ -3,6 +3,7 @@
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
 #include "core/prefs/PrefsFile.h"
+#include "core/selection/SelectionTotals.h"
 
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
@@ -281,13 +282,64 @@ TEST_F(PreferencesWindowTest, ClosingStoresWhatWasTypedAndWritesTheFile)
     EXPECT_EQ(fileFields(), expected);
 }
 
+// The new tax and discount take effect as the window closes: the factors are recomputed from
+// the typed texts, then the totals recounted with them.
+TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
+{
+    ReleaseListModel &list = session->main.listBox(2);
+    list.setRows({ReleaseRow::make(QStringLiteral("Batman #1"), QStringLiteral("A1"),
+                                   QStringLiteral("3.99")),
+                  ReleaseRow::make(QStringLiteral("Robin #2"), QStringLiteral("A2"),
+                                   QStringLiteral("7.98")),
+                  ReleaseRow::make(QStringLiteral("Flash #3"), QStringLiteral("A3"),
+                                   QStringLiteral("2.50"))});
+    list.setTicks({true, true, false});
+    Globals::GetTaxAndDiscount(*session);
+    Globals::CountSelectedTitles(*session);
+    ASSERT_EQ(session->main.detailText(), SelectionTotals::NoDetail);
+
+    struct Case
+    {
+        const char *tax;
+        const char *discount;
+        double taxFactor;
+        double discountFactor;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"8.25", "10", 1.0825, 1.10, "$11.97 base - $1.20 discount + $0.89 tax."},
+        {"abc", "", 1.0, 1.0, SelectionTotals::NoDetail}, // letters: no factor, no message
+    };
+    for (const Case &c : cases) {
+        PreferencesWindow *w = openWindow();
+        QSignalSpy recounted(&session->main, &MainWindowState::totalsChanged);
+        control<QLineEdit>(w, "TaxRateField")->clear();
+        QTest::keyClicks(control<QLineEdit>(w, "TaxRateField"), QString::fromLatin1(c.tax));
+        control<QLineEdit>(w, "DiscountField")->clear();
+        QTest::keyClicks(control<QLineEdit>(w, "DiscountField"), QString::fromLatin1(c.discount));
+        EXPECT_EQ(recounted.count(), 0) << "nothing takes effect while the window is open";
+        closeWindow(w);
+
+        EXPECT_EQ(session->prefs.TaxRateFieldValue, c.tax);
+        EXPECT_EQ(fileFields().value_or(QStringList()).value(17), c.tax) << "written";
+        EXPECT_DOUBLE_EQ(session->tax, c.taxFactor) << c.tax;
+        EXPECT_DOUBLE_EQ(session->discount, c.discountFactor) << c.discount;
+        EXPECT_EQ(recounted.count(), 1) << c.tax;
+        EXPECT_EQ(session->main.detailText(), c.detail) << c.tax;
+        EXPECT_TRUE(session->main.totalSelected().startsWith(QStringLiteral("2 out of 3")))
+            << session->main.totalSelected().toStdString();
+    }
+}
+
 TEST_F(PreferencesWindowTest, ClosingWithoutChangesStillRewritesTheFile)
 {
     PreferencesWindow *w = openWindow();
     QSignalSpy saved(w, &PreferencesWindow::settingsSaved);
+    QSignalSpy recounted(&session->main, &MainWindowState::totalsChanged);
     ASSERT_FALSE(QFile::exists(session->paths.prefsFile()));
     closeWindow(w);
     EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(recounted.count(), 1) << "and recounts";
     EXPECT_EQ(fileFields(), expectedFileFields());
 }
 
