@@ -3,8 +3,9 @@
 
     python3 resources/make_assets.py
 
-writes resources/pictures/*.png and resources/sounds/*.wav. The output is deterministic, so
-running it again gives the same files. Every picture and sound of the program comes from here.
+writes the program icon and the About box's weekday backdrops (resources/pictures/*.png) and
+the feedback sounds (resources/sounds/*.wav). The output is deterministic, so running it again
+gives the same files. The preferences toolbar's SVG icons are written by hand.
 """
 
 import math
@@ -153,16 +154,6 @@ class Canvas:
             rows.append(bytes(row))
         return b"".join(rows)
 
-    def mask_bytes(self):
-        """A mask in the old style: black where the picture is opaque, white elsewhere."""
-        rows = []
-        for y in range(self.h):
-            row = bytearray([0])
-            for x in range(self.w):
-                row.append(0 if self.px[y * self.w + x][3] >= 0.5 else 255)
-            rows.append(bytes(row))
-        return b"".join(rows)
-
 
 def clamp8(v):
     return max(0, min(255, int(round(v))))
@@ -186,10 +177,6 @@ def save_rgba(canvas, name):
 
 def save_rgb(canvas, name):
     write_png(os.path.join(PICTURES, name), canvas.w, canvas.h, 2, canvas.rgb_bytes())
-
-
-def save_mask(canvas, name):
-    write_png(os.path.join(PICTURES, name), canvas.w, canvas.h, 0, canvas.mask_bytes())
 
 
 def rgb(hex_colour, alpha=1.0):
@@ -364,99 +351,6 @@ def pic_saturday():
 
 
 # ---------------------------------------------------------------------------------------------
-# Preferences toolbar icons (32 x 32) with their masks.
-
-def icon_general():
-    c = Canvas(32, 32)
-    body = lambda x, y: mix(rgb("#9aa7b8"), rgb("#4a5566"), y / 32)
-    teeth = []
-    for i in range(8):
-        a = math.pi * 2 * i / 8
-        ca, sa = math.cos(a), math.sin(a)
-        pa, pb = -sa, ca
-        teeth.append([(16 + 9 * ca + 3 * pa, 16 + 9 * sa + 3 * pb),
-                      (16 + 14.5 * ca + 2.3 * pa, 16 + 14.5 * sa + 2.3 * pb),
-                      (16 + 14.5 * ca - 2.3 * pa, 16 + 14.5 * sa - 2.3 * pb),
-                      (16 + 9 * ca - 3 * pa, 16 + 9 * sa - 3 * pb)])
-    for t in teeth:
-        c.polygon(t, body)
-    c.circle(16, 16, 11, body)
-    c.ring(16, 16, 11, 9.5, rgb("#2d3440", 0.5))
-    # Punch the axle hole through the gear.
-    for i, p in enumerate(c.px):
-        x, y = i % 32 + 0.5, i // 32 + 0.5
-        d = math.hypot(x - 16, y - 16)
-        if d < 4.5:
-            p[3] *= max(0.0, min(1.0, d - 3.5))
-    c.ring(16, 16, 5.2, 4.2, rgb("#2d3440", 0.7))
-    return c
-
-
-def icon_interface():
-    c = Canvas(32, 32)
-    c.rounded_rect(2, 4, 30, 28, 3, rgb("#2b3a55"))
-    c.rounded_rect(3, 5, 29, 27, 2, rgb("#f4f7fc"))
-    c.rounded_rect(3, 5, 29, 10, 2, lambda x, y: mix(rgb("#6fa1f2"), rgb("#2f6fd6"), (y - 5) / 5))
-    for i, col in enumerate(("#ff5f57", "#febc2e", "#28c840")):
-        c.circle(6.5 + i * 3.6, 7.5, 1.2, rgb(col))
-    # two tabs and a list
-    c.rounded_rect(5, 12, 13, 15, 1, rgb("#2f6fd6"))
-    c.rounded_rect(14, 12, 22, 15, 1, rgb("#c9d6ea"))
-    for i in range(4):
-        c.rounded_rect(5, 17 + i * 2.4, 27, 18.2 + i * 2.4, 0.5,
-                       rgb("#dbe6f7") if i % 2 else rgb("#b9c9e4"))
-    return c
-
-
-def icon_output():
-    c = Canvas(32, 32)
-    c.polygon([(9, 2), (21, 2), (25, 6), (25, 16), (9, 16)], rgb("#ffffff"))
-    c.line(9, 2, 21, 2, 1, rgb("#6b7485"))
-    c.line(9, 2, 9, 16, 1, rgb("#6b7485"))
-    c.line(25, 6, 25, 16, 1, rgb("#6b7485"))
-    c.line(21, 2, 25, 6, 1, rgb("#6b7485"))
-    for i in range(3):
-        c.line(12, 6 + i * 3, 22, 6 + i * 3, 1.2, rgb("#2f6fd6", 0.8))
-    c.rounded_rect(2, 13, 30, 25, 3, lambda x, y: mix(rgb("#8d99ac"), rgb("#46505f"), (y - 13) / 12))
-    c.circle(26, 17, 1.2, rgb("#6ee06e"))
-    c.rounded_rect(7, 21, 25, 30, 1, rgb("#ffffff"))
-    c.line(7, 21, 25, 21, 1, rgb("#46505f"))
-    for i in range(2):
-        c.line(10, 24 + i * 3, 22, 24 + i * 3, 1.2, rgb("#4a5566", 0.7))
-    return c
-
-
-def icon_update():
-    c = Canvas(32, 32)
-    green = lambda x, y: mix(rgb("#5fd36b"), rgb("#1f8a35"), y / 32)
-    c.arc(16, 16, 10.5, 4.2, 20, 160, green)
-    c.arc(16, 16, 10.5, 4.2, 200, 340, green)
-    # arrowheads at the arcs' ends (counter-clockwise travel)
-    def head(angle_deg, direction):
-        a = math.radians(angle_deg)
-        px, py = 16 + 10.5 * math.cos(a), 16 - 10.5 * math.sin(a)
-        tx, ty = -math.sin(a) * direction, -math.cos(a) * direction
-        nx, ny = math.cos(a), -math.sin(a)
-        c.polygon([(px + tx * 6, py + ty * 6), (px + nx * 5.5, py + ny * 5.5),
-                   (px - nx * 5.5, py - ny * 5.5)], green)
-    head(160, 1)
-    head(340, 1)
-    return c
-
-
-def icon_mail():
-    c = Canvas(32, 32)
-    c.rounded_rect(2, 7, 30, 26, 2, rgb("#7a6a45"))
-    c.rounded_rect(3, 8, 29, 25, 1.5, lambda x, y: mix(rgb("#fffaf0"), rgb("#efe3c6"), (y - 8) / 17))
-    c.line(3.5, 9, 16, 18, 1.4, rgb("#8a7a55"))
-    c.line(28.5, 9, 16, 18, 1.4, rgb("#8a7a55"))
-    c.line(3.5, 24, 12.5, 15.5, 1.0, rgb("#b3a37c"))
-    c.line(28.5, 24, 19.5, 15.5, 1.0, rgb("#b3a37c"))
-    c.rounded_rect(22, 10, 27, 15, 0.5, rgb("#e0452f"))
-    return c
-
-
-# ---------------------------------------------------------------------------------------------
 # Sounds: 22,050 Hz, 16-bit mono, short and soft.
 
 RATE = 22050
@@ -551,21 +445,13 @@ def main():
     os.makedirs(PICTURES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
 
-    icon = draw_icon()
-    save_rgba(icon, "IconImage.png")
-    save_mask(icon, "IconMask.png")
+    save_rgba(draw_icon(), "IconImage.png")
 
     for name, draw in (("pic1.png", pic_sunday), ("pic2.png", pic_monday),
                        ("pic3.png", pic_tuesday), ("pic4.png", pic_wednesday),
                        ("pic5.png", pic_thursday), ("pic6.png", pic_friday),
                        ("pic7.png", pic_saturday)):
         save_rgb(draw(), name)
-
-    for stem, draw in (("General", icon_general), ("Interface", icon_interface),
-                       ("Output", icon_output), ("Update", icon_update), ("Mail", icon_mail)):
-        picture = draw()
-        save_rgba(picture, stem + "Image.png")
-        save_mask(picture, stem + "Mask.png")
 
     write_wav("Tink.wav", sound_tink())
     write_wav("AddTo.wav", sound_add_to())

@@ -9,6 +9,7 @@
 #include "gui/app/Menu.h"
 #include "gui/app/SelectedRelease.h"
 #include "gui/output/OutputCommands.h"
+#include "gui/prefs/PreferencesWindow.h"
 
 #include <QGuiApplication>
 #include <QTabWidget>
@@ -114,7 +115,8 @@ bool MenuCommands::notBuiltYet()
 
 bool MenuCommands::_EditPreferences_Action()
 {
-    return notBuiltYet(); // the preferences window
+    PreferencesWindow::open(m_session);
+    return false;
 }
 
 bool MenuCommands::_AppleAboutThisApp_Action()

@@ -15,8 +15,8 @@ namespace varnolt {
 // The program's pictures and sounds by their resource ids. Each resource is loaded at the
 // first request that finds it and the same object is handed out for the rest of the run; a
 // resource that is missing gives nullptr and is looked for again at the next request.
-// Pictures are our own PNGs (alpha instead of separate masks; the mask pictures are there for
-// callers that want them), sounds our own WAVs.
+// Pictures are our own PNGs and SVGs with alpha; a mask picture is made from its image's alpha
+// for callers that want one. Sounds are our own WAVs.
 class ResourceCache : public QObject
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     const QPixmap *picture(int id);
     QSoundEffect *sound(int id);
 
-    // Resource paths of an id, empty for an unknown id.
+    // Resource paths of an id, empty for an unknown id (and for a mask, which has no file).
     static QString picturePath(int id);
     static QString soundPath(int id);
 

@@ -8,6 +8,7 @@
 #include "core/app/Session.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
+#include "gui/prefs/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -321,6 +322,22 @@ TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
     item("FileSave")->trigger();
     EXPECT_EQ(prompter.savePrompts.size(), 1);
     EXPECT_TRUE(QFile::exists(prompter.saveAnswer));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBar, PreferencesOpensThePreferencesWindow)
+{
+    session.paths.createFolders();
+    item("EditPreferences")->trigger();
+    PreferencesWindow *prefs = PreferencesWindow::find(session);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_TRUE(prefs->isVisible());
+    item("EditPreferences")->trigger();
+    EXPECT_EQ(PreferencesWindow::find(session), prefs);
+    prefs->close();
 }
 
 } // namespace

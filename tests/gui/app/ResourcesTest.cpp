@@ -102,11 +102,12 @@ TEST(Resources, AMissingPictureIsLookedForAgainAndAFoundOneReadOnce)
     });
     EXPECT_EQ(cache.picture(168), nullptr);
     EXPECT_EQ(cache.picture(168), nullptr);
+    EXPECT_EQ(cache.picture(169), nullptr); // no icon, no mask: and the icon is looked for again
     const QPixmap *backdrop = cache.picture(174);
     EXPECT_NE(backdrop, nullptr);
     EXPECT_EQ(cache.picture(174), backdrop);
     EXPECT_EQ(reads, (QList<QString>{":/pictures/IconImage.png", ":/pictures/IconImage.png",
-                                     ":/pictures/pic1.png"}));
+                                     ":/pictures/IconImage.png", ":/pictures/pic1.png"}));
 }
 
 TEST(Resources, SoundsAreSharedAndPlayHarmlesslyWithoutAnAudioDevice)
