@@ -34,6 +34,7 @@ public:
     QString ProperDate;     // year-month-day of the week last derived
     QString ShippingDate;   // this week's date as read from the distributor's page
     bool RememberSelections = false;
+    bool quitStarted = false; // set by DoQuit, which runs once per run
 
     // The outside world as the core sees it; never null. The windows replace the silent
     // defaults with real ones, tests with fakes. The session does not own what is set.

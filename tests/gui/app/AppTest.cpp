@@ -1,0 +1,126 @@
+#include "core/app/LaunchChecks.h"
+#include "core/app/Session.h"
+#include "gui/app/App.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/selection/CurrentList.h"
+
+#include "support/FakePrompter.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/LoggingWeekOperations.h"
+#include "support/QtPrinters.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+
+namespace {
+
+class CountingChecks : public LaunchChecks
+{
+public:
+    int version = 0;
+    int dataFile = 0;
+    void armVersionCheck() override { ++version; }
+    void armDataFileCheck() override { ++dataFile; }
+};
+
+class AppStart : public ::testing::Test
+{
+protected:
+    test::TempHome home;
+    Session session{home.paths()};
+    test::FakePrompter prompter;
+    test::FakeSoundPlayer sounds;
+    test::LoggingWeekOperations ops;
+    CountingChecks checks;
+    std::unique_ptr<App> app;
+
+    void SetUp() override
+    {
+        session.setPrompter(&prompter);
+        session.setSoundPlayer(&sounds);
+        app = std::make_unique<App>(session, ops);
+        app->setLaunchChecks(&checks);
+    }
+};
+
+TEST_F(AppStart, FirstStartCreatesTheFoldersAndUsesTheDefaults)
+{
+    app->Open();
+    for (const QString &folder : {session.paths.prefsFolder(), session.paths.currentListsFolder(),
+                                  session.paths.archivedListsFolder(),
+                                  session.paths.tempDataFolder()})
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    MainWindow &window = app->mainWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.tab(), 0);
+    EXPECT_EQ(checks.version, 0);
+    EXPECT_EQ(checks.dataFile, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.contentSize(), QSize(688, 564));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.contentGeometry().left(), available.left() + available.width() / 2 - 344);
+    // The settings took the window's geometry as it was created.
+    EXPECT_EQ(session.prefs.wWide, QStringLiteral("688"));
+    EXPECT_EQ(session.prefs.wHigh, QStringLiteral("564"));
+    EXPECT_EQ(App::instance(), app.get());
+}
+
+TEST_F(AppStart, ASecondStartLeavesFoldersAndFilesAlone)
+{
+    const QString kept = home.write(session.paths.tempDataFolder() + QStringLiteral("/Remembered Selections"),
+                                    "Batman #627\n");
+    app->Open();
+    EXPECT_EQ(home.read(kept), QByteArray("Batman #627\n"));
+}
+
+TEST_F(AppStart, FoldersThatCannotBeMadeAreReported)
+{
+    // A file where the data tree must go.
+    home.write(QStringLiteral("data"), "not a folder");
+    app->Open();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.first().contains(QStringLiteral("could not create its folders")));
+    EXPECT_TRUE(app->mainWindow().isVisible());
+}
+
+TEST_F(AppStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfterAClose)
+{
+    EXPECT_FALSE(app->hasCurrentList());
+    session.main.setTotals({}, {}, {}, {QStringLiteral("Aliens")});
+    ASSERT_TRUE(app->hasCurrentList());
+    CurrentList *first = &app->currentList();
+    EXPECT_FALSE(first->isVisible());
+    first->show();
+    first->close(); // closing ends the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->hasCurrentList());
+    session.main.setTotals({}, {}, {}, {QStringLiteral("Spawn")});
+    EXPECT_TRUE(app->hasCurrentList());
+    EXPECT_FALSE(app->currentList().isVisible());
+}
+
+TEST_F(AppStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
+{
+    auto *bar = new QMenuBar;
+    QAction *quit = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+    quit->setObjectName(QStringLiteral("FileQuit"));
+    app->setMenuBar(bar);
+    EXPECT_EQ(app->menuItem(QStringLiteral("FileQuit")), quit);
+    EXPECT_EQ(app->menuItem(QStringLiteral("FileSave")), nullptr);
+    quit->trigger();
+    EXPECT_TRUE(session.quitStarted);
+}
+
+} // namespace
