@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-// Window tests run offscreen (QT_QPA_PLATFORM=offscreen is set by ctest).
+// Window tests run offscreen (QT_QPA_PLATFORM=offscreen is set by ctest); the build's test
+// discovery runs the program without ctest's environment, so offscreen is the default here.
 int main(int argc, char **argv)
 {
-    // Also when the program is run by hand or for test discovery, which has no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
