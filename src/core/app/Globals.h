@@ -4,6 +4,8 @@
 // Globals.CountSelectedTitles, ...). Each takes the session it works on; each subsystem
 // declares its own in a header of its folder, gathered here.
 
+#include "core/output/PullListBuilders.h"
+
 namespace varnolt {
 
 class Session;

@@ -1,6 +1,23 @@
 #include "core/output/rtf/RtfEditField.h"
 
+#include "core/output/rtf/RtfExportProgress.h"
+#include "core/output/rtf/RtfTarget.h"
+
+#include <cmath>
+
 namespace varnolt {
+
+namespace {
+
+// Length of the character that starts at UTF-16 unit i: a surrogate pair is one character.
+qsizetype charLength(const QString &text, qsizetype i)
+{
+    if (i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+} // namespace
 
 void RtfEditField::setText(const QString &text)
 {
@@ -51,6 +68,123 @@ CharStyle RtfEditField::styleAt(qsizetype i) const
         i -= run.length;
     }
     return m_fieldStyle;
+}
+
+RtfState RtfEditField::stateOf(const CharStyle &style)
+{
+    RtfState state;
+    state.font = style.font;
+    state.textsize = style.size;
+    state.foregroundcolor = style.color;
+    state.bold = style.bold;
+    state.italic = style.italic;
+    state.underline = style.underline;
+    state.expanded = style.extend ? 3.0 : style.condense ? -3.0 : 0.0;
+    state.outline = style.outline;
+    state.shadow = style.shadow;
+    state.alignment = style.alignment;
+    return state;
+}
+
+bool RtfEditField::differs(const CharStyle &style, const RtfState &state)
+{
+    if (style.font.compare(state.font, Qt::CaseInsensitive) != 0)
+        return true;
+    if (double(style.size) != state.textsize)
+        return true;
+    if (!(style.color == state.foregroundcolor))
+        return true;
+    if (style.bold != state.bold || style.italic != state.italic
+        || style.underline != state.underline || style.outline != state.outline
+        || style.shadow != state.shadow)
+        return true;
+    switch (int(std::trunc(state.expanded))) {
+    case 3:
+        if (!style.extend)
+            return true;
+        break;
+    case 0:
+        if (style.extend || style.condense)
+            return true;
+        break;
+    case -3:
+        if (!style.condense)
+            return true;
+        break;
+    default:
+        break; // other spacings are not compared
+    }
+    if (state.alignment == 4)
+        return style.alignment != 1;
+    return style.alignment != state.alignment;
+}
+
+CharStyle RtfEditField::styleAtPosition(qsizetype position) const
+{
+    if (position <= 0)
+        return m_fieldStyle;
+    // The UTF-16 unit where the position-th character starts.
+    qsizetype unit = 0;
+    for (qsizetype n = 1; n < position && unit < m_text.size(); ++n)
+        unit += charLength(m_text, unit);
+    return unit < m_text.size() ? styleAt(unit) : m_fieldStyle;
+}
+
+RtfState RtfEditField::getState(qsizetype position) const
+{
+    return stateOf(styleAtPosition(position));
+}
+
+bool RtfEditField::styleChanged(const RtfState &state, qsizetype position) const
+{
+    return differs(styleAtPosition(position), state);
+}
+
+void RtfEditField::exportTo(RtfTarget &target, RtfExportProgress *progress) const
+{
+    if (progress)
+        progress->setMaximum(100);
+    if (!target.preProcess())
+        return;
+
+    qsizetype characters = 0;
+    for (qsizetype u = 0; u < m_text.size(); u += charLength(m_text, u))
+        ++characters;
+
+    // Walk the runs alongside the characters instead of looking each style up again.
+    qsizetype runIndex = 0;
+    qsizetype runEnd = m_runs.isEmpty() ? 0 : m_runs.first().length;
+    auto styleOfUnit = [&](qsizetype unit) -> const CharStyle & {
+        while (runIndex < m_runs.size() && unit >= runEnd) {
+            ++runIndex;
+            if (runIndex < m_runs.size())
+                runEnd += m_runs[runIndex].length;
+        }
+        return runIndex < m_runs.size() ? m_runs[runIndex].style : m_fieldStyle;
+    };
+
+    RtfState current = stateOf(m_text.isEmpty() ? m_fieldStyle : styleOfUnit(0));
+    target.setState(current);
+    qsizetype unit = 0;
+    qsizetype length = m_text.isEmpty() ? 0 : charLength(m_text, 0);
+    target.write(QStringView(m_text).mid(0, length));
+    unit += length;
+
+    for (qsizetype i = 2; i <= characters; ++i) {
+        if (progress && progress->cancelRequested())
+            break;
+        if (progress && i % 100 == 0)
+            progress->setValue(int(i * 100 / characters));
+        const CharStyle &style = styleOfUnit(unit);
+        if (differs(style, current)) {
+            current = stateOf(style);
+            target.setState(current);
+        }
+        length = charLength(m_text, unit);
+        target.write(QStringView(m_text).mid(unit, length));
+        unit += length;
+    }
+    target.postProcess();
 }
 
 } // namespace varnolt

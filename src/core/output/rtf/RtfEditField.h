@@ -1,46 +1,28 @@
 #pragma once
 
+#include "core/output/rtf/CharStyle.h"
+#include "core/output/rtf/RtfState.h"
+
 #include <QList>
 #include <QString>
 
 namespace varnolt {
 
-struct RtfColor
-{
-    quint8 red = 0;
-    quint8 green = 0;
-    quint8 blue = 0;
-    friend bool operator==(const RtfColor &, const RtfColor &) = default;
-};
-
-// The style of a run of characters in a styled text.
-struct CharStyle
-{
-    QString font = QStringLiteral("System");
-    int size = 10; // whole points
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool outline = false;
-    bool shadow = false;
-    bool extend = false;
-    bool condense = false;
-    RtfColor color;                        // text colour, black by default
-    RtfColor background{255, 255, 255};    // white
-    int alignment = 0;                     // 0 default, 1 left, 2 centred, 3 right
-
-    friend bool operator==(const CharStyle &, const CharStyle &) = default;
-};
+class RtfExportProgress;
+class RtfTarget;
 
 // Styled text without a widget: the hidden data window's output field, which holds the pull
-// list. Lines are separated by carriage returns. Every character carries a CharStyle,
-// stored as runs of equal style.
+// list. Lines end with carriage returns. Every character carries a CharStyle, stored as runs
+// of equal style; text put in without a style takes the field's own style.
+//
+// Positions count characters (code points), as the export walk does: position i stands for
+// the insertion point just after the i-th character, so it reports that character's style.
 class RtfEditField
 {
 public:
     struct Run
     {
-        qsizetype length;
+        qsizetype length; // in UTF-16 units of text()
         CharStyle style;
     };
 
@@ -55,14 +37,34 @@ public:
     void append(const QString &text, const CharStyle &style);
     void prepend(const QString &text);
 
-    // The style of character i (0-based); the field's own style when i is out of range.
+    // The style of the UTF-16 unit i of text(); the field's own style when i is out of range.
     CharStyle styleAt(qsizetype i) const;
     const QList<Run> &runs() const { return m_runs; }
 
     const CharStyle &fieldStyle() const { return m_fieldStyle; }
     void setFieldStyle(const CharStyle &style) { m_fieldStyle = style; }
 
+    // The style at the insertion point after `position` characters, as a new state; at
+    // position 0 (or in an empty field) the field's own style.
+    RtfState getState(qsizetype position) const;
+    // True when the style at that insertion point differs from state in font name (ignoring
+    // case), size, colour, bold, italic, underline, outline, shadow, spacing or alignment;
+    // a justified state counts as equal to a left-aligned character.
+    bool styleChanged(const RtfState &state, qsizetype position) const;
+    static RtfState stateOf(const CharStyle &style);
+    static bool differs(const CharStyle &style, const RtfState &state);
+
+    // Walks the text into target: preProcess; then setState and write of the first character
+    // (or of "" when the field is empty); then for every further character a setState where
+    // its style differs from the current run, and its write; last postProcess, also after a
+    // cancel. Nothing follows a preProcess that returned false. The caller learns the
+    // outcome from the target. progress, when given, gets a maximum of 100 and a value every
+    // 100 characters, and is asked before each character from the second on whether to stop.
+    void exportTo(RtfTarget &target, RtfExportProgress *progress = nullptr) const;
+
 private:
+    CharStyle styleAtPosition(qsizetype position) const;
+
     QString m_text;
     QList<Run> m_runs;
     CharStyle m_fieldStyle;

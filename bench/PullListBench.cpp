@@ -1,0 +1,86 @@
+#include "BenchSupport.h"
+
+#include "core/app/Session.h"
+#include "core/output/PullListPreparation.h"
+#include "core/output/rtf/RtfWriter.h"
+#include "core/releases/ShippingListReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace varnolt;
+
+namespace {
+
+// A session holding a 20,000-item week with every tenth row (or every row) ticked.
+struct Week
+{
+    explicit Week(int tickEvery)
+        : session(AppPaths(dir.path(), dir.path()))
+    {
+        const QString path = dir.filePath(QStringLiteral("shipping.txt"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bench::generateWeek(20000));
+        file.close();
+        ReadShippingList(session, path, PriceRule::LeadingDollar, SortHeadingStep::Late);
+        int k = 0;
+        for (int n = 1; n <= 8; ++n) {
+            QList<bool> ticks;
+            for (int i = 0; i < session.main.listBox(n).rowCount(); ++i)
+                ticks << (k++ % tickEvery == 0);
+            session.main.listBox(n).setTicks(ticks);
+        }
+        session.printWindow.FormattedDate = QStringLiteral("07-13-2005");
+        session.main.setTotals({}, QStringLiteral("2000 out of 20000 titles selected."),
+                               QStringLiteral("$1.00 base + $0.08 tax."), {});
+    }
+
+    QTemporaryDir dir;
+    Session session;
+};
+
+} // namespace
+
+// The shared preparation of Save and Print: builder, heading and summary.
+static void BM_PreparePullList(benchmark::State &state)
+{
+    Week week(int(state.range(0)));
+    week.session.prefs.DivideByPubCheckValue =
+        state.range(1) ? QStringLiteral("true") : QStringLiteral("false");
+    week.session.prefs.IncludePriceCheckValue = QStringLiteral("true");
+    week.session.prefs.IncludeSummaryCheckValue = QStringLiteral("true");
+    for (auto _ : state) {
+        const PullListPreparation prep = preparePullList(week.session, PullListCommand::Save);
+        benchmark::DoNotOptimize(prep.nothingSelected);
+    }
+}
+// Args: tick every n-th row; divided (1) or plain (0).
+BENCHMARK(BM_PreparePullList)->Args({10, 1})->Args({10, 0})->Args({1, 1})->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Walking the prepared document into an RTF writer (without the file write).
+static void BM_ExportRtf(benchmark::State &state)
+{
+    Week week(int(state.range(0)));
+    preparePullList(week.session, PullListCommand::Save);
+    for (auto _ : state) {
+        RtfWriter writer;
+        writer.setExportFolderItem(QStringLiteral("/unused"));
+        // The writer without its file write at the end.
+        struct NoWrite : RtfTarget
+        {
+            RtfWriter &w;
+            explicit NoWrite(RtfWriter &w) : w(w) {}
+            bool preProcess() override { return w.preProcess(); }
+            void setState(const RtfState &s) override { w.setState(s); }
+            void write(QStringView t) override { w.write(t); }
+            bool postProcess() override { return true; }
+        } target(writer);
+        week.session.printWindow.OutputField.exportTo(target);
+        benchmark::DoNotOptimize(writer.document().size());
+    }
+}
+BENCHMARK(BM_ExportRtf)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);

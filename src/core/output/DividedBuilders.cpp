@@ -1,0 +1,69 @@
+#include "core/output/PullListBuilders.h"
+
+#include "core/app/Session.h"
+#include "core/mainwindow/PublisherTable.h"
+#include "core/output/ReleaseOrder.h"
+
+namespace varnolt {
+
+void gatherDivided(Session &session, ItemLayout layout)
+{
+    PrintWindow &pw = session.printWindow;
+    for (QStringList &staged : pw.ListBox)
+        staged.clear();
+    pw.CheckBox.fill(false);
+    pw.OutputField.clear();
+    pw.DataListBox.clear();
+
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        const ReleaseListModel &list = session.main.listBox(n);
+        QList<int> ticked;
+        for (int i = 0; i < list.rowCount(); ++i) {
+            if (list.isTicked(i))
+                ticked.append(i);
+        }
+        // The lines follow the order the list shows, which the user may have changed by
+        // clicking a heading; only the ticked rows need sorting for that.
+        ReleaseOrder::sortAsShown(list, ticked);
+        for (int i : std::as_const(ticked))
+            pw.ListBox[n - 1].append(itemLine(list.row(i), layout));
+        pw.CheckBox[n - 1] = !ticked.isEmpty();
+    }
+
+    QString text;
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        if (!pw.CheckBox[n - 1])
+            continue;
+        text += QChar(u'\r') + PrintWindow::listBoxText(n) + QChar(u'\r');
+        for (const QString &line : std::as_const(pw.ListBox[n - 1])) {
+            text += line;
+            text += QChar(u'\r');
+        }
+    }
+    pw.OutputField.setText(text);
+}
+
+namespace Globals {
+
+void GatherItemsDivided(Session &session)
+{
+    gatherDivided(session, ItemLayout::Title);
+}
+
+void GatherItemsDividedWithPrice(Session &session)
+{
+    gatherDivided(session, ItemLayout::WithPrice);
+}
+
+void GatherItemsDividedWithCode(Session &session)
+{
+    gatherDivided(session, ItemLayout::WithCode);
+}
+
+void GatherItemsDividedWithPriceAndCode(Session &session)
+{
+    gatherDivided(session, ItemLayout::WithPriceAndCode);
+}
+
+} // namespace Globals
+} // namespace varnolt

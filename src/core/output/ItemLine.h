@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace varnolt {
+
+struct ReleaseRow;
+
+// The four layouts of a pull-list line. Cell texts are joined as they stand: no trimming, no
+// number formatting; ", $" puts back the dollar sign the loader took off the price.
+enum class ItemLayout {
+    Title,           // title
+    WithPrice,       // title, $price
+    WithCode,        // title, code
+    WithPriceAndCode // title, code, $price
+};
+
+QString itemLine(const ReleaseRow &row, ItemLayout layout);
+
+} // namespace varnolt

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+namespace varnolt {
+
+class MainWindowState;
+class Session;
+struct PrefsRecord;
+
+// The preparation shared by the pull-list commands (Save, Print, Email Selections): take the
+// totals summary, run the one builder the settings choose, and, for save and print, put the
+// heading line and the optional summary around the item part in PrintWindow.OutputField.
+
+enum class PullListCommand { Save, Print, Email };
+
+enum class PullListBuilder {
+    GatherItems,
+    GatherItemsWithPrice,
+    GatherItemsWithCode,
+    GatherItemsWithPriceAndCode,
+    GatherItemsDivided,
+    GatherItemsDividedWithPrice,
+    GatherItemsDividedWithCode,
+    GatherItemsDividedWithPriceAndCode,
+};
+
+// The texts of the nothing-selected alert for a command.
+struct NothingSelectedTexts
+{
+    QString heading;
+    QString message;
+};
+NothingSelectedTexts nothingSelectedTexts(PullListCommand command);
+
+// The builder for the "divide by publisher", "include price" and "include code" settings. A
+// flag that is not "true" (ignoring case) counts as off, so there is always exactly one.
+PullListBuilder chooseBuilder(const PrefsRecord &prefs);
+void runBuilder(Session &session, PullListBuilder builder);
+
+// The exact detail line of a selection with neither discount nor tax.
+inline const QString NoDiscountNoTaxDetail = QStringLiteral("$0.00 base + $0.00 tax.");
+
+// Two carriage returns and the total line, then a carriage return and the detail line
+// unless the detail line reads "$0.00 base + $0.00 tax.". No final carriage return.
+QString summaryText(const MainWindowState &main);
+
+// userName + "'s Pull List For " + date + "." (the document adds two carriage returns).
+QString headingLine(const QString &userName, const QString &date);
+
+struct PullListPreparation
+{
+    bool nothingSelected = false; // the item part was empty: show the alert and stop
+    QString summary;              // summaryText() as it stood before the builder ran
+    QString date;                 // PrintWindow.FormattedDate
+};
+
+// Runs the shared steps for command. For Save and Print, when something is ticked, the
+// output field ends up holding the whole document: heading line, two carriage returns, the
+// item part and, when "include summary" is on, the summary. For Email it holds the bare item
+// part. When nothing is ticked the field is "" and nothingSelected is set.
+PullListPreparation preparePullList(Session &session, PullListCommand command);
+
+} // namespace varnolt

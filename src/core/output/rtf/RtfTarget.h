@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringView>
+
+namespace varnolt {
+
+struct RtfState;
+
+// The receiving end of an export walk (RtfEditField::exportTo). A target sees, in order:
+// preProcess(); when that returned true, setState() before the first write(), one write()
+// per character with a setState() wherever a new style run begins, and last postProcess().
+class RtfTarget
+{
+public:
+    virtual ~RtfTarget() = default;
+
+    // Prepares to receive one document; false means the target cannot take it, and the walk
+    // then makes no further call.
+    virtual bool preProcess() = 0;
+    // A new style run begins; text written from here on has this style.
+    virtual void setState(const RtfState &state) = 0;
+    // Text of the current run: one character (one code point) per call, or "" for an
+    // empty field.
+    virtual void write(QStringView text) = 0;
+    // The document is complete; false when the target could not finish it.
+    virtual bool postProcess() = 0;
+};
+
+} // namespace varnolt

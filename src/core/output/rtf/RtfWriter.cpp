@@ -1,0 +1,129 @@
+#include "core/output/rtf/RtfWriter.h"
+
+#include "core/output/rtf/MacRoman.h"
+#include "core/platform/AtomicFile.h"
+
+#include <cmath>
+
+namespace varnolt {
+
+namespace {
+
+QByteArray number(double value)
+{
+    return QByteArray::number(qint64(std::llround(value)));
+}
+
+const char *alignmentWord(int alignment)
+{
+    switch (alignment) {
+    case 0:
+    case 1: return "\\ql";
+    case 2: return "\\qc";
+    case 3: return "\\qr";
+    case 4: return "\\qj";
+    default: return "";
+    }
+}
+
+} // namespace
+
+bool RtfWriter::preProcess()
+{
+    if (m_path.isEmpty()) {
+        m_error = QStringLiteral("No file was chosen to save the pull list in.");
+        return false;
+    }
+    m_error.clear();
+    m_body.clear();
+    m_oldState.reset();
+    m_fonts = RtfFont();
+    m_colors = RtfColor();
+    return true;
+}
+
+void RtfWriter::setState(const RtfState &state)
+{
+    const RtfState *old = m_oldState ? &*m_oldState : nullptr;
+    QByteArray run;
+    if (!old || state.alignment != old->alignment)
+        run += alignmentWord(state.alignment);
+    if (!old || state.font.compare(old->font, Qt::CaseInsensitive) != 0) {
+        if (m_fonts.getid(state.font) == 0)
+            m_fonts.addfont(state.font);
+        run += "\\f" + QByteArray::number(m_fonts.getid(state.font));
+    }
+    if (!old || state.textsize != old->textsize)
+        run += "\\fs" + number(state.textsize * 2);
+    if (!old || !(state.foregroundcolor == old->foregroundcolor)) {
+        if (m_colors.getid(state.foregroundcolor) == 0)
+            m_colors.addcolor(state.foregroundcolor);
+        run += "\\cf" + QByteArray::number(m_colors.getid(state.foregroundcolor));
+    }
+    if (!old || state.bold != old->bold)
+        run += state.bold ? "\\b" : "\\b0";
+    if (!old || state.italic != old->italic)
+        run += state.italic ? "\\i" : "\\i0";
+    if (!old || state.underline != old->underline)
+        run += state.underline ? "\\ul" : "\\ulnone";
+    if (!old || state.expanded != old->expanded)
+        run += "\\expnd" + number(state.expanded * 4);
+    if (!old || state.outline != old->outline)
+        run += state.outline ? "\\outl" : "\\outl0";
+    if (!old || state.shadow != old->shadow)
+        run += state.shadow ? "\\shad" : "\\shad0";
+    m_body += run;
+    m_body += ' ';
+    m_oldState = state;
+}
+
+void RtfWriter::write(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        char32_t c = ch.unicode();
+        bool pair = false;
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(ch, text[i + 1]);
+            pair = true;
+        }
+        switch (c) {
+        case '\r': m_body += "\\par "; continue;
+        case '\n': continue;
+        case '\\': m_body += "\\\\"; continue;
+        case '{': m_body += "\\{"; continue;
+        case '}': m_body += "\\}"; continue;
+        default: break;
+        }
+        if (const auto code = MacRoman::fromUnicode(c)) {
+            if (*code < 0x80) {
+                m_body += char(*code);
+            } else {
+                m_body += "\\'";
+                m_body += QByteArray::number(*code, 16).toUpper();
+            }
+            continue;
+        }
+        // Outside the Macintosh set: one \uN per UTF-16 unit (two for a character beyond the
+        // first plane), N as a signed 16-bit number, each followed by the "?" that readers
+        // without Unicode show. The "?" is written as \'3F: pandoc and unrtf both drop the
+        // text after a bare "?" fallback (pandoc one character, unrtf the rest of the word).
+        m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
+        if (pair) {
+            ++i;
+            m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
+        }
+    }
+}
+
+QByteArray RtfWriter::document() const
+{
+    return "{\\rtf1\\mac" + m_fonts.getstring() + m_colors.getstring() + m_body + '}';
+}
+
+bool RtfWriter::postProcess()
+{
+    return AtomicFile::writeBytes(m_path, document(), &m_error);
+}
+
+} // namespace varnolt

@@ -1,0 +1,132 @@
+#include "support/PullListFixture.h"
+
+#include "core/output/SavePullList.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace varnolt::test {
+namespace {
+
+// Runs a program on a file and returns its standard output as UTF-8 text.
+QString run(const QString &program, const QStringList &arguments)
+{
+    const QString exe = QStandardPaths::findExecutable(program);
+    EXPECT_FALSE(exe.isEmpty()) << program.toStdString() << " is not installed";
+    if (exe.isEmpty())
+        return {};
+    QProcess p;
+    p.start(exe, arguments);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// unrtf's HTML body as lines: one per <br>, tags removed, entities decoded.
+QStringList unrtfLines(const QString &html)
+{
+    const qsizetype start = html.indexOf(QStringLiteral("<body>"));
+    const qsizetype end = html.indexOf(QStringLiteral("</body>"));
+    QString body = html.mid(start + 6, end - start - 6);
+    body.remove(QChar(u'\n'));
+    QStringList lines = body.split(QStringLiteral("<br>"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression entity(QStringLiteral("&(#?)([A-Za-z0-9]+);"));
+    const QHash<QString, QString> named = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"eacute", "\u00E9"},
+        {"oacute", "\u00F3"}, {"Omega", "\u03A9"}, {"euro", "\u20AC"}, {"ldquo", "\u201C"}, {"rdquo", "\u201D"},
+        {"mdash", "\u2014"}, {"trade", "\u2122"}, {"hellip", "\u2026"}, {"dagger", "\u2020"}};
+    for (QString &line : lines) {
+        line.remove(tag);
+        QString decoded;
+        qsizetype at = 0;
+        for (auto it = entity.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            decoded += line.mid(at, m.capturedStart() - at);
+            if (m.captured(1) == QStringLiteral("#")) {
+                const char32_t c = m.captured(2).toUInt();
+                decoded += QString::fromUcs4(&c, 1);
+            } else {
+                EXPECT_TRUE(named.contains(m.captured(2))) << m.captured(0).toStdString();
+                decoded += named.value(m.captured(2));
+            }
+            at = m.capturedEnd();
+        }
+        line = decoded + line.mid(at);
+    }
+    return lines;
+}
+
+class RtfPeers : public PullListFixture
+{
+protected:
+    // Saves a pull list with accents, braces, backslashes and characters outside the
+    // Macintosh character set, and returns the file.
+    QString saveSample()
+    {
+        session.prefs.UserName = QStringLiteral("Ren\u00E9");
+        setLayout("true", "true", "true");
+        setRows(2, {{"Caf\u00E9 {Deluxe} #1", "A\\B", "3.50"}});
+        setRows(6, {{"\u0141\u00F3d\u017A Stories #2", "C1", "2.99"},
+                    {"\u4E2D Squad #3", "C2", "1.00"}});
+        setTotals(QStringLiteral("3 out of 3 titles selected totalling $7.49."),
+                  QStringLiteral("$0.00 base + $0.00 tax."));
+        prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
+        EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+        return prompter.saveAnswer;
+    }
+
+    const QStringList expectedLines = {
+        QStringLiteral("Ren\u00E9's Pull List For 07-13-2005."),
+        {},
+        {},
+        QStringLiteral("DC COMICS"),
+        QStringLiteral("Caf\u00E9 {Deluxe} #1, A\\B, $3.50"),
+        {},
+        QStringLiteral("OTHERS"),
+        QStringLiteral("\u0141\u00F3d\u017A Stories #2, C1, $2.99"),
+        QStringLiteral("\u4E2D Squad #3, C2, $1.00"),
+        {},
+        {},
+        QStringLiteral("3 out of 3 titles selected totalling $7.49."),
+    };
+};
+
+TEST_F(RtfPeers, UnrtfReadsEveryLine)
+{
+    const QString file = saveSample();
+    EXPECT_EQ(unrtfLines(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), file})),
+              expectedLines);
+}
+
+TEST_F(RtfPeers, PandocReadsEveryLine)
+{
+    const QString file = saveSample();
+    const QString text = run(QStringLiteral("pandoc"),
+                             {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                              QStringLiteral("plain"), QStringLiteral("--wrap=none"), file});
+    // pandoc drops empty paragraphs and puts a blank line between the others.
+    QStringList lines = text.split(QChar(u'\n'), Qt::SkipEmptyParts);
+    QStringList expected = expectedLines;
+    expected.removeAll(QString());
+    EXPECT_EQ(lines, expected);
+}
+
+// Typographic characters of the Macintosh set, which pandoc 2.17 maps wrongly (its table
+// differs from Apple's above 0x9F); unrtf reads them as written.
+TEST_F(RtfPeers, UnrtfReadsMacintoshSymbols)
+{
+    const QString title = QStringLiteral("\u201CQuoted\u201D \u2014 \u03A9\u2122 \u2026 \u20AC5 \u2020");
+    setLayout("false", "false", "false", "false");
+    setRows(1, {{title, "", ""}});
+    prompter.saveAnswer = home.root() + QStringLiteral("/symbols.rtf");
+    ASSERT_EQ(savePullList(session), SaveOutcome::Saved);
+    const QStringList lines =
+        unrtfLines(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), prompter.saveAnswer}));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2], title);
+}
+
+} // namespace
+} // namespace varnolt::test

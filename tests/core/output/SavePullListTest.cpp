@@ -1,0 +1,165 @@
+#include "support/PullListFixture.h"
+
+#include "core/output/SavePullList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace varnolt::test {
+namespace {
+
+class SaveCommand : public PullListFixture
+{
+protected:
+    SaveCommand()
+    {
+        setLayout("false", "true", "false");
+        setRows(2, {{"Caf\u00E9 Tales #2", "D1", "3.50"}});
+        setRows(4, {{"Sample Title #1", "M1", "2.99"}});
+        session.prefs.IncludeSummaryCheckValue = QStringLiteral("false");
+        session.printWindow.FormattedDate = QStringLiteral("01-02-2008");
+    }
+
+    // The document of the worked example: one style, heading, empty line, two items.
+    const QByteArray expected =
+        "{\\rtf1\\mac{\\fonttbl{\\f1\\fnil System;}}{\\colortbl;\\red0\\green0\\blue0;}\\ql\\f1"
+        "\\fs20\\cf1\\b0\\i0\\ulnone\\expnd0\\outl0\\shad0 Reader's Pull List For 01-02-2008."
+        "\\par \\par Caf\\'8E Tales #2, $3.50\\par Sample Title #1, $2.99\\par }";
+};
+
+TEST_F(SaveCommand, ProposesTheWeeksNameAndSavesTheDocument)
+{
+    prompter.saveAnswer = home.root() + QStringLiteral("/mine.rtf");
+    EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+
+    ASSERT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_EQ(QFileInfo(prompter.savePrompts[0]).fileName(),
+              QStringLiteral("Pull List For 01-02-2008.rtf"));
+    EXPECT_EQ(home.read(prompter.saveAnswer), expected);
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::Saved}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    // The field keeps the whole document.
+    EXPECT_TRUE(output().startsWith(QStringLiteral("Reader's Pull List For 01-02-2008.\r\r")));
+}
+
+TEST_F(SaveCommand, ProposedNameIsAPlainFileName)
+{
+    EXPECT_EQ(proposedPullListName(QStringLiteral("07-13-2005")),
+              QStringLiteral("Pull List For 07-13-2005.rtf"));
+    EXPECT_EQ(proposedPullListName(QStringLiteral("07/13/../2005")),
+              QStringLiteral("Pull List For 07-13-..-2005.rtf"));
+    EXPECT_EQ(proposedPullListName(QString()), QStringLiteral("Pull List For .rtf"));
+}
+
+TEST_F(SaveCommand, SoundOnlyWhenTheSettingIsTrue)
+{
+    for (const char *setting : {"false", "", "yes", "TRUE"}) {
+        SCOPED_TRACE(setting);
+        sounds.played.clear();
+        session.prefs.UseSoundsCheckValue = QString::fromUtf8(setting);
+        prompter.saveAnswer = home.root() + QStringLiteral("/a.rtf");
+        EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+        EXPECT_EQ(home.read(prompter.saveAnswer), expected);
+        EXPECT_EQ(sounds.played.size(), qstrcmp(setting, "TRUE") == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(SaveCommand, CancelWritesNothingAndSaysNothing)
+{
+    prompter.saveAnswer.clear();
+    EXPECT_EQ(savePullList(session), SaveOutcome::Cancelled);
+    EXPECT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(QDir(home.root()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(output().startsWith(QStringLiteral("Reader's Pull List For")));
+}
+
+TEST_F(SaveCommand, NothingTickedAsksNothing)
+{
+    session.main.listBox(2).setTicks({false});
+    session.main.listBox(4).setTicks({false});
+    prompter.saveAnswer = home.root() + QStringLiteral("/a.rtf");
+    EXPECT_EQ(savePullList(session), SaveOutcome::NothingSelected);
+    EXPECT_TRUE(prompter.savePrompts.isEmpty());
+    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_FALSE(QFile::exists(prompter.saveAnswer));
+}
+
+TEST_F(SaveCommand, SavingAgainReplacesALongerFileWithTheSameBytes)
+{
+    const QString path = home.write(QStringLiteral("list.rtf"), QByteArray(10000, 'x'));
+    prompter.saveAnswer = path;
+    EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+    EXPECT_EQ(home.read(path), expected);
+    EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+    EXPECT_EQ(home.read(path), expected);
+}
+
+// Makes a folder unwritable for as long as it lives: by its mode, and for root (whom modes do
+// not stop) by the immutable attribute.
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString &path)
+        : m_path(path)
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (::geteuid() == 0)
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {"+i", path}) == 0;
+    }
+    ~UnwritableFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {"-i", m_path});
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+    }
+    bool holds() const
+    {
+        QFile probe(m_path + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+TEST_F(SaveCommand, AFailedWriteIsReportedAndKeepsTheOldFile)
+{
+    const QString path = home.write(QStringLiteral("locked/Pull List.rtf"), "old list");
+    UnwritableFolder locked(QFileInfo(path).path());
+    if (!locked.holds())
+        GTEST_SKIP() << "cannot make a folder unwritable here";
+
+    prompter.saveAnswer = path;
+    EXPECT_EQ(savePullList(session), SaveOutcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Pull List.rtf")))
+        << prompter.messages[0].toStdString();
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("could not be written")));
+    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_EQ(home.read(path), QByteArray("old list"));
+}
+
+TEST_F(SaveCommand, AMissingFolderIsReported)
+{
+    prompter.saveAnswer = home.root() + QStringLiteral("/gone/list.rtf");
+    EXPECT_EQ(savePullList(session), SaveOutcome::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("list.rtf")));
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+} // namespace
+} // namespace varnolt::test
