@@ -6,6 +6,7 @@
 #include "core/app/StartupPlacement.h"
 #include "core/platform/Val.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/output/OutputCommands.h"
 #include "gui/selection/CurrentList.h"
 
 #include <QAction>
@@ -31,6 +32,11 @@ App::App(Session &session, WeekOperations &weekOperations, QObject *parent)
     s_instance = this;
     // Every recount refills the Current Selections list; the first one makes the window.
     connect(&session.main, &MainWindowState::totalsChanged, this, [this] { currentList(); });
+    // The Save and Print buttons run the same commands as the File menu.
+    connect(m_mainWindow.get(), &MainWindow::saveRequested, this,
+            [this] { SaveCommand(m_session, m_mainWindow.get()); });
+    connect(m_mainWindow.get(), &MainWindow::printRequested, this,
+            [this] { PrintCommand(m_session, m_mainWindow.get()); });
 }
 
 App::~App()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -109,6 +110,23 @@ TEST_F(AppStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfter
     session.main.setTotals({}, {}, {}, {QStringLiteral("Spawn")});
     EXPECT_TRUE(app->hasCurrentList());
     EXPECT_FALSE(app->currentList().isVisible());
+}
+
+TEST_F(AppStart, TheSaveButtonSavesThePullList)
+{
+    session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    session.printWindow.FormattedDate = QStringLiteral("03-09-2005");
+    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #627"),
+                                                      QStringLiteral("MAR040001"),
+                                                      QStringLiteral("2.25"))});
+    session.main.listBox(2).setTicked(0, true);
+    prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
+
+    QTest::mouseClick(app->mainWindow().findChild<QPushButton *>(QStringLiteral("SaveButton")),
+                      Qt::LeftButton);
+    ASSERT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_TRUE(prompter.savePrompts.first().endsWith(QStringLiteral("Pull List For 03-09-2005.rtf")));
+    EXPECT_TRUE(home.read(prompter.saveAnswer).contains("Batman #627"));
 }
 
 TEST_F(AppStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
