@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/releases/WeekLoaders.h"
+#include "core/selection/SelectionOperations.h"
+
 // The program's shared operations under their own names (Globals.LoadCurrentData,
 // Globals.CountSelectedTitles, ...). Each takes the session it works on; each subsystem
 // declares its own in a header of its folder, gathered here.

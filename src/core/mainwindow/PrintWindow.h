@@ -36,7 +36,8 @@ public:
     QStringList FavoritesList;  // favorites keywords, sorted
     QStringList ExclusionsList; // exclusion keywords, sorted
     QStringList ThisWeek;       // this week's stored ticks
-    QStringList NextWeek;       // next week's (or the archived week's) stored ticks
+    QStringList NextWeek;       // next week's stored ticks
+    QStringList ArchiveWeek;    // the ticks of the archived week shown, kept apart from both
     QStringList RememList;      // remembered titles of both weeks
 
     // Staging of the divided builder, by publisher group N = list-box number (index N - 1).

@@ -21,3 +21,6 @@ struct ReleaseRow
 };
 
 } // namespace varnolt
+
+// Rows are moved by the ten thousand when a list grows; QString members move as bytes.
+Q_DECLARE_TYPEINFO(varnolt::ReleaseRow, Q_RELOCATABLE_TYPE);

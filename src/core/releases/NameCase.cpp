@@ -12,11 +12,28 @@ struct Span
     qsizetype size;
 };
 
+// prefix is ASCII letters ("Mac", "Mc", "Van", "de"), and no other character folds to
+// one of them, so ASCII letters are compared directly; the rest is no match.
 bool startsWithIgnoringCase(Span s, QStringView prefix)
 {
-    // The first letter alone rules out nearly every word before the full comparison.
-    return s.size >= prefix.size() && s.data[0].toCaseFolded() == prefix[0].toCaseFolded()
-           && QStringView(s.data, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+    if (s.size < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t c = s.data[i].unicode();
+        if (c >= 128 || (c | 0x20) != (prefix[i].unicode() | 0x20))
+            return false;
+    }
+    return true;
+}
+
+// A plain loop: words are short, and this runs for every word of every title.
+bool contains(Span s, char16_t c)
+{
+    for (qsizetype i = 0; i < s.size; ++i) {
+        if (s.data[i].unicode() == c)
+            return true;
+    }
+    return false;
 }
 
 // ASCII is nearly every character of a list file; answer it without the Unicode tables.
@@ -45,9 +62,9 @@ void titleCaseInPlace(Span s)
 
 void apostropheInPlace(Span s)
 {
-    const QStringView view(s.data, s.size);
-    if (!view.contains(u'\''))
+    if (!contains(s, u'\''))
         return;
+    const QStringView view(s.data, s.size);
     // The search starts at the second character: a leading apostrophe raises nothing.
     qsizetype found = view.indexOf(u'\'', 1);
     s.data[0] = s.data[0].toUpper();
@@ -97,9 +114,14 @@ QString applied(const QString &word, Rule rule)
 
 QString NameCase(const QString &title)
 {
+    return NameCase(QString(title));
+}
+
+QString NameCase(QString &&title)
+{
     if (title.isEmpty())
-        return title;
-    QString result = title;
+        return std::move(title);
+    QString result = std::move(title);
     QChar *const data = result.data();
     const qsizetype size = result.size();
     qsizetype wordStart = 0;
@@ -109,7 +131,7 @@ QString NameCase(const QString &title)
         const Span word{data + wordStart, i - wordStart};
         makeCaseInPlace(word);
         // Each part of a hyphenated word is cased again on its own: SPIDER-MAN gives Spider-Man.
-        if (QStringView(word.data, word.size).contains(u'-')) {
+        if (contains(word, u'-')) {
             qsizetype partStart = 0;
             for (qsizetype j = 0; j <= word.size; ++j) {
                 if (j < word.size && word.data[j] != u'-')

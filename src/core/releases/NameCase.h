@@ -16,6 +16,7 @@ namespace varnolt {
 namespace NameCase {
 
 QString NameCase(const QString &title);   // the whole title; the only call from outside
+QString NameCase(QString &&title);        // the same, cased in the given text's own buffer
 QString MakeCase(const QString &word);    // the six word rules in their order
 QString TitleCase(const QString &word);
 QString Apostrophe(const QString &word);

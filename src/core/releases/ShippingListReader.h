@@ -37,7 +37,7 @@ struct ShippingList
     // dropped, a heading that routes nowhere ("Comics$Wizard") keeps the current list.
     static ShippingList parse(const QList<QStringView> &lines, PriceRule rule);
 
-    static QString priceText(const QString &field, PriceRule rule);
+    static QString priceText(QStringView field, PriceRule rule);
 };
 
 // Reads the list file at path into the main window's eight lists, puts the caption into

@@ -1,0 +1,95 @@
+#include "BenchSupport.h"
+
+#include "core/app/Globals.h"
+#include "core/app/Session.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace varnolt;
+
+namespace {
+
+// The machine is shared: the fastest of the repetitions is the figure least disturbed.
+double fastest(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+// A session over a temporary data folder holding a 20,000-item week, with 500 favorites and
+// 100 exclusion keywords and auto-selection on.
+struct BigWeek
+{
+    QTemporaryDir dir;
+    Session session{AppPaths(dir.path() + QStringLiteral("/config"),
+                             dir.path() + QStringLiteral("/data"))};
+
+    BigWeek()
+    {
+        session.paths.createFolders();
+        QFile file(session.paths.shippingFile());
+        file.open(QIODevice::WriteOnly);
+        file.write(bench::generateWeek(20000));
+        file.close();
+        session.prefs.SelectFavsCheckValue = QStringLiteral("true");
+        session.prefs.RememSelectionsCheckValue = QStringLiteral("true");
+        session.printWindow.FavoritesList = bench::generateKeywords(500, 1);
+        session.printWindow.ExclusionsList = bench::generateKeywords(100, 2);
+        session.prefs.TaxRateFieldValue = QStringLiteral("8.25");
+        session.prefs.DiscountFieldValue = QStringLiteral("10");
+        Globals::GetTaxAndDiscount(session);
+    }
+
+    int ticked() const
+    {
+        int n = 0;
+        for (int list = 1; list <= 8; ++list)
+            for (const ReleaseRow &row : session.main.listBox(list).rows())
+                n += row.ticked;
+        return n;
+    }
+};
+
+} // namespace
+
+// Full load of this week: read the file, derive the dates, re-tick 100 remembered titles,
+// favorites and exclusion passes, recount, flags, snapshot.
+static void BM_LoadCurrentData20k(benchmark::State &state)
+{
+    BigWeek week;
+    Globals::LoadCurrentData(week.session);
+    // A realistic remembered list: last session's picks from this week.
+    QStringList remembered;
+    for (int i = 0; i < 100; ++i)
+        remembered << week.session.main.listBox(1 + i % 8).row(i * 7).title;
+    week.session.printWindow.RememList = remembered;
+
+    for (auto _ : state)
+        Globals::LoadCurrentData(week.session);
+    state.counters["ticked"] = week.ticked();
+    state.counters["stored"] = double(week.session.printWindow.ThisWeek.size());
+}
+BENCHMARK(BM_LoadCurrentData20k)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// One user tick on that week: the cell handling recounts and stores this week's ticks.
+static void BM_UserTickRecountSnapshot20k(benchmark::State &state)
+{
+    BigWeek week;
+    Globals::LoadCurrentData(week.session);
+    ReleaseListModel &list = week.session.main.listBox(4);
+    const QModelIndex cell = list.index(10, 0);
+    bool on = !list.isTicked(10);
+    for (auto _ : state) {
+        list.setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        Globals::ReleaseListCellAction(week.session);
+        on = !on;
+    }
+    state.counters["ticked"] = week.ticked();
+}
+BENCHMARK(BM_UserTickRecountSnapshot20k)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);

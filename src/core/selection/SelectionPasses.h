@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+namespace varnolt {
+
+class KeywordMatcher;
+class MainWindowState;
+class TitleOrder;
+
+// The walks over the eight publisher lists that the Globals operations and the favorites
+// manager share. Each list gets its new ticks in one setTicks() call (one dataChanged, never
+// the user-tick signal).
+namespace SelectionPasses {
+
+// One walk per list: a row ends ticked when (it was ticked or a favorite matches) and no
+// exclusion matches, which is exactly "favorites tick, then exclusions untick". favorites
+// may be null for the exclusion pass alone.
+void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
+                   const KeywordMatcher &exclusions);
+
+// Ticks every row whose title equals one of titles as a whole text, ignoring case; never
+// unticks.
+void tickEqualTitles(MainWindowState &main, const QStringList &titles);
+
+// The titles of the ticked rows, one per ticked row, in title order.
+QStringList tickedTitles(MainWindowState &main, TitleOrder &order);
+
+} // namespace SelectionPasses
+} // namespace varnolt

@@ -1,0 +1,145 @@
+#include "core/selection/TitleOrder.h"
+
+#include "core/mainwindow/MainWindowState.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace varnolt {
+
+namespace {
+
+// Kept small (16 bytes): the sort swaps keys many times over.
+struct Key
+{
+    const char16_t *folded;
+    int size;
+    int index; // into the rows being sorted
+
+    // The code unit at depth, or -1 past the end (so shorter texts sort first).
+    int at(int depth) const { return depth < size ? folded[depth] : -1; }
+};
+
+struct Source
+{
+    const QString *title;
+    TitleOrder::Ref ref;
+};
+
+std::u16string_view units(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
+}
+
+// Order among rows whose folded titles are equal: the exact title, then list and row.
+struct TieLess
+{
+    const std::vector<Source> &sources;
+    bool operator()(const Key &a, const Key &b) const
+    {
+        const Source &x = sources[size_t(a.index)];
+        const Source &y = sources[size_t(b.index)];
+        if (const int c = units(*x.title).compare(units(*y.title)); c != 0)
+            return c < 0;
+        if (x.ref.listBox != y.ref.listBox)
+            return x.ref.listBox < y.ref.listBox;
+        return x.ref.row < y.ref.row;
+    }
+};
+
+// Three-way radix quicksort (Bentley and Sedgewick): titles share long prefixes ("Amazing
+// Spider-Man ..."), and this compares each prefix unit about once instead of at every
+// comparison of a plain sort.
+void sortFrom(Key *keys, size_t n, int depth, const TieLess &tieLess)
+{
+    while (n > 1) {
+        if (n < 12) {
+            // Small ranges: the rest of the folded text, then the tie order.
+            std::sort(keys, keys + n, [&](const Key &a, const Key &b) {
+                const int da = std::min(depth, a.size), db = std::min(depth, b.size);
+                const std::u16string_view x(a.folded + da, size_t(a.size - da));
+                const std::u16string_view y(b.folded + db, size_t(b.size - db));
+                if (const int c = x.compare(y); c != 0)
+                    return c < 0;
+                return tieLess(a, b);
+            });
+            return;
+        }
+        const int a = keys[0].at(depth), b = keys[n / 2].at(depth), c = keys[n - 1].at(depth);
+        const int pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        size_t lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const int u = keys[i].at(depth);
+            if (u < pivot)
+                std::swap(keys[lt++], keys[i++]);
+            else if (u > pivot)
+                std::swap(keys[i], keys[--gt]);
+            else
+                ++i;
+        }
+        sortFrom(keys, lt, depth, tieLess);
+        if (pivot < 0)
+            std::sort(keys + lt, keys + gt, tieLess); // equal folded texts
+        else
+            sortFrom(keys + lt, gt - lt, depth + 1, tieLess);
+        keys += gt;
+        n -= gt;
+    }
+}
+
+} // namespace
+
+TitleOrder::TitleOrder(MainWindowState &main, QObject *parent)
+    : QObject(parent)
+    , m_main(main)
+{
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        ReleaseListModel *list = &main.listBox(n);
+        connect(list, &QAbstractItemModel::modelReset, this, &TitleOrder::invalidate);
+        connect(list, &QAbstractItemModel::rowsInserted, this, &TitleOrder::invalidate);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, &TitleOrder::invalidate);
+        connect(list, &QAbstractItemModel::rowsMoved, this, &TitleOrder::invalidate);
+        connect(list, &QAbstractItemModel::layoutChanged, this, &TitleOrder::invalidate);
+        connect(list, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                    // A tick changes no title; anything else might.
+                    if (roles.size() != 1 || roles.first() != Qt::CheckStateRole)
+                        invalidate();
+                });
+    }
+}
+
+const std::vector<TitleOrder::Ref> &TitleOrder::rows()
+{
+    if (!m_valid)
+        rebuild();
+    return m_rows;
+}
+
+void TitleOrder::rebuild()
+{
+    std::vector<Key> keys;
+    std::vector<Source> sources;
+    size_t total = 0;
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        total += size_t(m_main.listBox(n).rowCount());
+    keys.reserve(total);
+    sources.reserve(total);
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        const QList<ReleaseRow> &rows = m_main.listBox(n).rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString &folded = rows[i].foldedTitle;
+            keys.push_back({reinterpret_cast<const char16_t *>(folded.constData()),
+                            int(folded.size()), int(sources.size())});
+            sources.push_back({&rows[i].title, {std::uint8_t(n), i}});
+        }
+    }
+    sortFrom(keys.data(), keys.size(), 0, TieLess{sources});
+    m_rows.clear();
+    m_rows.reserve(keys.size());
+    for (const Key &key : keys)
+        m_rows.push_back(sources[size_t(key.index)].ref);
+    m_valid = true;
+}
+
+} // namespace varnolt

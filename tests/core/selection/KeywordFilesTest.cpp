@@ -1,0 +1,111 @@
+#include "core/app/Globals.h"
+
+#include "SelectionFixture.h"
+
+#include <QFile>
+
+using namespace varnolt;
+
+namespace {
+
+class KeywordFilesTest : public test::SelectionTest
+{
+protected:
+    QString write(const QString &path, const QByteArray &bytes)
+    {
+        return home.write(path, bytes);
+    }
+};
+
+struct KeywordFileCase
+{
+    const char *name;
+    QByteArray bytes;
+    QStringList expected;
+};
+
+class KeywordFileContentTest : public KeywordFilesTest,
+                               public ::testing::WithParamInterface<KeywordFileCase>
+{
+};
+
+TEST_P(KeywordFileContentTest, LoadsLinesAsReadAndSorted)
+{
+    const KeywordFileCase &c = GetParam();
+    write(session.paths.favoritesFile(), c.bytes);
+    write(session.paths.exclusionsFile(), c.bytes);
+    Globals::LoadFavoritesData(session);
+    Globals::LoadExclusionsData(session);
+    EXPECT_EQ(session.printWindow.FavoritesList, c.expected);
+    EXPECT_EQ(session.printWindow.ExclusionsList, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeywordFileContentTest,
+    ::testing::Values(
+        KeywordFileCase{"DuplicatesKeptAndSorted", "Zorro\nArchie\nZorro\n", {"Archie", "Zorro", "Zorro"}},
+        KeywordFileCase{"CrLfAndCr", "spawn\r\nHellboy\rconan", {"conan", "Hellboy", "spawn"}},
+        KeywordFileCase{"BlankLineKeptFirst", "hulk\n\n Hulk \n", {"", " Hulk ", "hulk"}},
+        KeywordFileCase{"EmptyFile", "", {}},
+        KeywordFileCase{"Latin1", "caf\xe9\n", {QStringLiteral("caf\u00e9")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeywordFilesTest, MissingOrUnreadableFileKeepsTheList)
+{
+    session.printWindow.FavoritesList = {"kept"};
+    session.printWindow.ExclusionsList = {"kept too"};
+    session.printWindow.RememList = {"still here"};
+    Globals::LoadFavoritesData(session);
+    Globals::LoadExclusionsData(session);
+    Globals::LoadRememData(session);
+    EXPECT_EQ(session.printWindow.FavoritesList, QStringList({"kept"}));
+    EXPECT_EQ(session.printWindow.ExclusionsList, QStringList({"kept too"}));
+    EXPECT_EQ(session.printWindow.RememList, QStringList({"still here"}));
+
+    // A folder where the file should be cannot be read either.
+    QDir().mkpath(session.paths.favoritesFile());
+    Globals::LoadFavoritesData(session);
+    EXPECT_EQ(session.printWindow.FavoritesList, QStringList({"kept"}));
+
+    // Emptying the file empties the list.
+    write(session.paths.exclusionsFile(), "");
+    Globals::LoadExclusionsData(session);
+    EXPECT_TRUE(session.printWindow.ExclusionsList.isEmpty());
+}
+
+TEST_F(KeywordFilesTest, RememberedSelectionsRoundTrip)
+{
+    session.printWindow.ThisWeek = {"Batman #600", "Zorro #1", ""};
+    session.printWindow.NextWeek = {"Batman #600", "Archie #3"};
+    session.printWindow.ArchiveWeek = {"Not Remembered"};
+    ASSERT_TRUE(home.paths().createFolders());
+    ASSERT_TRUE(Globals::SaveRememberedSelections(session));
+    const QStringList expected = {"", "Archie #3", "Batman #600", "Batman #600", "Zorro #1"};
+    EXPECT_EQ(session.printWindow.RememList, expected);
+    EXPECT_EQ(home.read(session.paths.rememberedSelectionsFile()),
+              QByteArray("\nArchie #3\nBatman #600\nBatman #600\nZorro #1\n"));
+
+    Session next(home.paths());
+    Globals::LoadRememData(next);
+    EXPECT_EQ(next.printWindow.RememList, expected); // file order, unsorted on load
+
+    // Nothing ticked in either week: the file is replaced by an empty one.
+    session.printWindow.ThisWeek.clear();
+    session.printWindow.NextWeek.clear();
+    ASSERT_TRUE(Globals::SaveRememberedSelections(session));
+    EXPECT_TRUE(QFile::exists(session.paths.rememberedSelectionsFile()));
+    EXPECT_TRUE(home.read(session.paths.rememberedSelectionsFile()).isEmpty());
+}
+
+TEST_F(KeywordFilesTest, FailedSaveReportsAnError)
+{
+    // A plain file where the "Temp Data" folder should be: the file cannot be created.
+    write(session.paths.tempDataFolder(), "not a folder");
+    session.printWindow.ThisWeek = {"New #1"};
+    QString error;
+    EXPECT_FALSE(Globals::SaveRememberedSelections(session, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(home.read(session.paths.tempDataFolder()), QByteArray("not a folder"));
+}
+
+} // namespace

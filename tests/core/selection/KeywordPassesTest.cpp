@@ -1,0 +1,129 @@
+#include "core/app/Globals.h"
+#include "core/selection/FavoritesManagerSelection.h"
+
+#include "SelectionFixture.h"
+
+#include <QSignalSpy>
+
+using namespace varnolt;
+using test::row;
+
+namespace {
+
+class PassesTest : public test::SelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        setList(1, {row("Hellboy Weird Tales #4"), row("Batman Adventures #3")});
+        setList(2, {row("Batman #600"), row("Superman Annual #2"), row("Green Lantern #178")});
+        setList(4, {row("Amazing Spider-Man #512"), row("Man-Thing #1"), row("X-Men #157")});
+        setList(5, {row("Wizard #154")});
+        setList(6, {row("Machine Man #1")});
+        setList(8, {row("Spider-Man Statue")});
+    }
+};
+
+// The Globals chain and the favorites manager's copy must give the same result.
+using Chain = void (*)(Session &);
+class FavoritesChainTest : public PassesTest, public ::testing::WithParamInterface<Chain>
+{
+};
+
+TEST_P(FavoritesChainTest, FavoritesTickThenExclusionsUntick)
+{
+    session.printWindow.FavoritesList = {"man", "HELLBOY", "wizard"};
+    session.printWindow.ExclusionsList = {"bat", "Statue"};
+    tickByTitle(2, "Green Lantern #178"); // a hand tick on a title without any keyword
+    tickByTitle(4, "X-Men #157");
+    session.printWindow.ExclusionsList << "x-men"; // ...and one on an excluded title
+
+    GetParam()(session);
+
+    EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #4"})); // "Batman" excluded
+    EXPECT_EQ(ticked(2), QStringList({"Superman Annual #2", "Green Lantern #178"}));
+    EXPECT_EQ(ticked(4), QStringList({"Amazing Spider-Man #512", "Man-Thing #1"}));
+    EXPECT_EQ(ticked(5), QStringList({"Wizard #154"}));
+    EXPECT_EQ(ticked(6), QStringList({"Machine Man #1"}));
+    EXPECT_TRUE(ticked(8).isEmpty()); // favorite and exclusion: the exclusion wins
+    // The chain ends with the recount.
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("7 out of 11 titles selected totalling $7.00."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, FavoritesChainTest,
+                         ::testing::Values(&Globals::SelectFavorites,
+                                           &FavoritesManagerSelection::SelectFMFavorites));
+
+TEST_F(PassesTest, RunningThePassTwiceChangesNothing)
+{
+    session.printWindow.FavoritesList = {"man", "spider"};
+    session.printWindow.ExclusionsList = {"statue"};
+    Globals::SelectFavorites(session);
+    const QStringList once = tickedAll();
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(tickedAll(), once);
+    EXPECT_EQ(once.size(), 6);
+}
+
+TEST_F(PassesTest, EmptyAndBlankKeywordLines)
+{
+    // An empty line ticks and unticks nothing; a blank is a real character.
+    session.printWindow.FavoritesList = {"", "hellboy"};
+    session.printWindow.ExclusionsList = {""};
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(tickedAll(), QStringList({"Hellboy Weird Tales #4"}));
+
+    session.printWindow.ExclusionsList = {" weird "};
+    Globals::SelectExclusions(session);
+    EXPECT_TRUE(tickedAll().isEmpty());
+
+    setList(7, {row("Starlog")});
+    session.printWindow.FavoritesList = {" "};
+    session.printWindow.ExclusionsList.clear();
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(tickedAll().size(), 11); // every title that holds a blank...
+    EXPECT_TRUE(ticked(7).isEmpty());  // ...and only those
+}
+
+TEST_F(PassesTest, ExclusionPassOnlyUnticksAndAlwaysRecounts)
+{
+    tickByTitle(2, "Batman #600");
+    tickByTitle(2, "Green Lantern #178");
+    session.printWindow.ExclusionsList = {"batman", "spider"};
+    Globals::SelectExclusions(session);
+    EXPECT_EQ(tickedAll(), QStringList({"Green Lantern #178"}));
+
+    session.printWindow.ExclusionsList.clear();
+    session.main.setTotals({}, {}, {}, {});
+    Globals::SelectExclusions(session);
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("1 out of 11 titles selected totalling $1.00."));
+}
+
+TEST_F(PassesTest, ProgramTicksRaiseOneChangePerListAndNoUserTick)
+{
+    session.printWindow.FavoritesList = {"man"};
+    QSignalSpy userTicks(&list(4), &ReleaseListModel::userTicked);
+    QSignalSpy changes(&list(4), &QAbstractItemModel::dataChanged);
+    QSignalSpy untouched(&list(3), &QAbstractItemModel::dataChanged);
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(userTicks.count(), 0);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(untouched.count(), 0);
+}
+
+TEST_F(PassesTest, RememberedTitlesTickByWholeTitleIgnoringCase)
+{
+    tickByTitle(4, "X-Men #157");
+    session.printWindow.RememList = {"batman #600", "Spider-Man", "Machine Man #1",
+                                     "Machine Man #1"};
+    session.main.setTotals({}, QStringLiteral("before"), {}, {});
+    Globals::SelectRemem(session);
+    // Whole titles only ("Spider-Man" is part of two titles and ticks neither); a tick set
+    // before stays; SelectRemem leaves the recount to its caller.
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #600", "X-Men #157", "Machine Man #1"}));
+    EXPECT_EQ(session.main.totalSelected(), QStringLiteral("before"));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "core/app/Globals.h"
+
+#include "SelectionFixture.h"
+
+#include <random>
+#include <string_view>
+
+using namespace varnolt;
+using test::row;
+
+namespace {
+
+std::u16string_view units(const QString &s)
+{
+    return {reinterpret_cast<const char16_t *>(s.constData()), size_t(s.size())};
+}
+
+// The ticked titles must come out exactly as a plain sort by (folded title, title) puts them,
+// whatever prefixes, cases, duplicates and lengths the lists hold.
+using TitleOrderTest = test::SelectionTest;
+
+TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
+{
+    std::mt19937 rng(5);
+    const QStringList words = {"amazing", "AMAZING", "spider-man", "Spider", "x", "", "é", "É",
+                               "batman", "bat", "#1", "#10", "#2"};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    QStringList all;
+    for (int n = 1; n <= 8; ++n) {
+        QList<ReleaseRow> rows;
+        for (int i = pick(300); i > 0; --i) {
+            QStringList parts;
+            for (int w = pick(5); w > 0; --w)
+                parts << words[pick(int(words.size()))];
+            const QString title = parts.join(u' ');
+            const bool on = pick(3) > 0;
+            rows << row(title, QStringLiteral("1.00"), on);
+            if (on)
+                all << title;
+        }
+        setList(n, rows);
+    }
+    auto sorted = [](QStringList titles) {
+        std::stable_sort(titles.begin(), titles.end(), [](const QString &a, const QString &b) {
+            const QString fa = a.toCaseFolded(), fb = b.toCaseFolded();
+            if (fa != fb)
+                return units(fa) < units(fb);
+            return units(a) < units(b);
+        });
+        return titles;
+    };
+    ASSERT_GT(all.size(), 100);
+    EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+    Globals::CountSelectedTitles(session);
+    EXPECT_EQ(session.main.currentList(), sorted(all));
+
+    // A row added later takes its place at once.
+    list(3).appendRow(row(QStringLiteral("Amazing Bat"), QStringLiteral("1.00"), true));
+    all << QStringLiteral("Amazing Bat");
+    EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+}
+
+} // namespace

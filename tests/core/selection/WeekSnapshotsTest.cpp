@@ -1,0 +1,134 @@
+#include "core/app/Globals.h"
+
+#include "SelectionFixture.h"
+
+#include <QSignalSpy>
+
+using namespace varnolt;
+using test::row;
+
+namespace {
+
+class SnapshotTest : public test::SelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        setList(1, {row("Zorro #1", "1.00", true), row("Hellboy #4", "1.00"), row("", "1.00", true)});
+        setList(5, {row("Wizard #154", "1.00", true)});
+        setList(8, {row("Archie #3", "1.00", true), row("Zorro #1", "1.00", true)});
+        session.main.twPressed = true;
+    }
+};
+
+TEST_F(SnapshotTest, HoldsOneSortedTitlePerTickedRow)
+{
+    Globals::SaveThisWeeksSelections(session);
+    const QStringList expected = {"", "Archie #3", "Wizard #154", "Zorro #1", "Zorro #1"};
+    EXPECT_EQ(session.printWindow.ThisWeek, expected);
+    // Taken again it is rebuilt, not appended to.
+    Globals::SaveThisWeeksSelections(session);
+    EXPECT_EQ(session.printWindow.ThisWeek, expected);
+    EXPECT_TRUE(session.printWindow.NextWeek.isEmpty());
+
+    list(8).setTicked(0, false);
+    Globals::SaveNextWeeksSelections(session);
+    EXPECT_EQ(session.printWindow.NextWeek, QStringList({"", "Wizard #154", "Zorro #1", "Zorro #1"}));
+    EXPECT_EQ(session.printWindow.ThisWeek, expected);
+}
+
+struct FlagCase
+{
+    const char *name;
+    bool twPressed;
+    bool nwPressed;
+    QStringList PrintWindow::*stored;
+};
+
+class CellActionTest : public SnapshotTest, public ::testing::WithParamInterface<FlagCase>
+{
+};
+
+TEST_P(CellActionTest, UserTickRecountsAndStoresTheShownWeek)
+{
+    const FlagCase &c = GetParam();
+    PrintWindow &store = session.printWindow;
+    store.ThisWeek = store.NextWeek = store.ArchiveWeek = QStringList({"old"});
+    session.main.twPressed = c.twPressed;
+    session.main.nwPressed = c.nwPressed;
+
+    list(1).setData(list(1).index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    Globals::ReleaseListCellAction(session);
+
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("6 out of 6 titles selected totalling $6.00."));
+    for (QStringList PrintWindow::*list : {&PrintWindow::ThisWeek, &PrintWindow::NextWeek,
+                                           &PrintWindow::ArchiveWeek}) {
+        if (list == c.stored)
+            EXPECT_EQ((store.*list).size(), 6);
+        else
+            EXPECT_EQ(store.*list, QStringList({"old"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CellActionTest,
+    ::testing::Values(FlagCase{"ThisWeekShown", true, false, &PrintWindow::ThisWeek},
+                      FlagCase{"NextWeekShown", false, true, &PrintWindow::NextWeek},
+                      FlagCase{"ArchiveShown", false, false, &PrintWindow::ArchiveWeek}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SnapshotTest, NoWeekShownStoresIntoNeitherWeek)
+{
+    // While an archived week is shown the lists hold neither week.
+    session.main.twPressed = session.main.nwPressed = false;
+    session.printWindow.ThisWeek = {"mine"};
+    session.printWindow.NextWeek = {"next"};
+    Globals::SaveThisWeeksSelections(session);
+    Globals::SaveNextWeeksSelections(session);
+    EXPECT_EQ(session.printWindow.ThisWeek, QStringList({"mine"}));
+    EXPECT_EQ(session.printWindow.NextWeek, QStringList({"next"}));
+}
+
+class RestoreTest : public test::SelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        setList(2, {row("Batman #600"), row("Batman #600 Variant"), row("Superman #205", "1.00", true)});
+        setList(4, {row("BATMAN #600"), row("")});
+        setList(6, {row("Machine Man #1")});
+    }
+};
+
+TEST_F(RestoreTest, TicksWholeTitlesIgnoringCaseAndNeverUnticks)
+{
+    session.printWindow.ThisWeek = {"batman #600", "Machine Man", "Man #1", "batman #600"};
+    session.printWindow.NextWeek = {"Machine Man #1"};
+    QSignalSpy userTicks(&list(2), &ReleaseListModel::userTicked);
+    Globals::LoadThisWeeksSelections(session);
+    // Both rows that bear the title, in two lists; neither part of a title nor a longer one.
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #600", "Superman #205", "BATMAN #600"}));
+    EXPECT_EQ(userTicks.count(), 0);
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("3 out of 6 titles selected totalling $3.00."));
+    EXPECT_EQ(session.printWindow.ThisWeek.size(), 4); // the source is only read
+
+    Globals::LoadNextWeeksSelections(session);
+    EXPECT_EQ(ticked(6), QStringList({"Machine Man #1"}));
+}
+
+TEST_F(RestoreTest, EmptyEntryTicksEmptyTitlesAndEmptySnapshotStillRecounts)
+{
+    session.printWindow.NextWeek = {""};
+    Globals::LoadNextWeeksSelections(session);
+    EXPECT_EQ(tickedAll(), QStringList({"Superman #205", ""}));
+
+    session.printWindow.ThisWeek.clear();
+    list(2).setTicked(2, false);
+    Globals::LoadThisWeeksSelections(session);
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("1 out of 6 titles selected totalling $1.00."));
+}
+
+} // namespace
