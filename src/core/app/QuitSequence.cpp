@@ -15,7 +15,12 @@ void DoQuit(Session &session)
 
     // PREFS: Globals::PrefsWriteAtQuit(session) goes here, before the selections.
 
-    // SELECTION: Globals::SaveRememberedSelections(session) goes here.
+    // The quit goes on when a file cannot be written; the user is told what was not kept.
+    QString error;
+    if (!Globals::SaveRememberedSelections(session, &error))
+        session.prompter().showMessage(
+            QStringLiteral("Your selections could not be remembered for the next start. %1")
+                .arg(error));
 
     QCoreApplication::exit(0);
 }

@@ -4,6 +4,7 @@
 #include "core/app/LaunchChecks.h"
 #include "core/app/Session.h"
 #include "core/app/StartupPlacement.h"
+#include "core/mainwindow/GlobalsWeekOperations.h"
 #include "core/platform/Val.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/output/OutputCommands.h"
@@ -23,10 +24,23 @@ App *s_instance = nullptr;
 
 } // namespace
 
+App::App(Session &session, QObject *parent)
+    : App(session, std::make_unique<GlobalsWeekOperations>(), nullptr, parent)
+{
+}
+
 App::App(Session &session, WeekOperations &weekOperations, QObject *parent)
+    : App(session, nullptr, &weekOperations, parent)
+{
+}
+
+App::App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *weekOperations,
+         QObject *parent)
     : QObject(parent)
     , m_session(session)
-    , m_mainWindow(std::make_unique<MainWindow>(session, weekOperations))
+    , m_ownWeekOperations(std::move(own))
+    , m_mainWindow(std::make_unique<MainWindow>(
+          session, weekOperations ? *weekOperations : *m_ownWeekOperations))
 {
     setObjectName(QStringLiteral("App"));
     s_instance = this;
@@ -115,7 +129,12 @@ void App::Open()
     window.raise();
     window.activateWindow();
 
-    // SELECTION: keyword lists, remembered titles, tax and discount, CheckForData.
+    // The keyword lists and remembered titles first: this week's full load uses them.
+    Globals::LoadFavoritesData(m_session);
+    Globals::LoadExclusionsData(m_session);
+    Globals::LoadRememData(m_session);
+    Globals::GetTaxAndDiscount(m_session);
+    Globals::CheckForData(m_session);
 }
 
 void App::placeMainWindow()

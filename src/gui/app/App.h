@@ -27,7 +27,9 @@ class App : public QObject
     Q_OBJECT
 
 public:
-    // The window and its week switch use weekOperations; both must outlive the App.
+    // The program's App: week switches run the Globals loaders. The session must outlive it.
+    explicit App(Session &session, QObject *parent = nullptr);
+    // Week switches run weekOperations instead (tests); it must outlive the App.
     App(Session &session, WeekOperations &weekOperations, QObject *parent = nullptr);
     ~App() override;
 
@@ -60,9 +62,13 @@ public Q_SLOTS:
     bool _FileQuit_Action();
 
 private:
+    // weekOperations null: the App's own (own) are used.
+    App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *weekOperations,
+        QObject *parent);
     void placeMainWindow();
 
     Session &m_session;
+    std::unique_ptr<WeekOperations> m_ownWeekOperations;
     std::unique_ptr<MainWindow> m_mainWindow;
     QPointer<CurrentList> m_currentList;
     LaunchChecks *m_launchChecks = nullptr;
