@@ -15,9 +15,12 @@ QSize ReleaseItemDelegate::sizeHint(const QStyleOptionViewItem &option,
     return size;
 }
 
-void ReleaseItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+void ReleaseItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &cell,
                                 const QModelIndex &index) const
 {
+    // The selected row is the only row marked; no extra frame for the view's current row.
+    QStyleOptionViewItem option = cell;
+    option.state &= ~QStyle::State_HasFocus;
     if (index.column() != ReleaseListModel::PriceColumn) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -30,7 +33,6 @@ void ReleaseItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     narrowed.rect.setRight(narrowed.rect.right() - extra);
     // The background still fills the whole cell.
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, option.widget);
-    narrowed.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, narrowed, index);
 }
 

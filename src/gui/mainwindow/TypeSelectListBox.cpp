@@ -91,12 +91,12 @@ int TypeSelectListBox::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-bool TypeSelectListBox::toggleCurrentTick()
+bool TypeSelectListBox::toggleSelectedTick()
 {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
+    const int row = selectedRow();
+    if (row < 0)
         return false;
-    const QModelIndex cell = current.siblingAtColumn(0);
+    const QModelIndex cell = model()->index(row, 0, rootIndex());
     if (!(model()->flags(cell) & Qt::ItemIsUserCheckable))
         return false;
     const bool ticked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -114,7 +114,7 @@ void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
     const qint64 now = m_clock();
     const bool spaceTicks = text == QStringLiteral(" ") && !m_typeSelect.inBurst(now);
     if (spaceTicks) {
-        toggleCurrentTick();
+        toggleSelectedTick();
         return;
     }
     if (sortedColumn() >= 0) {

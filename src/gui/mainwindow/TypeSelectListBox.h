@@ -16,7 +16,7 @@ namespace varnolt {
 // whose text in that column begins with them.
 //
 // Keys typed with Ctrl are left to the window and its menus. Letters are never reported as
-// handled, so the window sees them too. Space ticks the current row's tick box, unless it
+// handled, so the window sees them too. Space ticks the selected row's tick box, unless it
 // continues a burst of typed letters.
 class TypeSelectListBox : public QTreeView
 {
@@ -56,7 +56,7 @@ protected:
 
 private:
     void applyColumnWidths();
-    bool toggleCurrentTick();
+    bool toggleSelectedTick();
 
     TypeSelect m_typeSelect;
     std::function<qint64()> m_clock;

@@ -111,9 +111,14 @@ TEST_F(ReleaseLists, ProgramTicksRunNoTickHandling)
     EXPECT_TRUE(ops.log.isEmpty());
 }
 
-TEST_F(ReleaseLists, SpaceTicksTheCurrentRowWhateverColumnWasClicked)
+TEST_F(ReleaseLists, SpaceTicksTheSelectedRowWhateverColumnWasClicked)
 {
     TypeSelectListBox *marvel = list(4);
+    // Nothing selected yet: space ticks nothing, not even the view's current row.
+    marvel->setFocus();
+    QTest::keyClick(marvel, Qt::Key_Space);
+    EXPECT_TRUE(ops.log.isEmpty());
+
     const QModelIndex price = marvel->model()->index(2, 2);
     QTest::mouseClick(marvel->viewport(), Qt::LeftButton, {}, marvel->visualRect(price).center());
     ASSERT_EQ(marvel->selectedRow(), 2);
