@@ -31,9 +31,6 @@ CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(0, Qt::AscendingOrder);
     m_list->header()->setStretchLastSection(true);
-    QFont small = m_list->font();
-    small.setPointSizeF(small.pointSizeF() * 10.0 / 12.0);
-    m_list->setFont(small);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(11, 11, 11, 11);
