@@ -7,6 +7,7 @@ VARNOLT_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
     libgcrypt20-dev libcurl4-openssl-dev libical-dev
+    libqt6svg6
 )
 VARNOLT_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev

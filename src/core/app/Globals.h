@@ -8,6 +8,7 @@
 // declares its own in a header of its folder, gathered here.
 
 #include "core/output/PullListBuilders.h"
+#include "core/prefs/PrefsGlobals.h"
 
 namespace varnolt {
 

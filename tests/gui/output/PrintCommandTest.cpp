@@ -145,8 +145,9 @@ TEST_F(PrintCommandTest, ALongListRunsOverFullPagesWithinTheBlock)
     for (int p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p);
         const PdfPage &page = pages[p];
-        if (p > 0 && p + 1 < pages.size())
+        if (p > 0 && p + 1 < pages.size()) {
             EXPECT_EQ(page.lines.size(), perPage);
+        }
         for (const PdfLine &line : page.lines) {
             EXPECT_GE(line.xMin, 18 + 72 - 1.5);
             EXPECT_LE(line.xMax, page.width - 18 - 72);

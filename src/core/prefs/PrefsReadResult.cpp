@@ -1,0 +1,19 @@
+#include "core/prefs/PrefsReadResult.h"
+
+#include <QFileInfo>
+
+namespace varnolt {
+
+QString PrefsReadResult::message() const
+{
+    if (source != Source::UnreadableFile)
+        return {};
+    QString text = QStringLiteral(
+        "Your preferences file could not be read, so Varnolt is using its default settings.");
+    if (!keptCopy.isEmpty())
+        text += QStringLiteral(" A copy of the old file was kept as \u201C%1\u201D.")
+                    .arg(QFileInfo(keptCopy).fileName());
+    return text;
+}
+
+} // namespace varnolt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+namespace varnolt {
+
+// Tells a user of the previous version that the old preferences file cannot be used and the
+// settings are back to their defaults. Shown once at start-up, when only "Varnolt
+// Preferences" exists; it changes no file, and nothing waits for it.
+class PrefsAlert : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The single alert, created when there is none, shown (application-modal, not blocking)
+    // and brought to the front. It deletes itself when closed.
+    static PrefsAlert *showAlert(QWidget *parent = nullptr);
+
+    static const QString Heading;
+    static const QString Message;
+
+private:
+    explicit PrefsAlert(QWidget *parent);
+};
+
+} // namespace varnolt
