@@ -13,10 +13,11 @@ void DoQuit(Session &session)
         return;
     session.quitStarted = true;
 
-    // PREFS: Globals::PrefsWriteAtQuit(session) goes here, before the selections.
-
     // The quit goes on when a file cannot be written; the user is told what was not kept.
     QString error;
+    if (!Globals::PrefsWriteAtQuit(session, &error))
+        session.prompter().showMessage(
+            QStringLiteral("Your settings could not be saved. %1").arg(error));
     if (!Globals::SaveRememberedSelections(session, &error))
         session.prompter().showMessage(
             QStringLiteral("Your selections could not be remembered for the next start. %1")

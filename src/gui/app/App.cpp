@@ -8,6 +8,7 @@
 #include "core/platform/Val.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/output/OutputCommands.h"
+#include "gui/prefs/PrefsStartup.h"
 #include "gui/selection/CurrentList.h"
 
 #include <QAction>
@@ -109,10 +110,9 @@ void App::Open()
                      QDir::toNativeSeparators(m_session.paths.dataFolder())));
     }
 
-    // PREFS: Globals::PrefsRead(session) replaces these defaults once it is available.
-    const QRect created = window.contentGeometry();
-    m_session.prefs = PrefsRecord::defaults(created.width(), created.height(), created.top(),
-                                            created.left());
+    // Without a preferences file the defaults take the window's geometry as created.
+    m_session.main.geometry = window.contentGeometry();
+    Globals::ReportPrefsRead(m_session, Globals::PrefsRead(m_session), &window);
     const PrefsRecord &prefs = m_session.prefs;
 
     window.setTab(int(Val(prefs.TabChoicePopupValue)));

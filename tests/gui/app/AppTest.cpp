@@ -1,7 +1,10 @@
+#include "core/app/Globals.h"
 #include "core/app/LaunchChecks.h"
+#include "core/platform/Val.h"
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/TypeSelectListBox.h"
 #include "gui/selection/CurrentList.h"
 
 #include "support/FakePrompter.h"
@@ -12,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace varnolt;
 
@@ -76,6 +82,73 @@ TEST_F(AppStart, FirstStartCreatesTheFoldersAndUsesTheDefaults)
     EXPECT_EQ(session.prefs.wWide, QStringLiteral("688"));
     EXPECT_EQ(session.prefs.wHigh, QStringLiteral("564"));
     EXPECT_EQ(App::instance(), app.get());
+}
+
+// Settings as a previous run left them in the preferences file.
+void storePrefs(const AppPaths &paths, const std::function<void(PrefsRecord &)> &change)
+{
+    Session earlier(paths);
+    earlier.paths.createFolders();
+    earlier.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    change(earlier.prefs);
+    earlier.main.geometry = QRect(Val(earlier.prefs.wLeft), Val(earlier.prefs.wTop),
+                                  Val(earlier.prefs.wWide), Val(earlier.prefs.wHigh));
+    QString error;
+    ASSERT_TRUE(Globals::PrefsWrite(earlier, &error)) << error.toStdString();
+}
+
+TEST_F(AppStart, StoredSettingsChooseTabChecksSizeAndFactors)
+{
+    storePrefs(session.paths, [](PrefsRecord &p) {
+        p.TabChoicePopupValue = QStringLiteral("7");
+        p.AppUpdateCheckValue = QStringLiteral("true");
+        p.FileUpdateCheckValue = QStringLiteral("false");
+        p.RememSizeCheckValue = QStringLiteral("true");
+        p.wWide = QStringLiteral("500");
+        p.wHigh = QStringLiteral("600");
+        p.TaxRateFieldValue = QStringLiteral("8.25");
+        p.DiscountFieldValue = QStringLiteral("10");
+    });
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    EXPECT_EQ(window.tab(), 7);
+    EXPECT_EQ(window.tabPanel()->tabText(window.tab()), QStringLiteral("Related"));
+    EXPECT_EQ(window.focusWidget(), static_cast<QWidget *>(window.listBox(8)));
+    EXPECT_EQ(checks.version, 1);
+    EXPECT_EQ(checks.dataFile, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.contentSize(), QSize(688, 600));
+    EXPECT_DOUBLE_EQ(session.tax, 1.0825);
+    EXPECT_DOUBLE_EQ(session.discount, 1.1);
+    EXPECT_EQ(session.prefs.UserName, QStringLiteral("Reader"));
+}
+
+TEST_F(AppStart, AStoredPositionIsRestored)
+{
+    storePrefs(session.paths, [](PrefsRecord &p) {
+        p.RememPosCheckValue = QStringLiteral("true");
+        p.wTop = QStringLiteral("40");
+        p.wLeft = QStringLiteral("30");
+    });
+    app->Open();
+    EXPECT_EQ(app->mainWindow().contentGeometry().topLeft(), QPoint(30, 40));
+}
+
+TEST_F(AppStart, QuittingWritesTheWindowsGeometryIntoTheSettings)
+{
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QRect moved = window.contentGeometry();
+    moved.setSize({820, 610});
+    window.setContentGeometry(moved);
+    EXPECT_FALSE(app->_FileQuit_Action());
+
+    Session next(session.paths);
+    Globals::PrefsRead(next);
+    EXPECT_EQ(next.prefs.wWide, QStringLiteral("820"));
+    EXPECT_EQ(next.prefs.wHigh, QStringLiteral("610"));
+    EXPECT_TRUE(QFile::exists(session.paths.rememberedSelectionsFile()));
 }
 
 TEST_F(AppStart, ASecondStartLeavesFoldersAndFilesAlone)
