@@ -2,7 +2,6 @@
 
 #include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/TextListModel.h"
-#include "core/mainwindow/TextSortModel.h"
 #include "gui/mainwindow/TypeSelectListBox.h"
 
 #include <QGuiApplication>
@@ -16,7 +15,6 @@ CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool)
     , m_state(state)
     , m_titles(new TextListModel(QStringLiteral("Title"), this))
-    , m_sorted(new TextSortModel(m_titles, this))
 {
     setObjectName(QStringLiteral("CurrentList"));
     setWindowTitle(QStringLiteral("Current Selections"));
@@ -27,7 +25,7 @@ CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
 
     m_list = new TypeSelectListBox(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
-    m_list->setModel(m_sorted);
+    m_list->setModel(m_titles);
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(0, Qt::AscendingOrder);
     m_list->header()->setStretchLastSection(true);

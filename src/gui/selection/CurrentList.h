@@ -6,7 +6,6 @@ namespace varnolt {
 
 class MainWindowState;
 class TextListModel;
-class TextSortModel;
 class TypeSelectListBox;
 
 // The "Current Selections" window: a small floating window listing the title of every
@@ -40,7 +39,6 @@ private:
 
     MainWindowState &m_state;
     TextListModel *m_titles;
-    TextSortModel *m_sorted;
     TypeSelectListBox *m_list;
 };
 

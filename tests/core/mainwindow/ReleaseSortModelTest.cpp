@@ -1,7 +1,6 @@
 #include "core/mainwindow/ReleaseListModel.h"
 #include "core/mainwindow/ReleaseSortModel.h"
 #include "core/mainwindow/TextListModel.h"
-#include "core/mainwindow/TextSortModel.h"
 
 #include <QAbstractItemModelTester>
 
@@ -105,15 +104,23 @@ TEST_F(ReleaseSort, KeepsItsOrderWhenALoaderReplacesTheRows)
     EXPECT_EQ(column(sorted, 0), QStringList({"Y", "Z"}));
 }
 
-TEST(TextSort, SortsTextsIgnoringCaseThenExactly)
+TEST(TextList, KeepsItsTextsInTheProgramsOrderEitherWay)
 {
     TextListModel texts(QStringLiteral("Title"));
-    TextSortModel sorted(&texts);
-    QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    sorted.sort(0, Qt::AscendingOrder);
-    texts.setTexts({"spawn", "Batman", "batman", "Aliens"});
-    EXPECT_EQ(column(sorted, 0), QStringList({"Aliens", "Batman", "batman", "spawn"}));
-    EXPECT_EQ(sorted.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Title"));
+    QAbstractItemModelTester tester(&texts, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    texts.setTexts({"spawn", "Batman", "batman", "Aliens", "Batman"});
+    EXPECT_EQ(column(texts, 0), QStringList({"Aliens", "Batman", "Batman", "batman", "spawn"}));
+    EXPECT_EQ(texts.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Title"));
+
+    // A heading click reverses the order, and later texts keep that order.
+    QPersistentModelIndex spawn = texts.index(4, 0);
+    texts.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(texts, 0), QStringList({"spawn", "batman", "Batman", "Batman", "Aliens"}));
+    EXPECT_EQ(spawn.row(), 0);
+    texts.setTexts({"Zorro", "aliens"});
+    EXPECT_EQ(column(texts, 0), QStringList({"Zorro", "aliens"}));
+    texts.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(texts, 0), QStringList({"aliens", "Zorro"}));
 }
 
 } // namespace

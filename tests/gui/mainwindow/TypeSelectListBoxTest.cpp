@@ -1,5 +1,4 @@
 #include "core/mainwindow/TextListModel.h"
-#include "core/mainwindow/TextSortModel.h"
 #include "gui/mainwindow/TypeSelectListBox.h"
 
 #include <QHeaderView>
@@ -20,7 +19,6 @@ class TypeSelectList : public ::testing::Test
 {
 protected:
     TextListModel titles{QStringLiteral("Title")};
-    TextSortModel sorted{&titles};
     TypeSelectListBox list;
     qint64 now = 10'000;
 
@@ -28,7 +26,7 @@ protected:
     {
         titles.setTexts({"Superman", "Batman", "Aquaman", "Spawn", "Supergirl", "batgirl",
                          "Hellboy", "Invincible"});
-        list.setModel(&sorted);
+        list.setModel(&titles);
         list.setSortingEnabled(true);
         list.sortByColumn(0, Qt::AscendingOrder);
         list.setClock([this] { return now; });
@@ -107,7 +105,6 @@ TEST_F(TypeSelectList, AnEmptyListIgnoresTypingAndAnUnsortedListHasNoTypeSelect)
     titles.setTexts({"Zorro", "Aliens"});
     list.setSortingEnabled(false);
     list.header()->setSortIndicatorShown(false);
-    sorted.sort(-1);
     EXPECT_EQ(list.sortedColumn(), -1);
     now += 1000;
     type(QStringLiteral("a"));
