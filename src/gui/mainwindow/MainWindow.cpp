@@ -172,8 +172,8 @@ void MainWindow::setUpList(int number)
     connect(&releases, &ReleaseListModel::userTicked, this, [this] { m_weekSwitch.userTicked(); });
 
     connect(list, &TypeSelectListBox::contextualSelection, this,
-            [this, number, list](const QPoint &globalPos) {
-                Q_EMIT contextualMenuRequested(number, list->selectedRow(), globalPos);
+            [this, number](const QPoint &globalPos) {
+                Q_EMIT contextualMenuRequested(number, selectedRelease(number), globalPos);
                 if (!m_contextualMenu->isEmpty())
                     m_contextualMenu->popup(globalPos);
             });
@@ -233,6 +233,20 @@ void MainWindow::installMenuBar(QMenuBar *bar)
         connect(item, &QAction::triggered, this, &MainWindow::_ViewThisWeek_Action);
     if (auto *item = bar->findChild<QAction *>(QStringLiteral("ViewNextWeek")))
         connect(item, &QAction::triggered, this, &MainWindow::_ViewNextWeek_Action);
+}
+
+int MainWindow::shownListBox() const
+{
+    return PublisherTable::listBoxForTab(tab());
+}
+
+int MainWindow::selectedRelease(int number) const
+{
+    const int shownRow = listBox(number)->selectedRow();
+    if (shownRow < 0)
+        return -1;
+    const ReleaseSortModel *sorted = m_sorted.at(number - 1);
+    return sorted->mapToSource(sorted->index(shownRow, 0)).row();
 }
 
 int MainWindow::tab() const

@@ -50,6 +50,11 @@ public:
 
     // ListBox1..ListBox8 by list-box number.
     TypeSelectListBox *listBox(int number) const { return m_lists.at(number - 1); }
+    // The list-box number of the shown tab's list (tab 4 shows ListBox6, tab 5 ListBox5).
+    int shownListBox() const;
+    // The selected release of list-box `number` as a row of session().main.listBox(number)
+    // (file order, not the sorted order on screen), or -1 when no row is selected.
+    int selectedRelease(int number) const;
     QTabWidget *tabPanel() const { return m_tabs; }
 
     // The shown publisher tab (0..7); a value outside that range changes nothing. Setting it
@@ -80,7 +85,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void saveRequested();
     void printRequested();
-    // A right click selected row `row` (of the model as sorted) in list-box `listBox`.
+    // A right click selected a release of list-box `listBox`; row as for selectedRelease().
     void contextualMenuRequested(int listBox, int row, const QPoint &globalPos);
 
 protected:

@@ -136,7 +136,10 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     QTest::mouseClick(marvel->viewport(), Qt::RightButton, {}, onRow3);
     ASSERT_EQ(asked.count(), 1);
     EXPECT_EQ(asked.at(0).at(0).toInt(), 4);
+    // Shown row 3 is "Ultimates #4", row 3 of the file too; the menu gets the file's row.
     EXPECT_EQ(asked.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(window->shownListBox(), 4);
+    EXPECT_EQ(window->selectedRelease(4), 3);
 
     // The same row again changes no selection: nothing opens. Plain clicks open nothing.
     QTest::mouseClick(marvel->viewport(), Qt::RightButton, {}, onRow3);
@@ -144,6 +147,9 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
                       marvel->visualRect(marvel->model()->index(0, 1)).center());
     QTest::keyClick(marvel, Qt::Key_Down);
     EXPECT_EQ(asked.count(), 1);
+    // Shown row 1 ("Astonishing X-Men #1") is the file's row 4.
+    EXPECT_EQ(window->selectedRelease(4), 4);
+    EXPECT_EQ(window->selectedRelease(2), -1);
     EXPECT_TRUE(ops.log.isEmpty()); // a click beside the tick box ticks nothing
 }
 
