@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -125,6 +126,18 @@ void MainWindow::createControls()
     m_nextWeekButton = makeButton(m_content, QStringLiteral("NextWeek"), QStringLiteral("Next Week"));
     for (QPushButton *b : {m_thisWeekButton, m_nextWeekButton})
         b->setFocusPolicy(Qt::NoFocus);
+
+    // Ctrl with an arrow switches weeks and Ctrl+W only beeps, whichever control has the
+    // focus (buttons would take the arrows for focus moves).
+    const auto bindKey = [this](QKeyCombination keys, auto action) {
+        auto *shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    bindKey(Qt::CTRL | Qt::Key_Right, [this] { switchWeek(Week::Next, WeekSwitch::Path::Key); });
+    bindKey(Qt::CTRL | Qt::Key_Left, [this] { switchWeek(Week::This, WeekSwitch::Path::Key); });
+    // The main window does not close by Ctrl+W: closing it quits the program.
+    bindKey(Qt::CTRL | Qt::Key_W, [this] { m_session.beep(); });
 
     m_contextualMenu = new QMenu(this);
     m_contextualMenu->setObjectName(QStringLiteral("ContextualMenu1"));
@@ -353,36 +366,11 @@ void MainWindow::PrintButton_Action()
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_W:
-        // The main window does not close by Ctrl+W: closing it quits the program.
-        if (ctrl) {
-            m_session.beep();
-            return;
-        }
-        break;
-    case Qt::Key_Right:
-        if (ctrl) {
-            switchWeek(Week::Next, WeekSwitch::Path::Key);
-            return;
-        }
-        break;
-    case Qt::Key_Left:
-        if (ctrl) {
-            switchWeek(Week::This, WeekSwitch::Path::Key);
-            return;
-        }
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-            m_saveButton->animateClick();
-            return;
-        }
-        break;
-    default:
-        break;
+    // Return presses Save, the window's default button, when the focused control leaves it.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        m_saveButton->animateClick();
+        return;
     }
     QMainWindow::keyPressEvent(event);
 }

@@ -85,6 +85,16 @@ TEST_F(WeekSwitching, CtrlArrowsSwitchFromTheFocusedListWithoutScrolling)
     EXPECT_FALSE(session.printWindow.Timer1.isActive());
 }
 
+TEST_F(WeekSwitching, CtrlArrowsReachTheWindowFromTheButtonsToo)
+{
+    auto *save = control<QPushButton>("SaveButton");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(session.main.nwPressed);
+    QTest::keyClick(save, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_TRUE(session.main.twPressed);
+}
+
 TEST_F(WeekSwitching, OtherKeysLeaveTheWeekAlone)
 {
     list(1)->setFocus();
