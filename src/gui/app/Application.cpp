@@ -1,33 +1,31 @@
 #include "gui/app/Application.h"
 
-#include "core/app/Globals.h"
 #include "core/app/Session.h"
-#include "core/releases/ShippingListReader.h"
+#include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/QtPrompter.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace varnolt::Application {
 
 int run(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnolt"));
     QApplication::setOrganizationName(QStringLiteral("Brackmoor Stuff"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     Session session(AppPaths::standard());
-    session.paths.createFolders();
-    session.prefs = PrefsRecord::defaults(MainWindowState::DefaultWidth,
-                                          MainWindowState::DefaultHeight, 0, 0);
+    App app(session);
+    QtPrompter prompter(&app.mainWindow());
+    session.setPrompter(&prompter);
 
-    MainWindow window(session);
-    window.show();
+    // MENUS: app.setMenuBar(...) and the handler bindings go here.
 
-    if (ReadShippingList(session, session.paths.shippingFile(), PriceRule::LeadingDollar,
-                         SortHeadingStep::Late))
-        Globals::FormatDate(session);
-
-    return app.exec();
+    QTimer::singleShot(0, &app, &App::Open);
+    return qapp.exec();
 }
 
 } // namespace varnolt::Application
