@@ -166,9 +166,10 @@ TEST_P(Tabs, EachTabShowsItsOwnListAndCountLineAndFocusesTheList)
         EXPECT_EQ(list(n)->isVisible(), n == c.listBox) << n;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->objectName().endsWith(QStringLiteral("Text")) && l->objectName() != "WeekText"
-            && l->objectName() != "DetailText")
+            && l->objectName() != "DetailText") {
             EXPECT_EQ(l->isVisible(), l->objectName() == QLatin1String(c.countText))
                 << l->objectName().toStdString();
+        }
     }
     EXPECT_EQ(window->focusWidget(), list(c.listBox));
     // The texts and buttons below the tabs show on every tab.
