@@ -74,6 +74,8 @@ QStringList generateKeywords(int count, unsigned seed)
 
 } // namespace varnolt::bench
 
+// Window benchmarks bring their own main with a QApplication.
+#ifndef VARNOLT_BENCH_OWN_MAIN
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -84,3 +86,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+#endif

@@ -21,3 +21,5 @@ void FormatDate(Session &session);
 
 } // namespace Globals
 } // namespace varnolt
+
+#include "core/app/QuitSequence.h"

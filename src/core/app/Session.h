@@ -39,6 +39,7 @@ public:
     // RememSelectionsCheckValue setting each time they run.
     bool RememberSelections = false;
     int PanelValue = 0;     // preferences pane shown when that window last closed (0..4)
+    bool quitStarted = false; // set by DoQuit, which runs once per run
 
     // The rows of the eight lists in title order, kept for the recount and the snapshots.
     TitleOrder titleOrder{main};

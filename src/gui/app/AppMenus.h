@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/app/AppScriptRunner.h"
+#include "gui/app/Menu.h"
 #include "gui/platform/QtSoundPlayer.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@ class QWidget;
 
 namespace varnolt {
 
-class Menu;
 class MenuCommands;
 class QuickFavoritesMenu;
 class Session;

@@ -1,40 +1,40 @@
 #include "gui/app/Application.h"
 
-#include "core/app/Globals.h"
 #include "core/app/Session.h"
-#include "core/releases/ShippingListReader.h"
+#include "gui/app/App.h"
 #include "gui/app/AppMenus.h"
 #include "gui/app/Menu.h"
+#include "gui/app/MenuCommands.h"
+#include "gui/selection/CurrentList.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/QtPrompter.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace varnolt::Application {
 
 int run(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnolt"));
     QApplication::setOrganizationName(QStringLiteral("Brackmoor Stuff"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     Session session(AppPaths::standard());
-    session.paths.createFolders();
-    session.prefs = PrefsRecord::defaults(MainWindowState::DefaultWidth,
-                                          MainWindowState::DefaultHeight, 0, 0);
+    App app(session);
+    QtPrompter prompter(&app.mainWindow());
+    session.setPrompter(&prompter);
 
+    // The menu bar with the application's commands, the main window's Window menu entry and
+    // pop-up, the program icon, the sound player.
     AppMenus menus(session);
-    MainWindow window(session);
-    Menu *bar = menus.menuBar();
-    window.setMenuBar(bar);
-    bar->bind(u"FileQuit", [&window] { window.close(); });
-    menus.attach(&window, nullptr);
-    window.show();
+    app.setMenuBar(menus.menuBar());
+    menus.attach(&app.mainWindow(), app.mainWindow().contextualMenu());
+    menus.commands()->setSelectionSummaryWindow([&app]() -> QWidget * { return &app.currentList(); });
 
-    if (ReadShippingList(session, session.paths.shippingFile(), PriceRule::LeadingDollar,
-                         SortHeadingStep::Late))
-        Globals::FormatDate(session);
-
-    return app.exec();
+    QTimer::singleShot(0, &app, &App::Open);
+    return qapp.exec();
 }
 
 } // namespace varnolt::Application

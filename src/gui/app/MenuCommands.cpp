@@ -11,6 +11,8 @@
 #include "gui/output/OutputCommands.h"
 #include "gui/prefs/PreferencesWindow.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTabWidget>
 #include <QWidget>
@@ -258,7 +260,36 @@ bool MenuCommands::_AppleCheckDataFileStatus_Action()
 
 bool MenuCommands::_ToolsShowSelectionSummary_Action()
 {
-    return notBuiltYet(); // the Current Selections window
+    QWidget *summary = m_selectionSummary ? m_selectionSummary() : nullptr;
+    if (!summary)
+        return false;
+    // Closing the window by its own close box keeps the caption in step as well.
+    if (m_watchedSummary != summary) {
+        m_watchedSummary = summary;
+        summary->installEventFilter(this);
+    }
+    if (summary->isVisible()) {
+        summary->hide();
+    } else {
+        summary->show();
+        summary->raise();
+    }
+    showSummaryCaption(summary->isVisible());
+    return false;
+}
+
+void MenuCommands::showSummaryCaption(bool windowShown)
+{
+    if (QAction *item = m_menu.item(u"ToolsShowSelectionSummary"))
+        item->setText(windowShown ? QStringLiteral("Hide Selection Summary")
+                                  : QStringLiteral("Show Selection Summary"));
+}
+
+bool MenuCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedSummary && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        showSummaryCaption(event->type() == QEvent::Show);
+    return QObject::eventFilter(watched, event);
 }
 
 bool MenuCommands::_ToolsFind_Action()

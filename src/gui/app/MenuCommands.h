@@ -38,6 +38,11 @@ public:
     // system clock by default.
     void setModifierQuery(ModifierQuery query) { m_modifiers = std::move(query); }
     void setClock(Clock clock) { m_today = std::move(clock); }
+    // The "Current Selections" window, created hidden on first request.
+    void setSelectionSummaryWindow(std::function<QWidget *()> window)
+    {
+        m_selectionSummary = std::move(window);
+    }
 
     void bindAll();
 
@@ -75,6 +80,8 @@ public:
 private:
     // The command's window or operation is not in the program yet: a beep says so.
     bool notBuiltYet();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showSummaryCaption(bool windowShown);
 
     Session &m_session;
     Menu &m_menu;
@@ -82,6 +89,8 @@ private:
     QPointer<AboutBox> m_aboutBox;
     ModifierQuery m_modifiers;
     Clock m_today;
+    std::function<QWidget *()> m_selectionSummary;
+    QPointer<QWidget> m_watchedSummary;
 };
 
 } // namespace varnolt

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace varnolt {
+
+class Session;
+
+namespace Globals {
+
+// The quit sequence: writes the preferences (with the main window's geometry as it stands),
+// then the remembered selections of both weeks, then ends the event loop with exit code 0.
+// Runs once per session however it is reached (the Quit command, closing the main window,
+// the desktop's own quit); later calls return at once. A file that cannot be written is
+// reported through the session's prompter and the quit goes on.
+void DoQuit(Session &session);
+
+} // namespace Globals
+} // namespace varnolt

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/mainwindow/WeekOperations.h"
+
+#include <optional>
+
+namespace varnolt {
+
+class MainWindowState;
+
+// Switches the main window between this week's and next week's list, and keeps each week's
+// ticks across the switch. Two ways in: the week buttons and View menu items (which beep
+// when the week is already shown and re-arm the date timer), and Ctrl with an arrow key
+// (which reloads the week even when it is shown).
+//
+// Every switch first stores the ticks of the week on screen as that week's own; an archived
+// week's ticks are never stored over either week. A week loaded in full before comes back
+// from its list with its stored ticks; otherwise it is loaded in full. A week whose list
+// cannot be read leaves the window as it was, with a beep.
+class WeekSwitch
+{
+public:
+    enum class Path { ButtonOrMenu, Key };
+    enum class Outcome {
+        Shown,        // the week is now on screen
+        AlreadyShown, // button or menu for the week on screen: beeped, nothing changed
+        Unavailable,  // its list could not be read: beeped, nothing changed
+    };
+
+    WeekSwitch(Session &session, WeekOperations &operations);
+
+    Outcome show(Week week, Path path);
+
+    // After the user ticked or unticked a row: recount, then store the ticks as the shown
+    // week's (this week first when both flags are set); an archived week's ticks never
+    // become either week's.
+    void userTicked();
+
+    // The week on screen by the pressed flags (this week first), or none for an archived week
+    // or before any list is shown.
+    static std::optional<Week> shownWeek(const MainWindowState &main);
+
+private:
+    Session &m_session;
+    WeekOperations &m_ops;
+};
+
+} // namespace varnolt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/platform/Prompter.h"
+
+class QWidget;
+
+namespace varnolt {
+
+// The desktop's own dialogs: QFileDialog for open, save and choose-folder, a plain
+// QMessageBox for error texts, QDesktopServices for web pages and mailto: links. The dialogs
+// are modal to the window given (the main window), or application-modal without one.
+class QtPrompter : public Prompter
+{
+public:
+    explicit QtPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParentWindow(QWidget *parent) { m_parent = parent; }
+
+    QString getSaveFileName(const QString &caption, const QString &proposedPath,
+                            const QString &filter) override;
+    QString getOpenFileName(const QString &caption, const QString &folder,
+                            const QString &filter) override;
+    QString getExistingDirectory(const QString &caption, const QString &folder) override;
+    void showMessage(const QString &text) override;
+    bool openUrl(const QUrl &url) override;
+
+private:
+    QWidget *m_parent;
+};
+
+} // namespace varnolt

@@ -1,0 +1,69 @@
+#include "gui/selection/CurrentList.h"
+
+#include "core/mainwindow/MainWindowState.h"
+#include "core/mainwindow/TextListModel.h"
+#include "gui/mainwindow/TypeSelectListBox.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace varnolt {
+
+CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool)
+    , m_state(state)
+    , m_titles(new TextListModel(QStringLiteral("Title"), this))
+{
+    setObjectName(QStringLiteral("CurrentList"));
+    setWindowTitle(QStringLiteral("Current Selections"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(DefaultWidth, 200);
+    setMaximumSize(32000, 32000);
+    resize(DefaultWidth, DefaultHeight);
+
+    m_list = new TypeSelectListBox(this);
+    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setModel(m_titles);
+    m_list->setSortingEnabled(true);
+    m_list->sortByColumn(0, Qt::AscendingOrder);
+    m_list->header()->setStretchLastSection(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addWidget(m_list);
+
+    connect(&state, &MainWindowState::totalsChanged, this, &CurrentList::refresh);
+    refresh();
+    if (mainWindow)
+        placeBeside(*mainWindow);
+}
+
+void CurrentList::refresh()
+{
+    m_titles->setTexts(m_state.currentList());
+}
+
+QPoint CurrentList::besidePosition(const QRect &mainFrame, const QSize &size,
+                                   const QRect &available)
+{
+    int left = mainFrame.right() + 1 + 12;
+    int top = mainFrame.top();
+    if (left + size.width() > available.right() + 1)
+        left = available.right() + 1 - size.width();
+    if (top + size.height() > available.bottom() + 1)
+        top = available.bottom() + 1 - size.height();
+    return {std::max(left, available.left()), std::max(top, available.top())};
+}
+
+void CurrentList::placeBeside(const QWidget &mainWindow)
+{
+    const QScreen *screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 32000, 32000);
+    // Before the window is first shown its frame is unknown; its content size stands in.
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    move(besidePosition(mainWindow.frameGeometry(), size, available));
+}
+
+} // namespace varnolt

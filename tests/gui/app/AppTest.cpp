@@ -1,0 +1,217 @@
+#include "core/app/Globals.h"
+#include "core/app/LaunchChecks.h"
+#include "core/platform/Val.h"
+#include "core/app/Session.h"
+#include "gui/app/App.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/TypeSelectListBox.h"
+#include "gui/selection/CurrentList.h"
+
+#include "support/FakePrompter.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/LoggingWeekOperations.h"
+#include "support/QtPrinters.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace varnolt;
+
+namespace {
+
+class CountingChecks : public LaunchChecks
+{
+public:
+    int version = 0;
+    int dataFile = 0;
+    void armVersionCheck() override { ++version; }
+    void armDataFileCheck() override { ++dataFile; }
+};
+
+class AppStart : public ::testing::Test
+{
+protected:
+    test::TempHome home;
+    Session session{home.paths()};
+    test::FakePrompter prompter;
+    test::FakeSoundPlayer sounds;
+    test::LoggingWeekOperations ops;
+    CountingChecks checks;
+    std::unique_ptr<App> app;
+
+    void SetUp() override
+    {
+        session.setPrompter(&prompter);
+        session.setSoundPlayer(&sounds);
+        app = std::make_unique<App>(session, ops);
+        app->setLaunchChecks(&checks);
+    }
+};
+
+TEST_F(AppStart, FirstStartCreatesTheFoldersAndUsesTheDefaults)
+{
+    app->Open();
+    for (const QString &folder : {session.paths.prefsFolder(), session.paths.currentListsFolder(),
+                                  session.paths.archivedListsFolder(),
+                                  session.paths.tempDataFolder()})
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    MainWindow &window = app->mainWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.tab(), 0);
+    EXPECT_EQ(checks.version, 0);
+    EXPECT_EQ(checks.dataFile, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.contentSize(), QSize(688, 564));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.contentGeometry().left(), available.left() + available.width() / 2 - 344);
+    // The settings took the window's geometry as it was created.
+    EXPECT_EQ(session.prefs.wWide, QStringLiteral("688"));
+    EXPECT_EQ(session.prefs.wHigh, QStringLiteral("564"));
+    EXPECT_EQ(App::instance(), app.get());
+}
+
+// Settings as a previous run left them in the preferences file.
+void storePrefs(const AppPaths &paths, const std::function<void(PrefsRecord &)> &change)
+{
+    Session earlier(paths);
+    earlier.paths.createFolders();
+    earlier.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    change(earlier.prefs);
+    earlier.main.geometry = QRect(Val(earlier.prefs.wLeft), Val(earlier.prefs.wTop),
+                                  Val(earlier.prefs.wWide), Val(earlier.prefs.wHigh));
+    QString error;
+    ASSERT_TRUE(Globals::PrefsWrite(earlier, &error)) << error.toStdString();
+}
+
+TEST_F(AppStart, StoredSettingsChooseTabChecksSizeAndFactors)
+{
+    storePrefs(session.paths, [](PrefsRecord &p) {
+        p.TabChoicePopupValue = QStringLiteral("7");
+        p.AppUpdateCheckValue = QStringLiteral("true");
+        p.FileUpdateCheckValue = QStringLiteral("false");
+        p.RememSizeCheckValue = QStringLiteral("true");
+        p.wWide = QStringLiteral("500");
+        p.wHigh = QStringLiteral("600");
+        p.TaxRateFieldValue = QStringLiteral("8.25");
+        p.DiscountFieldValue = QStringLiteral("10");
+    });
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    EXPECT_EQ(window.tab(), 7);
+    EXPECT_EQ(window.tabPanel()->tabText(window.tab()), QStringLiteral("Related"));
+    EXPECT_EQ(window.focusWidget(), static_cast<QWidget *>(window.listBox(8)));
+    EXPECT_EQ(checks.version, 1);
+    EXPECT_EQ(checks.dataFile, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.contentSize(), QSize(688, 600));
+    EXPECT_DOUBLE_EQ(session.tax, 1.0825);
+    EXPECT_DOUBLE_EQ(session.discount, 1.1);
+    EXPECT_EQ(session.prefs.UserName, QStringLiteral("Reader"));
+}
+
+TEST_F(AppStart, AStoredPositionIsRestored)
+{
+    storePrefs(session.paths, [](PrefsRecord &p) {
+        p.RememPosCheckValue = QStringLiteral("true");
+        p.wTop = QStringLiteral("40");
+        p.wLeft = QStringLiteral("30");
+    });
+    app->Open();
+    EXPECT_EQ(app->mainWindow().contentGeometry().topLeft(), QPoint(30, 40));
+}
+
+TEST_F(AppStart, QuittingWritesTheWindowsGeometryIntoTheSettings)
+{
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QRect moved = window.contentGeometry();
+    moved.setSize({820, 610});
+    window.setContentGeometry(moved);
+    EXPECT_FALSE(app->_FileQuit_Action());
+
+    Session next(session.paths);
+    Globals::PrefsRead(next);
+    EXPECT_EQ(next.prefs.wWide, QStringLiteral("820"));
+    EXPECT_EQ(next.prefs.wHigh, QStringLiteral("610"));
+    EXPECT_TRUE(QFile::exists(session.paths.rememberedSelectionsFile()));
+}
+
+TEST_F(AppStart, ASecondStartLeavesFoldersAndFilesAlone)
+{
+    const QString kept = home.write(session.paths.tempDataFolder() + QStringLiteral("/Remembered Selections"),
+                                    "Batman #627\n");
+    app->Open();
+    EXPECT_EQ(home.read(kept), QByteArray("Batman #627\n"));
+}
+
+TEST_F(AppStart, FoldersThatCannotBeMadeAreReported)
+{
+    // A file where the data tree must go.
+    home.write(QStringLiteral("data"), "not a folder");
+    app->Open();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.first().contains(QStringLiteral("could not create its folders")));
+    EXPECT_TRUE(app->mainWindow().isVisible());
+}
+
+TEST_F(AppStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfterAClose)
+{
+    EXPECT_FALSE(app->hasCurrentList());
+    session.main.setTotals({}, {}, {}, {QStringLiteral("Aliens")});
+    ASSERT_TRUE(app->hasCurrentList());
+    CurrentList *first = &app->currentList();
+    EXPECT_FALSE(first->isVisible());
+    first->show();
+    first->close(); // closing ends the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->hasCurrentList());
+    session.main.setTotals({}, {}, {}, {QStringLiteral("Spawn")});
+    EXPECT_TRUE(app->hasCurrentList());
+    EXPECT_FALSE(app->currentList().isVisible());
+}
+
+TEST_F(AppStart, TheSaveButtonSavesThePullList)
+{
+    session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    session.printWindow.FormattedDate = QStringLiteral("03-09-2005");
+    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #627"),
+                                                      QStringLiteral("MAR040001"),
+                                                      QStringLiteral("2.25"))});
+    session.main.listBox(2).setTicked(0, true);
+    prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
+
+    QTest::mouseClick(app->mainWindow().findChild<QPushButton *>(QStringLiteral("SaveButton")),
+                      Qt::LeftButton);
+    ASSERT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_TRUE(prompter.savePrompts.first().endsWith(QStringLiteral("Pull List For 03-09-2005.rtf")));
+    EXPECT_TRUE(home.read(prompter.saveAnswer).contains("Batman #627"));
+}
+
+TEST_F(AppStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
+{
+    auto *bar = new QMenuBar;
+    QAction *quit = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+    quit->setObjectName(QStringLiteral("FileQuit"));
+    app->setMenuBar(bar);
+    EXPECT_EQ(app->menuItem(QStringLiteral("FileQuit")), quit);
+    EXPECT_EQ(app->menuItem(QStringLiteral("FileSave")), nullptr);
+    quit->trigger();
+    EXPECT_TRUE(session.quitStarted);
+}
+
+} // namespace
