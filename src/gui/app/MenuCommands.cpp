@@ -299,8 +299,8 @@ bool MenuCommands::_ToolsFind_Action()
 
 bool MenuCommands::_ToolsForceUpdateDataFiles_Action()
 {
-    // Deleting the list files is safe only with the download window that replaces them.
-    return notBuiltYet();
+    Globals::ForceUpdateData(m_session);
+    return false;
 }
 
 } // namespace varnolt

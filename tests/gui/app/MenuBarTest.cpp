@@ -1,5 +1,6 @@
 #include "support/gui/MenuTestWindow.h"
 
+#include "support/FakeDataFilesUi.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/TempHome.h"
@@ -338,6 +339,24 @@ TEST_F(MenuBar, PreferencesOpensThePreferencesWindow)
     item("EditPreferences")->trigger();
     EXPECT_EQ(PreferencesWindow::find(session), prefs);
     prefs->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBar, ForceUpdateAsksForTheDownloadAndKeepsTheListsUntilThen)
+{
+    FakeDataFilesUi ui;
+    session.setDataFilesUi(&ui);
+    session.paths.createFolders();
+    const QString shipping = home.write(session.paths.shippingFile(), "Shipping This Week: May 5, 2004\n");
+    held = Qt::AltModifier;
+    openAndClose("UntitledMenu3");
+    item("ToolsForceUpdateDataFiles")->trigger();
+    EXPECT_EQ(ui.shown, QStringList{QStringLiteral("DataDownloadWindow")});
+    EXPECT_TRUE(QFile::exists(shipping));
+    session.setDataFilesUi(nullptr);
 }
 
 } // namespace
