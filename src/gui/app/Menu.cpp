@@ -2,11 +2,11 @@
 
 #include "core/app/AppMenuRules.h"
 #include "core/app/MenuTree.h"
+#include "core/windowmenu/WindowMenuItem.h"
 #include "gui/app/TextEditCommands.h"
 #include "gui/platform/QtPlatformWindow.h"
 #include "gui/platform/QtWindowSystem.h"
 #include "gui/windowmenu/WindowMenu.h"
-#include "core/windowmenu/WindowMenuItem.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,7 +23,7 @@ namespace {
 class ShortcutWatch : public QObject
 {
 public:
-    ShortcutWatch(Menu *menu)
+    explicit ShortcutWatch(Menu *menu)
         : QObject(menu), m_menu(menu)
     {
         qApp->installEventFilter(this);
