@@ -161,7 +161,15 @@ void ReleaseListModel::setHeadingIndex(int column)
 {
     if (m_headingIndex == column)
         return;
+    setSortHeading(column, Qt::AscendingOrder);
+}
+
+void ReleaseListModel::setSortHeading(int column, Qt::SortOrder order)
+{
+    if (m_headingIndex == column && m_sortOrder == order)
+        return;
     m_headingIndex = column;
+    m_sortOrder = order;
     Q_EMIT headingIndexChanged(column);
 }
 

@@ -46,9 +46,13 @@ public:
     void setTicks(const QList<bool> &ticks);
     QList<bool> ticks() const;
 
-    // The column marked as the list's sort heading (HeadingIndex); -1 for none.
+    // The column marked as the list's sort heading (HeadingIndex); -1 for none. Setting
+    // another column sorts it ascending; setting the same one keeps its direction.
     int headingIndex() const { return m_headingIndex; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
     void setHeadingIndex(int column);
+    // A heading click: the column and the direction the user chose.
+    void setSortHeading(int column, Qt::SortOrder order);
 
 Q_SIGNALS:
     // The user changed the tick of row i (a click or a key on the tick box).
@@ -58,6 +62,7 @@ Q_SIGNALS:
 private:
     int m_listBox;
     int m_headingIndex = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QList<ReleaseRow> m_rows;
 };
 

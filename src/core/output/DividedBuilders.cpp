@@ -2,7 +2,7 @@
 
 #include "core/app/Session.h"
 #include "core/mainwindow/PublisherTable.h"
-#include "core/output/ReleaseOrder.h"
+#include "core/mainwindow/ReleaseOrder.h"
 
 namespace varnolt {
 
@@ -23,7 +23,7 @@ void gatherDivided(Session &session, ItemLayout layout)
                 ticked.append(i);
         }
         // The lines follow the order the list shows, which the user may have changed by
-        // clicking a heading; only the ticked rows need sorting for that.
+        // clicking a heading (column and direction); only the ticked rows need sorting.
         ReleaseOrder::sortAsShown(list, ticked);
         for (int i : std::as_const(ticked))
             pw.ListBox[n - 1].append(itemLine(list.row(i), layout));

@@ -172,14 +172,11 @@ void MainWindow::setUpList(int number)
     m_sorted[number - 1] = sorted;
 
     // The list follows its sort heading: a loader sets it, a heading click changes it.
-    connect(&releases, &ReleaseListModel::headingIndexChanged, list, [list](int column) {
-        const Qt::SortOrder order = list->header()->sortIndicatorSection() == column
-                                        ? list->header()->sortIndicatorOrder()
-                                        : Qt::AscendingOrder;
-        list->sortByColumn(column, order);
+    connect(&releases, &ReleaseListModel::headingIndexChanged, list, [list, &releases](int column) {
+        list->sortByColumn(column, releases.sortOrder());
     });
     connect(list->header(), &QHeaderView::sortIndicatorChanged, &releases,
-            [&releases](int column, Qt::SortOrder) { releases.setHeadingIndex(column); });
+            [&releases](int column, Qt::SortOrder order) { releases.setSortHeading(column, order); });
 
     // Only the user's ticks come this way; the program's own ticks recount by themselves.
     connect(&releases, &ReleaseListModel::userTicked, this, [this] { m_weekSwitch.userTicked(); });

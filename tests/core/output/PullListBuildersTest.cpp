@@ -182,23 +182,26 @@ TEST_F(DividedBuilders, LinesFollowTheOrderTheListShows)
     struct Case
     {
         int heading;
+        Qt::SortOrder order;
         const char *output;
     };
     const Case cases[] = {
-        {0, "|MARVEL|Avengers #1|Hulk #2|Thor #3|"}, // by title, the list's own default
-        {1, "|MARVEL|Hulk #2|Thor #3|Avengers #1|"}, // by item code
-        {2, "|MARVEL|Thor #3|Avengers #1|Hulk #2|"}, // by price
+        {0, Qt::AscendingOrder, "|MARVEL|Avengers #1|Hulk #2|Thor #3|"}, // the list's default
+        {1, Qt::AscendingOrder, "|MARVEL|Hulk #2|Thor #3|Avengers #1|"}, // by item code
+        {2, Qt::AscendingOrder, "|MARVEL|Thor #3|Avengers #1|Hulk #2|"}, // by price
+        {0, Qt::DescendingOrder, "|MARVEL|Thor #3|Hulk #2|Avengers #1|"}, // a second click
+        {2, Qt::DescendingOrder, "|MARVEL|Hulk #2|Avengers #1|Thor #3|"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.heading);
-        session.main.listBox(4).setHeadingIndex(c.heading);
+        session.main.listBox(4).setSortHeading(c.heading, c.order);
         Globals::GatherItemsDivided(session);
         EXPECT_EQ(bars(output()), QString::fromUtf8(c.output));
     }
 
     // Prices compare as amounts, not as text: 10.00 after 9.99.
     setRows(4, {{"B", "", "10.00"}, {"A", "", "9.99"}});
-    session.main.listBox(4).setHeadingIndex(2);
+    session.main.listBox(4).setSortHeading(2, Qt::AscendingOrder);
     Globals::GatherItemsDividedWithPriceAndCode(session);
     EXPECT_EQ(bars(output()), QStringLiteral("|MARVEL|A, , $9.99|B, , $10.00|"));
 }

@@ -78,6 +78,13 @@ TEST_F(ReleaseLists, HeadingClicksSortByPriceAsANumberAndBecomeTheSortHeading)
     // An empty price reads 0; 2.99 goes before 10.00.
     EXPECT_EQ(shown(4, 2), QStringList({"", "2.25", "2.99", "2.99", "10.00"}));
 
+    // A second click turns the order round, and the list remembers the direction too (the
+    // divided pull list follows it).
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 10, header->height() / 2));
+    EXPECT_EQ(session.main.listBox(4).sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(shown(4, 2), QStringList({"10.00", "2.99", "2.99", "2.25", ""}));
+
     // A loader makes the title the sort heading again.
     session.main.listBox(4).setHeadingIndex(0);
     EXPECT_EQ(list(4)->sortedColumn(), 0);

@@ -1,4 +1,4 @@
-#include "core/output/ReleaseOrder.h"
+#include "core/mainwindow/ReleaseOrder.h"
 
 #include "core/mainwindow/ReleaseListModel.h"
 
@@ -31,23 +31,35 @@ bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column)
     }
 }
 
-QList<int> shownOrder(const ReleaseListModel &model, Qt::SortOrder order)
+bool rowLessThan(const ReleaseListModel &model, int a, int b, int column)
+{
+    const ReleaseRow &ra = model.row(a);
+    const ReleaseRow &rb = model.row(b);
+    if (lessThan(ra, rb, column))
+        return true;
+    if (lessThan(rb, ra, column))
+        return false;
+    return a < b;
+}
+
+QList<int> shownOrder(const ReleaseListModel &model)
 {
     QList<int> rows(model.rowCount());
     std::iota(rows.begin(), rows.end(), 0);
-    sortAsShown(model, rows, order);
+    sortAsShown(model, rows);
     return rows;
 }
 
-void sortAsShown(const ReleaseListModel &model, QList<int> &rows, Qt::SortOrder order)
+void sortAsShown(const ReleaseListModel &model, QList<int> &rows)
 {
     const int column = model.headingIndex();
     if (column < 0 || column >= ReleaseListModel::ColumnCount)
         return;
-    const QList<ReleaseRow> &all = model.rows();
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? lessThan(all[a], all[b], column)
-                                           : lessThan(all[b], all[a], column);
+    // Descending is the ascending order read backwards, file-order ties included, as the
+    // list box shows it.
+    const bool ascending = model.sortOrder() == Qt::AscendingOrder;
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return ascending ? rowLessThan(model, a, b, column) : rowLessThan(model, b, a, column);
     });
 }
 

@@ -17,12 +17,14 @@ namespace ReleaseOrder {
 // Whether row a stands before row b when the list is sorted ascending by column.
 bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column);
 
-// Row indexes of the model in the order shown, for its heading and the given direction.
-QList<int> shownOrder(const ReleaseListModel &model, Qt::SortOrder order = Qt::AscendingOrder);
-// Puts some of the model's row indexes (in file order) into the order they are shown in;
-// they keep the relative order they have in shownOrder().
-void sortAsShown(const ReleaseListModel &model, QList<int> &rows,
-                 Qt::SortOrder order = Qt::AscendingOrder);
+// The strict order of two rows of the model (by index) sorted ascending by column: rows
+// that compare equal keep their file order. Both the list box and the pull list use it.
+bool rowLessThan(const ReleaseListModel &model, int a, int b, int column);
+
+// Row indexes of the model in the order the list shows them (its sort heading and order).
+QList<int> shownOrder(const ReleaseListModel &model);
+// Puts some of the model's row indexes into the order the list shows them in.
+void sortAsShown(const ReleaseListModel &model, QList<int> &rows);
 
 } // namespace ReleaseOrder
 } // namespace varnolt
