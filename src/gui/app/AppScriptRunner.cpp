@@ -1,0 +1,20 @@
+#include "gui/app/AppScriptRunner.h"
+
+#include "gui/prefs/PreferencesWindow.h"
+
+namespace varnolt {
+
+void AppScriptRunner::run(Script script, const QList<ScriptParam> &params)
+{
+    switch (script) {
+    case Script::OpenSysPrefs:
+        PreferencesWindow::openOnPane(m_session, PreferencesWindow::Email);
+        break;
+    case Script::iCalAddEvents:
+    case Script::iCalDeleteEvents:
+        // Not built yet: the program's calendar (.ics) store.
+        break;
+    }
+}
+
+} // namespace varnolt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+namespace varnolt {
+
+class QtWindowSystem;
+class WindowMenu;
+
+// The program's menu bar, built once from the menu table (core/app/MenuTree): every item is
+// an action whose objectName is the item's name (separators, submenu parents and menus too),
+// with its caption and its Ctrl shortcut. The application-menu group (About and the three
+// checks) stands in a "Help" menu. The Window menu is a WindowMenu.
+//
+// Commands reach the items by name: the application binds a handler to a name with bind(), a
+// window binds its own with bindWindowHandler() and gets the item while it is the active
+// window. Before a menu opens and before a Ctrl or Alt shortcut is matched, the enabling
+// pass (EnableMenuItems) sets every item's state. Shortcuts work from every window of the
+// program, as the commands of a menu bar shared by all windows do.
+class Menu : public QMenuBar
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void()>;
+    using Enabler = std::function<bool()>;
+    using ModifierQuery = std::function<Qt::KeyboardModifiers()>;
+
+    explicit Menu(QWidget *parent = nullptr);
+    ~Menu() override;
+
+    // The item of that name at any depth, or nullptr.
+    QAction *item(QStringView name) const;
+    // The menu of a top-level menu or submenu parent by its item name, or nullptr.
+    QMenu *menu(QStringView name) const;
+    WindowMenu &windowMenu() const { return *m_windowMenu; }
+    QtWindowSystem &windowSystem() const { return *m_windowSystem; }
+
+    // The application's handler of an item. The item runs it when chosen, whichever window
+    // is in front.
+    void bind(QStringView name, Handler handler);
+    bool isBound(QStringView name) const { return m_handlers.contains(name.toString()); }
+    // A window's own handler of an item: the item is enabled (when enabled() says so, or
+    // always) and runs the handler while that window is the active window.
+    void bindWindowHandler(QWidget *window, QStringView name, Handler handler,
+                           Enabler enabled = {});
+    // Gives the window its entry in the Window menu (with Zoom and Minimize).
+    void registerWindow(QWidget *window);
+
+    // Where the Option (Alt) key state comes from; the keyboard by default.
+    void setModifierQuery(ModifierQuery query) { m_modifiers = std::move(query); }
+
+    // App.EnableMenuItems and the passes of the windows and the Window menu.
+    void EnableMenuItems();
+
+private:
+    struct WindowBinding
+    {
+        QPointer<QWidget> window;
+        Handler handler;
+        Enabler enabled;
+    };
+
+    void build();
+    void dispatch(const QString &name);
+    const WindowBinding *activeWindowBinding(const QString &name) const;
+
+    std::unique_ptr<QtWindowSystem> m_windowSystem;
+    WindowMenu *m_windowMenu = nullptr;
+    QHash<QString, QAction *> m_items;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, Handler> m_handlers;
+    QHash<QString, QList<WindowBinding>> m_windowBindings;
+    ModifierQuery m_modifiers;
+};
+
+} // namespace varnolt

@@ -1,0 +1,40 @@
+#include "support/TempHome.h"
+#include "support/Wait.h"
+
+#include "core/app/Session.h"
+#include "gui/app/AppScriptRunner.h"
+#include "gui/prefs/PreferencesWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+TEST(AppScriptRunner, OpenSysPrefsShowsOurPreferencesOnTheEmailPane)
+{
+    TempHome home;
+    Session session(home.paths());
+    session.paths.createFolders();
+    AppScriptRunner runner(session);
+
+    ScriptRunners::iCalDeleteEvents(runner, {14, QStringLiteral("September"), 2005});
+    EXPECT_EQ(PreferencesWindow::find(session), nullptr); // only OpenSysPrefs opens it
+
+    ScriptRunners::OpenSysPrefs(runner);
+    PreferencesWindow *window = PreferencesWindow::find(session);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EVENTUALLY(window->currentPane() == PreferencesWindow::Email);
+
+    // Run again while open: the same window, still on the Email pane.
+    window->showPane(PreferencesWindow::General);
+    ASSERT_EVENTUALLY(window->currentPane() == PreferencesWindow::General);
+    ScriptRunners::OpenSysPrefs(runner);
+    EXPECT_EQ(PreferencesWindow::find(session), window);
+    ASSERT_EVENTUALLY(window->currentPane() == PreferencesWindow::Email);
+    window->close();
+}
+
+} // namespace

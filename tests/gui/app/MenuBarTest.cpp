@@ -1,0 +1,362 @@
+#include "support/gui/MenuTestWindow.h"
+
+#include "support/FakeDataFilesUi.h"
+#include "support/FakePrompter.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/TempHome.h"
+
+#include "core/app/MenuTree.h"
+#include "core/app/Session.h"
+#include "gui/app/Menu.h"
+#include "gui/app/MenuCommands.h"
+#include "gui/prefs/PreferencesWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+class MenuBar : public ::testing::Test
+{
+protected:
+    MenuBar()
+    {
+        session.setPrompter(&prompter);
+        session.setSoundPlayer(&sounds);
+        session.prefs.UseSoundsCheckValue = QStringLiteral("true");
+        menu = new Menu;
+        menu->setModifierQuery([this] { return held; });
+        window.setMenuBar(menu);
+        commands = new MenuCommands(session, *menu, &window, &window);
+        commands->bindAll();
+    }
+
+    QAction *item(const char *name) const { return menu->item(QString::fromLatin1(name)); }
+
+    // Opens a menu of the bar as a click would and closes it again; the items keep the state
+    // the opening gave them.
+    void openAndClose(const char *menuName)
+    {
+        QMenu *m = menu->menu(QString::fromLatin1(menuName));
+        m->popup(QPoint(0, 0));
+        m->hide();
+    }
+
+    QList<QAction *> visibleActions(const char *menuName) const
+    {
+        QList<QAction *> shown;
+        for (QAction *a : menu->menu(QString::fromLatin1(menuName))->actions()) {
+            if (a->isVisible())
+                shown << a;
+        }
+        return shown;
+    }
+
+    TempHome home;
+    Session session{home.paths()};
+    FakePrompter prompter;
+    FakeSoundPlayer sounds;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    MenuTestWindow window{session};
+    Menu *menu = nullptr;
+    MenuCommands *commands = nullptr;
+};
+
+TEST_F(MenuBar, EveryItemIsOneNamedActionWithItsCaptionAndShortcut)
+{
+    for (const MenuTreeItem &row : MenuTree::items()) {
+        const QString name = row.name.toString();
+        const QList<QAction *> found = menu->findChildren<QAction *>(name);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QAction *action = found.first();
+        EXPECT_EQ(menu->item(name), action);
+        if (row.isSeparator()) {
+            EXPECT_TRUE(action->isSeparator()) << name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(action->text(), row.caption.toString()) << name.toStdString();
+        const QKeySequence expected =
+            row.shortcut.isNull() ? QKeySequence()
+                                  : QKeySequence(QStringLiteral("Ctrl+") + row.shortcut, QKeySequence::PortableText);
+        if (row.shortcut != u',') {
+            EXPECT_EQ(action->shortcut(), expected) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(item("EditPreferences")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_EQ(item("ComicFavoritesSelectAllFavorites")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    EXPECT_EQ(item("WindowMinimizeWindow")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+}
+
+TEST_F(MenuBar, MenusStandWhereALinuxUserLooksForThem)
+{
+    QStringList titles;
+    for (QAction *top : menu->actions())
+        titles << top->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Tools", "Links", "Window", "Help"}));
+
+    QStringList help;
+    for (QAction *a : menu->menu(u"ApplicationMenu")->actions())
+        help << a->objectName();
+    EXPECT_EQ(help, (QStringList{"AppleAboutThisApp", "UntitledMenu17", "AppleCheckforUpdates",
+                                 "AppleCheckforDataFileUpdates", "AppleCheckDataFileStatus",
+                                 "UntitledMenu16"}));
+    EXPECT_EQ(menu->menu(u"UntitledMenu10")->actions().last(), item("EditPreferences"));
+    EXPECT_EQ(menu->menu(u"UntitledMenu13")->actions().last(), item("FileQuit"));
+
+    QStringList window;
+    for (QAction *a : menu->menu(u"WindowMenu")->actions())
+        window << a->objectName();
+    EXPECT_EQ(window, (QStringList{"WindowZoomWindow", "WindowMinimizeWindow", "WindowSeparator1",
+                                   "WindowBringAllToFront", "WindowSeparator3"}));
+
+    QStringList favorites;
+    for (QAction *a : menu->menu(u"ToolsComicFavorites")->actions())
+        favorites << a->objectName();
+    EXPECT_EQ(favorites, (QStringList{"ComicFavoritesManagementOpenFavoritesManager", "UntitledMenu6",
+                                      "ComicFavoritesSelectAllFavorites",
+                                      "ComicFavoritesManagementAddTitleToFavorites",
+                                      "ComicFavoritesManagementExcludeTitlefromFavorites"}));
+}
+
+TEST_F(MenuBar, ForceUpdateShowsOnlyInAMenuOpenedWithAltHeld)
+{
+    // Hidden from the start, before any menu has opened.
+    EXPECT_FALSE(item("ToolsForceUpdateDataFiles")->isVisible());
+    EXPECT_EQ(visibleActions("UntitledMenu3").last(), item("ToolsEmailSelections"));
+
+    held = Qt::AltModifier;
+    openAndClose("UntitledMenu3");
+    EXPECT_TRUE(item("ToolsForceUpdateDataFiles")->isVisible());
+    EXPECT_TRUE(item("ToolsForceUpdateDataFiles")->isEnabled());
+    EXPECT_TRUE(item("ForceSpacer")->isVisible());
+    const QList<QAction *> shown = visibleActions("UntitledMenu3");
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.at(shown.size() - 3), item("ToolsEmailSelections"));
+    EXPECT_EQ(shown.at(shown.size() - 2), item("ForceSpacer"));
+    EXPECT_EQ(shown.last(), item("ToolsForceUpdateDataFiles"));
+    EXPECT_TRUE(item("ToolsForceUpdateDataFiles")->shortcut().isEmpty());
+
+    held = Qt::NoModifier;
+    openAndClose("UntitledMenu3");
+    EXPECT_FALSE(item("ToolsForceUpdateDataFiles")->isVisible());
+    EXPECT_FALSE(item("ToolsForceUpdateDataFiles")->isEnabled());
+    EXPECT_FALSE(item("ForceSpacer")->isVisible());
+
+    // Alt with another key counts too; Ctrl alone does not.
+    held = Qt::AltModifier | Qt::ShiftModifier;
+    openAndClose("UntitledMenu3");
+    EXPECT_TRUE(item("ToolsForceUpdateDataFiles")->isVisible());
+    held = Qt::ControlModifier;
+    openAndClose("UntitledMenu0");
+    EXPECT_FALSE(item("ToolsForceUpdateDataFiles")->isVisible());
+}
+
+TEST_F(MenuBar, WithNothingLoadedEveryCommandIsEnabledButTheTextEditingOnes)
+{
+    item("FileSave")->setEnabled(false); // whatever came before, the pass decides
+    item("FileQuit")->setEnabled(false);
+    item("EditCut")->setEnabled(true);
+    openAndClose("UntitledMenu13");
+    for (const char *menuName : {"UntitledMenu13", "UntitledMenu8", "UntitledMenu3", "UntitledMenu0",
+                                 "ToolsComicFavorites", "ToolsExportOptions", "ToolsImportItems",
+                                 "ApplicationMenu"}) {
+        for (QAction *a : menu->menu(QString::fromLatin1(menuName))->actions()) {
+            if (a->isSeparator() || a == item("ToolsForceUpdateDataFiles"))
+                continue;
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        }
+    }
+    for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    EXPECT_TRUE(item("EditPreferences")->isEnabled());
+}
+
+TEST_F(MenuBar, ViewItemsShowTheTabOfTheSameName)
+{
+    const char *items[] = {"ViewDarkHorse", "ViewDCComics", "ViewImage", "ViewMarvel",
+                           "ViewOthers",    "ViewWizard",   "ViewMagazines", "ViewRelated"};
+    for (const char *name : items) {
+        window.tabs->setCurrentIndex(0);
+        item(name)->trigger();
+        EXPECT_EQ(window.tabs->tabText(window.tabs->currentIndex()), item(name)->text()) << name;
+    }
+    item("ViewWizard")->trigger();
+    EXPECT_EQ(window.tabs->currentIndex(), 5);
+    item("ViewOthers")->trigger();
+    EXPECT_EQ(window.tabs->currentIndex(), 4);
+}
+
+TEST_F(MenuBar, ShortcutsReachTheirCommandFromTheKeyboard)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
+    EXPECT_EQ(window.tabs->currentIndex(), 5); // Wizard
+    QTest::keyClick(&window, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(window.tabs->tabText(window.tabs->currentIndex()), QStringLiteral("Related"));
+}
+
+TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
+{
+    QWidget manager;
+    manager.setWindowTitle(QStringLiteral("Favorites Manager"));
+    int selectAlls = 0;
+    menu->bindWindowHandler(&manager, u"EditSelectAll", [&] { ++selectAlls; });
+    EXPECT_FALSE(item("EditSelectAll")->isEnabled());
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectAlls, 0);
+
+    manager.show();
+    manager.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager));
+    // No menu has opened since: the pass that runs before the shortcut is matched enables it.
+    EXPECT_FALSE(item("EditSelectAll")->isEnabled());
+    QTest::keyClick(&manager, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectAlls, 1);
+    EXPECT_TRUE(item("EditSelectAll")->isEnabled());
+}
+
+TEST_F(MenuBar, EditCommandsWorkOnTheFocusedTextField)
+{
+    auto *field = new QLineEdit(&window);
+    window.setCentralWidget(field);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Night Patrol"));
+
+    openAndClose("UntitledMenu10");
+    EXPECT_FALSE(item("EditCut")->isEnabled()); // nothing selected
+    EXPECT_TRUE(item("EditPaste")->isEnabled());
+    EXPECT_TRUE(item("EditUndo")->isEnabled());
+
+    field->setSelection(0, 5);
+    openAndClose("UntitledMenu10");
+    ASSERT_TRUE(item("EditCut")->isEnabled());
+    item("EditCut")->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral(" Patrol"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Night"));
+
+    field->setCursorPosition(field->text().size());
+    item("EditPaste")->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral(" PatrolNight"));
+
+    field->setEchoMode(QLineEdit::Password);
+    field->selectAll();
+    openAndClose("UntitledMenu10");
+    EXPECT_FALSE(item("EditCopy")->isEnabled()); // a password never goes to the clipboard
+    EXPECT_TRUE(item("EditClear")->isEnabled());
+    item("EditClear")->trigger();
+    EXPECT_TRUE(field->text().isEmpty());
+}
+
+TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
+{
+    item("LinksDCComics")->trigger();
+    item("LinksEmailTobrin")->trigger();
+    item("LinksAppHome")->trigger();
+    ASSERT_EQ(prompter.openedUrls.size(), 3);
+    EXPECT_EQ(prompter.openedUrls[0].host(), QStringLiteral("www.dc.com"));
+    EXPECT_EQ(prompter.openedUrls[1].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(QUrlQuery(prompter.openedUrls[1]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Varnolt v1.5..."));
+    EXPECT_FALSE(prompter.openedUrls[2].host().isEmpty());
+}
+
+TEST_F(MenuBar, EveryCommandOfTheApplicationIsBoundAndTheWindowsOwnAreNot)
+{
+    for (const MenuTreeItem &row : MenuTree::items()) {
+        if (row.isSeparator() || row.isMenu())
+            continue;
+        const bool windowsOwn = row.name == u"ViewThisWeek" || row.name == u"ViewNextWeek"
+            || row.name == u"EditSelectAll" || row.name == u"FileQuit" || row.name.startsWith(u"Edit");
+        EXPECT_EQ(menu->isBound(row.name), !windowsOwn || row.name == u"EditPreferences")
+            << row.name.toString().toStdString();
+    }
+}
+
+TEST_F(MenuBar, AddOrExcludeTitleWithNothingSelectedBeeps)
+{
+    item("ComicFavoritesManagementAddTitleToFavorites")->trigger();
+    item("ComicFavoritesManagementExcludeTitlefromFavorites")->trigger();
+    EXPECT_EQ(sounds.beeps, 2);
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
+{
+    session.main.listBox(1).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12"), QStringLiteral("A1"), QStringLiteral("2.99")),
+                                     ReleaseRow::make(QStringLiteral("Hellboy #3"), QStringLiteral("A2"), QStringLiteral("3.50"))});
+    session.printWindow.FavoritesList = {QStringLiteral("patrol")};
+
+    // Nothing ticked yet: Save answers with the nothing-selected alert and asks for no file.
+    window.show();
+    item("FileSave")->trigger();
+    EXPECT_NE(window.findChild<QWidget *>(QStringLiteral("NoChecksWindow")), nullptr);
+    EXPECT_TRUE(prompter.savePrompts.isEmpty());
+
+    item("ComicFavoritesSelectAllFavorites")->trigger();
+    EXPECT_TRUE(session.main.listBox(1).row(0).ticked);
+    EXPECT_FALSE(session.main.listBox(1).row(1).ticked);
+
+    prompter.saveAnswer = home.root() + QStringLiteral("/list.rtf");
+    item("FileSave")->trigger();
+    EXPECT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_TRUE(QFile::exists(prompter.saveAnswer));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBar, PreferencesOpensThePreferencesWindow)
+{
+    session.paths.createFolders();
+    item("EditPreferences")->trigger();
+    PreferencesWindow *prefs = PreferencesWindow::find(session);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_TRUE(prefs->isVisible());
+    item("EditPreferences")->trigger();
+    EXPECT_EQ(PreferencesWindow::find(session), prefs);
+    prefs->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBar, ForceUpdateAsksForTheDownloadAndKeepsTheListsUntilThen)
+{
+    FakeDataFilesUi ui;
+    session.setDataFilesUi(&ui);
+    session.paths.createFolders();
+    const QString shipping = home.write(session.paths.shippingFile(), "Shipping This Week: May 5, 2004\n");
+    held = Qt::AltModifier;
+    openAndClose("UntitledMenu3");
+    item("ToolsForceUpdateDataFiles")->trigger();
+    EXPECT_EQ(ui.shown, QStringList{QStringLiteral("DataDownloadWindow")});
+    EXPECT_TRUE(QFile::exists(shipping));
+    session.setDataFilesUi(nullptr);
+}
+
+} // namespace
