@@ -42,9 +42,10 @@ varnolt_install() {
 }
 
 # varnolt_build <build dir> <build type> [cmake options...]
+# VARNOLT_JOBS caps the parallel compile jobs (default: one per core).
 varnolt_build() {
     local dir="$1" type="$2"
     shift 2
     cmake -S "$VARNOLT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${VARNOLT_JOBS:-$(nproc)}"
 }
