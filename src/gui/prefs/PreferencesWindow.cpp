@@ -1,14 +1,14 @@
 #include "gui/prefs/PreferencesWindow.h"
 
-#include "core/app/Globals.h"
+#include "core/app/PrefsGlobals.h"
 #include "core/app/Session.h"
-#include "core/mainwindow/PublisherTable.h"
+#include "core/releases/PublisherTable.h"
 #include "core/platform/Val.h"
 #include "core/prefs/PrefsFile.h"
-#include "gui/prefs/SmoothResize.h"
+#include "gui/widgets/SmoothResize.h"
 
 #include <QActionGroup>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,39 +128,7 @@ QString PreferencesWindow::paneTitle(int pane)
     return pane >= 0 && pane < PaneCount ? QString::fromLatin1(Panes[pane].title) : QString();
 }
 
-PreferencesWindow *PreferencesWindow::find(const Session &session)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *window = qobject_cast<PreferencesWindow *>(w);
-        if (window && &window->m_session == &session && !window->m_closed)
-            return window;
-    }
-    return nullptr;
-}
-
-PreferencesWindow *PreferencesWindow::open(Session &session)
-{
-    PreferencesWindow *window = find(session);
-    if (!window) {
-        window = new PreferencesWindow(session);
-        window->show();
-    }
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-PreferencesWindow *PreferencesWindow::openOnPane(Session &session, Pane pane)
-{
-    if (PreferencesWindow *window = find(session)) {
-        window->showPane(pane);
-        return open(session);
-    }
-    session.PanelValue = pane;
-    return open(session);
-}
-
-PreferencesWindow::PreferencesWindow(Session &session)
+PreferencesWindow::PreferencesWindow(Session &session, int pane)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , m_session(session)
@@ -186,8 +154,7 @@ PreferencesWindow::PreferencesWindow(Session &session)
     setFixedSize(ContentWidth, toolbarHeight() + InitialContentHeight);
     placeOnScreen();
 
-    // What opening does: the pane remembered for the run at its height, then the controls.
-    const int pane = m_session.PanelValue;
+    // What opening does: the pane asked for at its height, then the controls.
     m_pages->setCurrentIndex(pane >= 0 && pane < PaneCount ? pane : General);
     if (pane >= 0 && pane < PaneCount)
         showPane(pane);
@@ -345,9 +312,8 @@ void PreferencesWindow::loadControls()
     useAuthChanged();
 }
 
-void PreferencesWindow::storeControls()
+void PreferencesWindow::storeControls(PrefsRecord &prefs) const
 {
-    PrefsRecord &prefs = m_session.prefs;
     for (const Binding &b : Bindings) {
         QWidget *control = findChild<QWidget *>(QLatin1StringView(b.control));
         QString &value = prefs.*b.setting;
@@ -389,14 +355,11 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
         m_closed = true;
-        storeControls();
+        PrefsRecord edited = m_session.prefs;
+        storeControls(edited);
         // A failed write is not reported: the settings stay in force for this run and the
         // quit sequence tries again.
-        Globals::PrefsWrite(m_session);
-        // The new tax and discount apply at once; the recount must use the new factors.
-        Globals::GetTaxAndDiscount(m_session);
-        Globals::CountSelectedTitles(m_session);
-        m_session.PanelValue = currentPane();
+        Globals::ApplyPreferences(m_session, edited);
         Q_EMIT settingsSaved();
     }
     event->accept();

@@ -25,13 +25,7 @@ const QString PrefsAlert::Message = QStringLiteral(
 
 PrefsAlert *PrefsAlert::showAlert(QWidget *parent)
 {
-    PrefsAlert *alert = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *found = qobject_cast<PrefsAlert *>(w); found && found->isVisible())
-            alert = found;
-    }
-    if (!alert)
-        alert = new PrefsAlert(parent);
+    auto *alert = new PrefsAlert(parent);
     alert->open();
     alert->raise();
     alert->activateWindow();

@@ -1,8 +1,8 @@
 #include "gui/selection/CurrentList.h"
 
-#include "core/mainwindow/MainWindowState.h"
-#include "core/mainwindow/TextListModel.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "core/common/TextListModel.h"
+#include "core/selection/SelectionState.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -11,7 +11,7 @@
 
 namespace varnolt {
 
-CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
+CurrentList::CurrentList(const SelectionState &state, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool)
     , m_state(state)
     , m_titles(new TextListModel(QStringLiteral("Title"), this))
@@ -34,7 +34,7 @@ CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
     layout->setContentsMargins(11, 11, 11, 11);
     layout->addWidget(m_list);
 
-    connect(&state, &MainWindowState::totalsChanged, this, &CurrentList::refresh);
+    connect(&state, &SelectionState::totalsChanged, this, &CurrentList::refresh);
     refresh();
     if (mainWindow)
         placeBeside(*mainWindow);

@@ -1,6 +1,6 @@
 #include "core/mainwindow/ReleaseListModel.h"
 #include "core/mainwindow/ReleaseSortModel.h"
-#include "core/mainwindow/TextListModel.h"
+#include "core/common/TextListModel.h"
 
 #include <QAbstractItemModelTester>
 

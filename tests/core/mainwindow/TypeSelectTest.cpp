@@ -1,4 +1,4 @@
-#include "core/mainwindow/TypeSelect.h"
+#include "core/common/TypeSelect.h"
 
 #include <QStringListModel>
 

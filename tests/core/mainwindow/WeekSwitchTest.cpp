@@ -3,10 +3,8 @@
 
 #include "support/FakeSoundPlayer.h"
 #include "support/LoggingWeekOperations.h"
-#include "support/TempHome.h"
-
-
 #include "support/QtPrinters.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +48,8 @@ protected:
     test::TempHome home;
     Session session{home.paths()};
     test::FakeSoundPlayer sounds;
-    LoggingOperations ops;
-    WeekSwitch weekSwitch{session, ops};
+    LoggingOperations ops{session.main};
+    WeekSwitch weekSwitch{session.main, session.printWindow, session.feedback(), ops};
 
     void SetUp() override
     {
@@ -137,8 +135,8 @@ TEST(WeekSwitch, UserTickRecountsThenStoresTheShownWeek)
 {
     test::TempHome home;
     Session session(home.paths());
-    LoggingOperations ops;
-    WeekSwitch weekSwitch(session, ops);
+    LoggingOperations ops(session.main);
+    WeekSwitch weekSwitch(session.main, session.printWindow, session.feedback(), ops);
 
     weekSwitch.userTicked();
     EXPECT_EQ(ops.log, QStringList({"recount", "store"}));
@@ -152,8 +150,8 @@ TEST(WeekSwitch, SilentWhenSoundsAreOff)
     session.prefs.UseSoundsCheckValue = QStringLiteral("false");
     test::FakeSoundPlayer sounds;
     session.setSoundPlayer(&sounds);
-    LoggingOperations ops;
-    WeekSwitch weekSwitch(session, ops);
+    LoggingOperations ops(session.main);
+    WeekSwitch weekSwitch(session.main, session.printWindow, session.feedback(), ops);
 
     EXPECT_EQ(weekSwitch.show(Week::Next, Button), O::Shown);
     EXPECT_TRUE(sounds.played.isEmpty());

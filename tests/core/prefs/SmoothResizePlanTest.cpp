@@ -1,4 +1,4 @@
-#include "core/prefs/SmoothResizePlan.h"
+#include "core/common/SmoothResizePlan.h"
 
 #include "support/QtPrinters.h"
 

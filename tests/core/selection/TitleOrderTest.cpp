@@ -1,4 +1,5 @@
 #include "core/app/Globals.h"
+#include "core/selection/SelectionPasses.h"
 
 #include "SelectionFixture.h"
 
@@ -50,14 +51,14 @@ TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
         return titles;
     };
     ASSERT_GT(all.size(), 100);
-    EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+    EXPECT_EQ(SelectionPasses::tickedTitles(session.main, session.selection.titleOrder()), sorted(all));
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.currentList(), sorted(all));
+    EXPECT_EQ(session.selection.currentList(), sorted(all));
 
     // A row added later takes its place at once.
     list(3).appendRow(row(QStringLiteral("Amazing Bat"), QStringLiteral("1.00"), true));
     all << QStringLiteral("Amazing Bat");
-    EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+    EXPECT_EQ(SelectionPasses::tickedTitles(session.main, session.selection.titleOrder()), sorted(all));
 }
 
 } // namespace

@@ -146,7 +146,9 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     // Shown row 3 is "Ultimates #4", row 3 of the file too; the menu gets the file's row.
     EXPECT_EQ(asked.at(0).at(1).toInt(), 3);
     EXPECT_EQ(window->shownListBox(), 4);
-    EXPECT_EQ(window->selectedRelease(4), 3);
+    EXPECT_EQ(window->selectedRow(4), 3);
+    ASSERT_NE(window->selectedRelease(), nullptr);
+    EXPECT_EQ(window->selectedRelease(), &session.main.listBox(4).row(3));
 
     // The same row again changes no selection: nothing opens. Plain clicks open nothing.
     QTest::mouseClick(marvel->viewport(), Qt::RightButton, {}, onRow3);
@@ -155,8 +157,10 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     QTest::keyClick(marvel, Qt::Key_Down);
     EXPECT_EQ(asked.count(), 1);
     // Shown row 1 ("Astonishing X-Men #1") is the file's row 4.
-    EXPECT_EQ(window->selectedRelease(4), 4);
-    EXPECT_EQ(window->selectedRelease(2), -1);
+    EXPECT_EQ(window->selectedRow(4), 4);
+    EXPECT_EQ(window->selectedRow(2), -1);
+    window->setTab(1); // DC Comics: nothing selected there
+    EXPECT_EQ(window->selectedRelease(), nullptr);
     EXPECT_TRUE(ops.log.isEmpty()); // a click beside the tick box ticks nothing
 }
 

@@ -1,5 +1,5 @@
-#include "core/mainwindow/TextListModel.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "core/common/TextListModel.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include <QHeaderView>
 #include <QImage>

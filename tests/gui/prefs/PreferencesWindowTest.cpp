@@ -1,4 +1,4 @@
-#include "gui/prefs/PreferencesWindow.h"
+#include "gui/prefs/PrefsCommands.h"
 
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
@@ -37,6 +37,7 @@ class PreferencesWindowTest : public ::testing::Test
 protected:
     TempHome home;
     std::unique_ptr<Session> session = std::make_unique<Session>(home.paths());
+    std::unique_ptr<PrefsCommands> prefs = std::make_unique<PrefsCommands>(*session);
 
     void SetUp() override
     {
@@ -46,13 +47,12 @@ protected:
 
     void TearDown() override
     {
-        if (PreferencesWindow *w = PreferencesWindow::find(*session))
-            delete w;
+        delete prefs->window();
     }
 
     PreferencesWindow *openWindow()
     {
-        PreferencesWindow *w = PreferencesWindow::open(*session);
+        PreferencesWindow *w = prefs->open();
         EXPECT_TRUE(w->isVisible());
         return w;
     }
@@ -165,7 +165,8 @@ TEST_F(PreferencesWindowTest, ThePaneIsRememberedForTheRunOnly)
 
     Session restarted(home.paths());
     Globals::PrefsRead(restarted);
-    PreferencesWindow *fresh = PreferencesWindow::open(restarted);
+    PrefsCommands restartedCommands(restarted);
+    PreferencesWindow *fresh = restartedCommands.open();
     EXPECT_EQ(fresh->currentPane(), PreferencesWindow::General);
     delete fresh;
 }
@@ -296,7 +297,7 @@ TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
     list.setTicks({true, true, false});
     Globals::GetTaxAndDiscount(*session);
     Globals::CountSelectedTitles(*session);
-    ASSERT_EQ(session->main.detailText(), SelectionTotals::NoDetail);
+    ASSERT_EQ(session->selection.detailText(), SelectionTotals::NoDetail);
 
     struct Case
     {
@@ -312,7 +313,7 @@ TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
     };
     for (const Case &c : cases) {
         PreferencesWindow *w = openWindow();
-        QSignalSpy recounted(&session->main, &MainWindowState::totalsChanged);
+        QSignalSpy recounted(&session->selection, &SelectionState::totalsChanged);
         control<QLineEdit>(w, "TaxRateField")->clear();
         QTest::keyClicks(control<QLineEdit>(w, "TaxRateField"), QString::fromLatin1(c.tax));
         control<QLineEdit>(w, "DiscountField")->clear();
@@ -325,9 +326,9 @@ TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
         EXPECT_DOUBLE_EQ(session->tax, c.taxFactor) << c.tax;
         EXPECT_DOUBLE_EQ(session->discount, c.discountFactor) << c.discount;
         EXPECT_EQ(recounted.count(), 1) << c.tax;
-        EXPECT_EQ(session->main.detailText(), c.detail) << c.tax;
-        EXPECT_TRUE(session->main.totalSelected().startsWith(QStringLiteral("2 out of 3")))
-            << session->main.totalSelected().toStdString();
+        EXPECT_EQ(session->selection.detailText(), c.detail) << c.tax;
+        EXPECT_TRUE(session->selection.totalSelected().startsWith(QStringLiteral("2 out of 3")))
+            << session->selection.totalSelected().toStdString();
     }
 }
 
@@ -335,7 +336,7 @@ TEST_F(PreferencesWindowTest, ClosingWithoutChangesStillRewritesTheFile)
 {
     PreferencesWindow *w = openWindow();
     QSignalSpy saved(w, &PreferencesWindow::settingsSaved);
-    QSignalSpy recounted(&session->main, &MainWindowState::totalsChanged);
+    QSignalSpy recounted(&session->selection, &SelectionState::totalsChanged);
     ASSERT_FALSE(QFile::exists(session->paths.prefsFile()));
     closeWindow(w);
     EXPECT_EQ(saved.count(), 1);
@@ -425,20 +426,20 @@ TEST_F(PreferencesWindowTest, OpeningAgainOnlyBringsTheWindowToTheFront)
     control<QLineEdit>(w, "TaxRateField")->setText(QStringLiteral("unsaved edit"));
     session->prefs.TaxRateFieldValue = QStringLiteral("changed meanwhile");
 
-    EXPECT_EQ(PreferencesWindow::open(*session), w);
+    EXPECT_EQ(prefs->open(), w);
     EXPECT_EQ(w->pos(), moved);
     EXPECT_EQ(control<QLineEdit>(w, "TaxRateField")->text(), "unsaved edit");
 }
 
 TEST_F(PreferencesWindowTest, OpensOnTheEmailPane)
 {
-    PreferencesWindow *w = PreferencesWindow::openOnPane(*session, PreferencesWindow::Email);
+    PreferencesWindow *w = prefs->openOnPane(PreferencesWindow::Email);
     EXPECT_EQ(w->currentPane(), PreferencesWindow::Email);
     EXPECT_EQ(shownPaneHeight(w), 222);
 
     control<QAction>(w, "ToolbarItem2")->trigger();
     ASSERT_EVENTUALLY(w->currentPane() == PreferencesWindow::Interface);
-    EXPECT_EQ(PreferencesWindow::openOnPane(*session, PreferencesWindow::Email), w);
+    EXPECT_EQ(prefs->openOnPane(PreferencesWindow::Email), w);
     ASSERT_EVENTUALLY(w->currentPane() == PreferencesWindow::Email);
     EXPECT_EQ(w->windowTitle(), "Email");
 }

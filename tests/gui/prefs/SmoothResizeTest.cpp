@@ -1,4 +1,4 @@
-#include "gui/prefs/SmoothResize.h"
+#include "gui/widgets/SmoothResize.h"
 
 #include "support/Wait.h"
 
