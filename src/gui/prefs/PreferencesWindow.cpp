@@ -390,9 +390,12 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         storeControls();
-        // A failed write is not reported: the settings stay in force for this run and the
-        // quit sequence tries again.
-        Globals::PrefsWrite(m_session);
+        // The settings stay in force for this run and the quit sequence tries again, but the
+        // user is told now, while the disk can still be put right.
+        QString error;
+        if (!Globals::PrefsWrite(m_session, &error))
+            m_session.prompter().showMessage(
+                QStringLiteral("Your settings could not be saved. %1").arg(error));
         // The new tax and discount apply at once; the recount must use the new factors.
         Globals::GetTaxAndDiscount(m_session);
         Globals::CountSelectedTitles(m_session);
