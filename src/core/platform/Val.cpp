@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnolt {
 
@@ -51,6 +52,14 @@ double Val(QStringView text)
                            + u'.' + n.fraction.toString() + u'0';
     const double value = digits.toDouble();
     return n.negative ? -value : value;
+}
+
+int ValInt(QStringView text, int min, int max, int fallback)
+{
+    const double value = std::trunc(Val(text));
+    if (!(value >= min && value <= max)) // NaN fails too
+        return fallback;
+    return int(value);
 }
 
 qint64 ValCents(QStringView text)

@@ -10,6 +10,10 @@ namespace varnolt {
 // number, gives 0. "5," gives 5, "8.25" gives 8.25, "-40" gives -40, "abc" gives 0.
 double Val(QStringView text);
 
+// Val as a whole number, the fraction dropped; fallback when that lies outside min..max. A
+// stored setting can hold any text, and a number out of int's range must not reach a cast.
+int ValInt(QStringView text, int min, int max, int fallback);
+
 // The same reading, as whole hundredths rounded half up ("3.99" gives 399, "2.995" gives
 // 300), exact for any number of leading zeros and up to 15 digits before the point; a larger
 // number is held at plus or minus ValCentsLimit.

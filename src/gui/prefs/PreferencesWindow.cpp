@@ -329,9 +329,7 @@ void PreferencesWindow::loadControls()
         case Kind::Popup: {
             auto *popup = static_cast<QComboBox *>(control);
             // A number outside the tabs, or none, shows the first tab.
-            const double number = Val(value);
-            const int index = number >= 0 && number < popup->count() ? int(number) : 0;
-            popup->setCurrentIndex(index);
+            popup->setCurrentIndex(ValInt(value, 0, popup->count() - 1, 0));
             break;
         }
         case Kind::Check:

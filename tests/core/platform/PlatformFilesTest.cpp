@@ -63,6 +63,21 @@ TEST(Val, LeadingNumberOrZero)
     EXPECT_EQ(Val(u"8.25") / 100 + 1, 1.0825);
 }
 
+TEST(Val, WholeNumbersInRangeOrTheFallback)
+{
+    struct Case
+    {
+        const char *text;
+        int expected;
+    };
+    const QByteArray manyNines(400, '9');
+    const Case cases[] = {{"0", 0},   {"7", 7},  {"2.7", 2},         {"-1", -1},
+                          {"8", -1},  {"", 0},   {"99999999999", -1}, {"-99999999999", -1},
+                          {"abc", 0}, {"7.99", 7}, {manyNines.constData(), -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ValInt(QString::fromLatin1(c.text), 0, 7, -1), c.expected) << c.text;
+}
+
 TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
 {
     struct Case
