@@ -296,9 +296,7 @@ void PreferencesWindow::loadControls()
         case Kind::Popup: {
             auto *popup = static_cast<QComboBox *>(control);
             // A number outside the tabs, or none, shows the first tab.
-            const double number = Val(value);
-            const int index = number >= 0 && number < popup->count() ? int(number) : 0;
-            popup->setCurrentIndex(index);
+            popup->setCurrentIndex(ValInt(value, 0, popup->count() - 1, 0));
             break;
         }
         case Kind::Check:
@@ -357,9 +355,12 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
         m_closed = true;
         PrefsRecord edited = m_session.prefs;
         storeControls(edited);
-        // A failed write is not reported: the settings stay in force for this run and the
-        // quit sequence tries again.
-        Globals::ApplyPreferences(m_session, edited);
+        // The settings stay in force for this run and the quit sequence tries again, but the
+        // user is told now, while the disk can still be put right.
+        QString error;
+        if (!Globals::ApplyPreferences(m_session, edited, &error))
+            m_session.prompter().showMessage(
+                QStringLiteral("Your settings could not be saved. %1").arg(error));
         Q_EMIT settingsSaved();
     }
     event->accept();
