@@ -29,15 +29,18 @@ WeekSwitch::Outcome WeekSwitch::show(Week week, Path path)
     const bool thisWeek = week == Week::This;
     const bool button = path == Path::ButtonOrMenu;
 
-    // The week on screen is the one the ticks are stored for (this week when both flags are
-    // set), so that is the one whose button only beeps.
-    if (button && shownWeek(m_main) == week) {
+    // A button or menu item beeps when its own week's shown flag is set (both beep while
+    // both flags are).
+    if (button && (thisWeek ? m_main.twPressed : m_main.nwPressed)) {
         m_feedback.beep();
         m_printWindow.armTimer1();
         return Outcome::AlreadyShown;
     }
 
     m_ops.storeShownTicks();
+    // The button and menu path sounds before the load, the key path after it.
+    if (button)
+        m_feedback.play(Sound::Tink);
 
     bool loaded = false;
     if (!(thisWeek ? m_main.twLoaded : m_main.nwLoaded)) {
@@ -53,7 +56,8 @@ WeekSwitch::Outcome WeekSwitch::show(Week week, Path path)
         return Outcome::Unavailable;
     }
 
-    m_feedback.play(Sound::Tink);
+    if (!button)
+        m_feedback.play(Sound::Tink);
     // The flags change only after the load and restore, which run as for the week left.
     m_main.twPressed = thisWeek;
     m_main.nwPressed = !thisWeek;

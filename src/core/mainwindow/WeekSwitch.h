@@ -12,8 +12,9 @@ class PrintWindow;
 
 // Switches the main window between this week's and next week's list, and keeps each week's
 // ticks across the switch. Two ways in: the week buttons and View menu items (which beep
-// when the week is already shown and re-arm the date timer), and Ctrl with an arrow key
-// (which reloads the week even when it is shown).
+// when the week's own shown flag is set, play Tink before the load and re-arm the date
+// timer), and Ctrl with an arrow key (which reloads the week even when it is shown and plays
+// Tink after the load).
 //
 // Every switch first stores the ticks of the week on screen as that week's own; an archived
 // week's ticks are never stored over either week. A week loaded in full before comes back

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/mainwindow/ReleaseSortModel.h"
 #include "gui/mainwindow/ReleaseItemDelegate.h"
+#include "gui/widgets/SystemFont.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include <QAction>
@@ -112,8 +113,7 @@ void MainWindow::createControls()
     m_separator->setFrameShape(QFrame::HLine);
     m_separator->setFrameShadow(QFrame::Sunken);
 
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
+    const QFont small = SystemFont::sized(font(), SystemFont::SmallPoints);
     const SelectionState &selection = m_session.selection;
     m_totalSelected = makeLabel(m_content, QStringLiteral("TotalSelected"),
                                 selection.totalSelected(), Qt::AlignLeft | Qt::AlignVCenter);
@@ -161,6 +161,7 @@ void MainWindow::setUpList(int number)
     auto *list = new TypeSelectListBox(m_content);
     list->setObjectName(QStringLiteral("ListBox%1").arg(number));
     list->setItemDelegate(new ReleaseItemDelegate(list));
+    list->setFont(SystemFont::sized(list->font(), ListPoints));
     list->setModel(sorted);
     list->setSortingEnabled(true);
     list->sortByColumn(releases.headingIndex(), Qt::AscendingOrder);

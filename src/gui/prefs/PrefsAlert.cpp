@@ -1,5 +1,7 @@
 #include "gui/prefs/PrefsAlert.h"
 
+#include "gui/widgets/SystemFont.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -62,9 +64,7 @@ PrefsAlert::PrefsAlert(QWidget *parent)
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = message->font();
-    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
-    message->setFont(small);
+    message->setFont(SystemFont::sized(message->font(), SystemFont::SmallPoints));
     message->setGeometry(96, 44, 322, 252);
 
     auto *button = new QPushButton(QStringLiteral("Still Friends"), this);

@@ -2,6 +2,7 @@
 
 #include "core/common/TextListModel.h"
 #include "core/selection/SelectionState.h"
+#include "gui/widgets/SystemFont.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ CurrentList::CurrentList(const SelectionState &state, QWidget *mainWindow)
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(0, Qt::AscendingOrder);
     m_list->header()->setStretchLastSection(true);
+    m_list->setFont(SystemFont::sized(m_list->font(), ListPoints));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(11, 11, 11, 11);

@@ -19,6 +19,8 @@ class CurrentList : public QWidget
 public:
     static constexpr int DefaultWidth = 190;
     static constexpr int DefaultHeight = 288;
+    // The list's font: the 10-point system font (SystemFont).
+    static constexpr double ListPoints = 10.0;
 
     CurrentList(const SelectionState &state, QWidget *mainWindow);
 

@@ -13,6 +13,16 @@ namespace {
 const QColor EvenRowColour(234, 239, 254);
 const QColor OddRowColour(255, 255, 255);
 
+// The character of a key typed with Ctrl, whose own text is a control character: the letter,
+// digit or sign on the key (case does not matter to the search).
+QString commandKeyText(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return QString(QChar(key)).toLower();
+    return event.text();
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer clock = [] {
@@ -91,38 +101,40 @@ int TypeSelectListBox::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-bool TypeSelectListBox::toggleSelectedTick()
+bool TypeSelectListBox::typeSelect(const QString &key)
 {
-    const int row = selectedRow();
-    if (row < 0)
+    if (sortedColumn() < 0)
         return false;
-    const QModelIndex cell = model()->index(row, 0, rootIndex());
-    if (!(model()->flags(cell) & Qt::ItemIsUserCheckable))
+    const std::optional<QString> prefix = m_typeSelect.keyTyped(key, m_clock());
+    if (!prefix)
         return false;
-    const bool ticked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    return model()->setData(cell, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    selectRow(*prefix);
+    return true;
+}
+
+bool TypeSelectListBox::event(QEvent *event)
+{
+    // A key typed with Ctrl is offered here first, before the window's and the menus'
+    // shortcuts take it; it joins the burst and goes on to them untouched.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            typeSelect(commandKeyText(*key));
+    }
+    return QTreeView::event(event);
 }
 
 void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
 {
-    // Ctrl with a key belongs to the window (week switching) and to the menus.
-    if (event->modifiers() & Qt::ControlModifier) {
+    // Keys with Ctrl joined the burst at their shortcut override; they belong to the window.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
         event->ignore();
         return;
     }
-    const QString text = event->text();
-    const qint64 now = m_clock();
-    const bool spaceTicks = text == QStringLiteral(" ") && !m_typeSelect.inBurst(now);
-    if (spaceTicks) {
-        toggleSelectedTick();
+    // Space is never the view's tick key: it types a blank, or does nothing.
+    if (typeSelect(event->text()) || event->text() == QStringLiteral(" ")) {
+        event->ignore();
         return;
-    }
-    if (sortedColumn() >= 0) {
-        if (const auto prefix = m_typeSelect.keyTyped(text, now)) {
-            selectRow(*prefix);
-            event->ignore();
-            return;
-        }
     }
     QTreeView::keyPressEvent(event);
 }

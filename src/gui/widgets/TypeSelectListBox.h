@@ -15,9 +15,10 @@ namespace varnolt {
 // sorted column: letters typed within half a second of the first one select the first row
 // whose text in that column begins with them.
 //
-// Keys typed with Ctrl are left to the window and its menus. Letters are never reported as
-// handled, so the window sees them too. Space ticks the selected row's tick box, unless it
-// continues a burst of typed letters.
+// Modifier keys are not looked at: a key typed with Ctrl takes part in a burst like the key
+// alone, and is still left to the window and its menus (the main window's Ctrl+W and Ctrl
+// with an arrow). No typed key is reported as handled. Space types a blank (titles have
+// blanks) and never ticks a row; a row is ticked with the mouse.
 class TypeSelectListBox : public QTreeView
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ Q_SIGNALS:
     void contextualSelection(const QPoint &globalPos);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyboardSearch(const QString &search) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -56,7 +58,9 @@ protected:
 
 private:
     void applyColumnWidths();
-    bool toggleSelectedTick();
+    // Feeds a typed key to the burst and selects by the prefix; false when the key is no
+    // part of a burst or the list has no sorted column.
+    bool typeSelect(const QString &key);
 
     TypeSelect m_typeSelect;
     std::function<qint64()> m_clock;

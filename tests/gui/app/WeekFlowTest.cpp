@@ -126,16 +126,6 @@ TEST_F(WeekFlow, AClickOnATickBoxChangesTheTotalsAndTheStoredTicks)
     EXPECT_EQ(text("TotalSelected"), QStringLiteral("4 out of 7 titles selected totalling $11.22."));
     EXPECT_TRUE(session.printWindow.ThisWeek.contains(QStringLiteral("Green Lantern #1")));
     EXPECT_TRUE(session.selection.currentList().contains(QStringLiteral("Green Lantern #1")));
-
-    // The space key on the selected row ticks as well.
-    window().setTab(3);
-    TypeSelectListBox *marvel = window().listBox(4);
-    marvel->selectionModel()->setCurrentIndex(
-        marvel->model()->index(shownRow(4, QStringLiteral("Amazing Spider-Man #518")), 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTest::keyClick(marvel, Qt::Key_Space);
-    EXPECT_EQ(text("MarvelText"), QStringLiteral("2 out of 2 new Marvel items are selected."));
-    EXPECT_TRUE(session.printWindow.ThisWeek.contains(QStringLiteral("Amazing Spider-Man #518")));
 }
 
 TEST_F(WeekFlow, SwitchingWeeksAndBackKeepsEachWeeksTicks)
@@ -186,7 +176,6 @@ TEST_F(WeekFlow, AWeekWithoutItsFileLeavesTheWindowAsItWas)
     const QString totals = text("TotalSelected");
     click("NextWeek");
     EXPECT_EQ(sounds.beeps, 1);
-    EXPECT_TRUE(sounds.played.isEmpty());
     EXPECT_EQ(text("WeekText"), QStringLiteral("Shipping This Week: March 9, 2005"));
     EXPECT_EQ(ticked(2), QStringList({"Batman #637"}));
     EXPECT_EQ(text("TotalSelected"), totals);

@@ -113,6 +113,9 @@ TEST_F(MainWindowFixture, StartsWithItsDesignTextsAndTitle)
     EXPECT_EQ(control<QPushButton>("ThisWeekButton")->text(), QStringLiteral("This Week"));
     EXPECT_EQ(control<QPushButton>("NextWeek")->text(), QStringLiteral("Next Week"));
     EXPECT_EQ(control<QPushButton>("ThisWeekButton")->focusPolicy(), Qt::NoFocus);
+    // The lists in the 12-point system font: 12/13 of the desktop's normal size.
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_DOUBLE_EQ(list(n)->font().pointSizeF(), window->font().pointSizeF() * 12 / 13) << n;
 
     // Every label shows outside text as plain text, never as markup.
     for (QLabel *l : window->findChildren<QLabel *>())

@@ -118,20 +118,20 @@ TEST_F(ReleaseLists, ProgramTicksRunNoTickHandling)
     EXPECT_TRUE(ops.log.isEmpty());
 }
 
-TEST_F(ReleaseLists, SpaceTicksTheSelectedRowWhateverColumnWasClicked)
+TEST_F(ReleaseLists, SpaceNeverTicksARow)
 {
     TypeSelectListBox *marvel = list(4);
-    // Nothing selected yet: space ticks nothing, not even the view's current row.
-    marvel->setFocus();
-    QTest::keyClick(marvel, Qt::Key_Space);
-    EXPECT_TRUE(ops.log.isEmpty());
-
     const QModelIndex price = marvel->model()->index(2, 2);
     QTest::mouseClick(marvel->viewport(), Qt::LeftButton, {}, marvel->visualRect(price).center());
     ASSERT_EQ(marvel->selectedRow(), 2);
+    marvel->setFocus();
     QTest::keyClick(marvel, Qt::Key_Space);
-    EXPECT_TRUE(session.main.listBox(4).isTicked(2)); // "Marvel Age Annual"
-    EXPECT_EQ(ops.log, QStringList({"recount", "store"}));
+    // Sorted by price, the list's type-select took the blank; the view's tick key is off.
+    marvel->sortByColumn(ReleaseListModel::PriceColumn, Qt::AscendingOrder);
+    QTest::keyClick(marvel, Qt::Key_Space);
+    for (int row = 0; row < session.main.listBox(4).rowCount(); ++row)
+        EXPECT_FALSE(session.main.listBox(4).isTicked(row)) << row;
+    EXPECT_TRUE(ops.log.isEmpty());
 }
 
 TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)

@@ -60,8 +60,9 @@ TEST_F(WeekSwitching, AMissingWeekLeavesTheListsWhereTheyWere)
     const int scrolled = list(1)->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     click("NextWeek");
+    // The switch sounded before it tried the load; the beep tells it failed.
+    EXPECT_EQ(sounds.played, QList<Sound>{Sound::Tink});
     EXPECT_EQ(sounds.beeps, 1);
-    EXPECT_TRUE(sounds.played.isEmpty());
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_EQ(list(1)->verticalScrollBar()->value(), scrolled);
 }

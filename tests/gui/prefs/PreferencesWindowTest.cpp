@@ -1,3 +1,4 @@
+#include "gui/platform/Resources.h"
 #include "gui/prefs/PrefsCommands.h"
 
 #include "core/app/Globals.h"
@@ -108,12 +109,24 @@ TEST_F(PreferencesWindowTest, FirstOpeningShowsTheGeneralPaneFortyPixelsBelowCen
         QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_EQ(w->pos(), centred.topLeft() + QPoint(0, 40));
 
+    // A close box and nothing else: no minimise or zoom button, no resizing.
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+
+    // Each item's picture is the one its getter hands out.
     const char *const captions[] = {"General", "Interface", "Output", "Updating", "Email"};
+    const QPixmap *pictures[] = {Resources::GeneralImage(), Resources::InterfaceImage(),
+                                 Resources::OutputImage(), Resources::UpdateImage(),
+                                 Resources::MailImage()};
     for (int i = 0; i < 5; ++i) {
         auto *item = control<QAction>(w, QStringLiteral("ToolbarItem%1").arg(i + 1).toLatin1());
         EXPECT_EQ(item->text(), captions[i]);
         EXPECT_TRUE(item->isEnabled());
-        EXPECT_FALSE(item->icon().pixmap(32, 32).isNull()) << captions[i] << ": icon missing";
+        ASSERT_NE(pictures[i], nullptr) << captions[i];
+        EXPECT_EQ(item->icon().pixmap(pictures[i]->size()).toImage(), pictures[i]->toImage())
+            << captions[i];
     }
 }
 

@@ -84,6 +84,8 @@ TEST_F(CurrentSelections, IsAHiddenFloatingWindowWithASortedTitleList)
     EXPECT_EQ(window->size(), QSize(190, 288));
     EXPECT_EQ(window->minimumSize(), QSize(190, 200));
     EXPECT_EQ(window->list()->objectName(), QStringLiteral("ListBox1"));
+    // The 10-point system font: 10/13 of the desktop's normal size.
+    EXPECT_DOUBLE_EQ(window->list()->font().pointSizeF(), window->font().pointSizeF() * 10 / 13);
     EXPECT_EQ(window->list()->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Title"));
     // A title ticked in two rows shows twice.

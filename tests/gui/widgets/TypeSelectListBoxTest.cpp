@@ -91,7 +91,35 @@ TEST_F(TypeSelectList, LettersAreNotReportedAsHandledAndCtrlKeysAreLeftToTheWind
         QCoreApplication::sendEvent(&list, &ctrl);
         EXPECT_FALSE(ctrl.isAccepted()) << key;
     }
+}
+
+TEST_F(TypeSelectList, AKeyTypedWithCtrlTakesPartInTheBurst)
+{
+    // Ctrl+S is a menu shortcut elsewhere; here it still extends the burst as "s" would.
+    type(QStringLiteral("b"));
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    now += 100;
+    type(QStringLiteral("t"));
     EXPECT_EQ(selected(), QStringLiteral("batgirl"));
+
+    now += 1000;
+    QTest::keyClick(&list, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
+    // Ctrl with an arrow is no part of a burst.
+    QTest::keyClick(&list, Qt::Key_Right, Qt::ControlModifier);
+    now += 100;
+    type(QStringLiteral("e"));
+    EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
+}
+
+TEST_F(TypeSelectList, SpaceTypesABlankInTheBurst)
+{
+    titles.setTexts({"Spider Girl", "Spider-Man", "Spiderwoman"});
+    type(QStringLiteral("spider "), 50);
+    EXPECT_EQ(selected(), QStringLiteral("Spider Girl"));
+    now += 1000;
+    type(QStringLiteral("spider-"), 50);
+    EXPECT_EQ(selected(), QStringLiteral("Spider-Man"));
 }
 
 TEST_F(TypeSelectList, AnEmptyListIgnoresTypingAndAnUnsortedListHasNoTypeSelect)
