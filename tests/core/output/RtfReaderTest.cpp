@@ -68,7 +68,8 @@ TEST_P(RtfRoundTrip, ReadsBackTheSameTextAndStyles)
     const QByteArray document = written(source);
 
     RtfEditField field;
-    RtfReader reader({QStringLiteral("Times"), QStringLiteral("Courier"), QStringLiteral("Zapfino")});
+    RtfReader reader({QStringLiteral("Times"), QStringLiteral("Courier"), QStringLiteral("Zapfino"),
+                      QStringLiteral("Geneva")});
     ASSERT_TRUE(reader.read(document, field)) << reader.errorString().toStdString();
     EXPECT_EQ(field.text(), source.text());
     EXPECT_EQ(describeRuns(field), asReadBack(source));
@@ -98,20 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
                           }
                           all += QStringLiteral("\U0001F600\U00010428\U0010FFFD");
                           f.setText(all);
-                      }},
-        RoundTripCase{"StyleRuns",
-                      [](RtfEditField &f) {
-                          CharStyle bold;
-                          bold.bold = true;
-                          CharStyle times;
-                          times.font = QStringLiteral("Times");
-                          times.size = 12;
-                          times.color = {255, 0, 0};
-                          times.alignment = 2;
-                          f.append(QStringLiteral("a "));
-                          f.append(QStringLiteral("b"), bold);
-                          f.append(QStringLiteral(" c\r"));
-                          f.append(QStringLiteral("d"), times);
                       }},
         RoundTripCase{"EveryAttribute",
                       [](RtfEditField &f) {
@@ -147,15 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(RtfReader, ReadsTheWorkedExampleFile)
+// The writer's own golden files, read from disk.
+TEST(RtfReader, ReadsTheWriterGoldenFiles)
 {
-    RtfEditField field;
-    RtfReader reader;
-    ASSERT_TRUE(reader.readFile(dataFile(QStringLiteral("output/rtf/worked-example.rtf")), field));
-    EXPECT_EQ(describeRuns(field),
-              QStringLiteral("[System 10  a1 #000000]Reader's Pull List For 01-02-2008.\r\r"
-                             "Caf\u00E9 Tales #2, $3.50\rSample Title #1, $2.99\r"));
-    EXPECT_TRUE(reader.errorString().isEmpty());
+    const struct
+    {
+        const char *file;
+        QString runs;
+    } cases[] = {
+        {"worked-example.rtf", "[System 10  a1 #000000]Reader's Pull List For 01-02-2008.\r\r"
+                               "Caf\u00E9 Tales #2, $3.50\rSample Title #1, $2.99\r"},
+        {"style-runs.rtf", "[System 10  a1 #000000]a [System 10 b a1 #000000]b"
+                           "[System 10  a1 #000000] c\r[Times 12  a2 #ff0000]d"},
+        {"empty-field.rtf", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        RtfEditField field;
+        field.setText(QStringLiteral("replaced"));
+        RtfReader reader({QStringLiteral("Times")});
+        ASSERT_TRUE(reader.readFile(dataFile(QStringLiteral("output/rtf/") + c.file), field));
+        EXPECT_EQ(describeRuns(field), c.runs);
+        EXPECT_TRUE(reader.errorString().isEmpty());
+    }
 }
 
 // Every builder and every setting: the saved pull list reads back as the output field held it.
@@ -187,7 +188,7 @@ TEST_P(PullListReadBack, SavedPullListReadsBackAsTheOutputField)
     const RtfEditField &saved = session.printWindow.OutputField;
     ASSERT_TRUE(saved.text().contains(QStringLiteral("Hellboy \U0001F525 Special #1")));
     RtfEditField field;
-    RtfReader reader;
+    RtfReader reader({QStringLiteral("Geneva"), QStringLiteral("Helvetica")}); // as on a Mac
     ASSERT_TRUE(reader.readFile(prompter.saveAnswer, field)) << reader.errorString().toStdString();
     EXPECT_EQ(field.text(), saved.text());
     EXPECT_EQ(describeRuns(field), asReadBack(saved));

@@ -205,7 +205,7 @@ TEST(RtfFontParse, LooksUpFontsAndCharacterSets)
     RtfFont fonts;
     RtfStream stream("{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss Arial Narrow;}"
                      "{\\f2\\fnil Obscure;}{\\f3\\fscript Brush;}{\\f4 Nameless;}"
-                     "{\\f1\\fmodern Second One;}}");
+                     "{\\f1\\fmodern Second One;}{\\f5\\fnil system;}}");
     ASSERT_TRUE(fonts.parse(stream));
     const QStringList installed = {QStringLiteral("times new roman"), QStringLiteral("Helvetica"),
                                    QStringLiteral("Script")};
@@ -216,6 +216,8 @@ TEST(RtfFontParse, LooksUpFontsAndCharacterSets)
     EXPECT_EQ(fonts.getfont(9, installed), QStringLiteral("System"));
     EXPECT_EQ(fonts.getfont(4, {QStringLiteral("Geneva")}), QStringLiteral("Geneva"));
     EXPECT_EQ(fonts.getfont(0, {}), QStringLiteral("System"));
+    // The field's own font is always there, as the last fallback is.
+    EXPECT_EQ(fonts.getfont(5, {QStringLiteral("Geneva")}), QStringLiteral("system"));
 
     EXPECT_EQ(fonts.getcharset(0), 0);
     EXPECT_EQ(fonts.getcharset(1), -1);

@@ -9,9 +9,12 @@ namespace {
 
 const char *const Families[] = {"froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fnil"};
 
+// "System", the styled field's own font and the last fallback, is always there: so the
+// writer's pull lists, all in "System", read back in it rather than in a family stand-in.
 bool isInstalled(const QString &name, const QStringList &installedFonts)
 {
-    return installedFonts.contains(name, Qt::CaseInsensitive);
+    return name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+           || installedFonts.contains(name, Qt::CaseInsensitive);
 }
 
 QString familyStandIn(const QString &family)

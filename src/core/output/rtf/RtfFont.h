@@ -47,7 +47,7 @@ public:
     // Whether an entry has the document's font number.
     bool contains(int number) const { return m_indexById.contains(number); }
     // The font to show for a font number: the entry's name when that font is installed
-    // (ignoring case); else the stand-in for its family (Times, Helvetica, Courier, Script,
+    // (ignoring case; "System" always is); else the stand-in for its family (Times, Helvetica, Courier, Script,
     // Zapf Chancery, Symbol, or Geneva) when that is installed; else "System". "System" too
     // for a number no entry has.
     QString getfont(int number, const QStringList &installedFonts) const;
