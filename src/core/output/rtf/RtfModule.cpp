@@ -84,23 +84,21 @@ bool rtfIsNumeric(char c)
 
 void rtfParseCommand(RtfStream &stream, QByteArray &word, qint32 &parameter)
 {
-    word.clear();
+    word.resize(0); // keeps the capacity: callers reuse one word for a whole document
     if (stream.atEnd()) {
         parameter = 1;
         return;
     }
     const char c = stream.read();
     if (c == '\'') {
-        word = "'";
+        word.append(c);
         parameter = hexValue(stream.read(2));
         return;
     }
-    if (!rtfIsAlpha(c)) {
-        word = QByteArray(1, c);
-        return;
-    }
-
     word.append(c);
+    if (!rtfIsAlpha(c))
+        return;
+
     // The character that ended the letters or the run, read but not yet used.
     std::optional<char> pending;
     while (!stream.atEnd()) {
