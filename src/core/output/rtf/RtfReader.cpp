@@ -129,7 +129,8 @@ void DocumentParser::openGroup()
         root.state.nativeencoding = RtfTextConverter::Unicode; // the field holds Unicode text
         m_groups.append(root);
     } else if (m_groups.size() < RtfReader::MaxGroupDepth) {
-        m_groups.append(m_groups.last());
+        const Group inner = m_groups.last(); // a copy: appending may move the list
+        m_groups.append(inner);
     } else {
         ++m_overflow;
     }
