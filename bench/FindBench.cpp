@@ -3,8 +3,8 @@
 #include "core/archives/TitleSearch.h"
 #include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/ReleaseListModel.h"
-#include "core/releases/ShippingListReader.h"
 #include "core/platform/TextFile.h"
+#include "core/releases/ShippingList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "core/archives/FindResultModel.h"
 
-#include "core/mainwindow/TextListModel.h"
+#include "core/common/TextOrder.h"
 
 #include <algorithm>
 
@@ -58,8 +58,8 @@ void FindResultModel::sort(int column, Qt::SortOrder order)
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
         const QString &ta = m_results[a].title;
         const QString &tb = m_results[b].title;
-        return order == Qt::AscendingOrder ? TextListModel::lessThan(ta, tb)
-                                           : TextListModel::lessThan(tb, ta);
+        return order == Qt::AscendingOrder ? TextOrder::lessThan(ta, tb)
+                                           : TextOrder::lessThan(tb, ta);
     });
     QList<FindResult> sorted;
     sorted.reserve(m_results.size());
