@@ -31,6 +31,29 @@ TEST(TextFileLines, LineEndsAndEncodings)
         << "invalid UTF-8 is read as Latin-1";
 }
 
+// One byte that is not UTF-8 turns only its own line to Latin-1.
+TEST(TextFileLines, EachLineIsDecodedOnItsOwn)
+{
+    const QByteArray mixed = "Caf\xC3\xA9 Tales #2\r\nna\xEFve\rD\xC3\xA9j\xC3\xA0 Vu\n";
+    const QStringList expected{QStringLiteral("Caf\u00E9 Tales #2"), QStringLiteral("na\u00EFve"),
+                               QStringLiteral("D\u00E9j\u00E0 Vu")};
+    EXPECT_EQ(TextFile::splitLines(mixed), expected);
+    EXPECT_EQ(TextFile::decode(mixed),
+              QStringLiteral("Caf\u00E9 Tales #2\r\nna\u00EFve\rD\u00E9j\u00E0 Vu\n"));
+}
+
+TEST(TextFileLines, ExactlyOneByteOrderMarkIsDropped)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(TextFile::splitLines(bom + "one"), QStringList{"one"});
+    EXPECT_EQ(TextFile::splitLines(bom + bom + "one"), QStringList{QStringLiteral("\uFEFFone")});
+    EXPECT_EQ(TextFile::splitLines(bom + "caf\xE9"), QStringList{QStringLiteral("caf\u00E9")})
+        << "with a Latin-1 line";
+    EXPECT_EQ(TextFile::splitLines("one\n" + bom + "two\xE9"),
+              QStringList({"one", QStringLiteral("\u00EF\u00BB\u00BFtwo\u00E9")}))
+        << "a mark inside a Latin-1 line is Latin-1 too";
+}
+
 TEST(TextFileLines, MissingFileOrFolderFailsAndLeavesTheOutputAlone)
 {
     TempHome home;
