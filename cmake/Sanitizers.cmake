@@ -10,9 +10,11 @@ if(VARNOLT_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 if(VARNOLT_SANITIZE OR VARNOLT_FUZZ)
-    # -O1 keeps the checked build quick to compile and still quick enough to run.
+    # -O1 and line tables only keep the checked build quick to compile and link, and still
+    # quick enough to run with reports that name the file and line.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                        -fno-omit-frame-pointer -O1)
+                        -fno-omit-frame-pointer -O1
+                        $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 if(VARNOLT_FUZZ)
