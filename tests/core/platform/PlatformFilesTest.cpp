@@ -126,6 +126,46 @@ TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
     }
 }
 
+// What a kill between naming a temporary and the rename leaves is removed at the next start;
+// the files themselves and everything that only looks similar stay.
+TEST(AppPathsFolders, StrayTemporariesOfOwnFilesAreRemoved)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(paths.createFolders());
+    const QStringList strays = {
+        paths.prefsFile() + QStringLiteral(".aB3xYz"),
+        paths.favoritesFile() + QStringLiteral(".Qw12Er"),
+        paths.dataFolder() + QStringLiteral("/Varnolt Calendar.ics.000000"),
+        paths.shippingFile() + QStringLiteral(".zzzzzz"),
+        paths.archivedListsFolder() + QStringLiteral("/2004-05-05.txt.Ab12Cd"),
+        paths.rememberedSelectionsFile() + QStringLiteral(".lsquLS"),
+    };
+    const QStringList kept = {
+        paths.prefsFile(),
+        paths.favoritesFile(),
+        paths.favoritesFile() + QStringLiteral(".bak"),     // not six characters
+        paths.favoritesFile() + QStringLiteral(".ab-123"),  // not letters and digits
+        paths.dataFolder() + QStringLiteral("/notes.txt.ABCDEF"), // not one of ours
+        paths.archivedListsFolder() + QStringLiteral("/2004-05-05.txt"),
+        paths.archivedListsFolder() + QStringLiteral("/May 5.txt.Ab12Cd"),
+        paths.shippingFile() + QStringLiteral(".AbCdEf.x"),
+        home.root() + QStringLiteral("/Comic Favorites.Qw12Er"), // outside our folders
+    };
+    for (const QString &path : strays + kept)
+        home.write(path, "x");
+    // A folder with a stray's name is not a file the program wrote.
+    ASSERT_TRUE(QDir().mkpath(paths.expectedFile() + QStringLiteral(".Abcdef")));
+
+    EXPECT_EQ(paths.removeStrayTemporaries(), int(strays.size()));
+    for (const QString &path : strays)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(paths.expectedFile() + QStringLiteral(".Abcdef")).isDir());
+    EXPECT_EQ(paths.removeStrayTemporaries(), 0);
+}
+
 TEST(AppPathsFolders, EveryLevelCreatedAndExistingFilesLeftAlone)
 {
     TempHome home;
