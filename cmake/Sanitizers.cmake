@@ -20,3 +20,23 @@ endif()
 if(VARNOLT_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# The checked build compiles everything a second time on CI's few cores: precompiled Qt,
+# standard and test headers make that about twice as fast. (Not in the everyday build, where
+# ccache does better without them.)
+function(varnolt_checked_build_headers target)
+    if(NOT (VARNOLT_SANITIZE OR VARNOLT_FUZZ))
+        return()
+    endif()
+    target_precompile_headers(${target} PRIVATE
+        <QObject> <QString> <QStringList> <QList> <QByteArray> <QHash> <QVariant>
+        <QAbstractItemModel> <QFile> <QDir> <algorithm> <functional> <memory> <optional>
+        <vector>)
+    if(target MATCHES "gui" OR target STREQUAL "varnolt")
+        target_precompile_headers(${target} PRIVATE <QWidget> <QDialog> <QLabel> <QPushButton>
+                                  <QAction> <QMenu>)
+    endif()
+    if(target MATCHES "_tests$|test_support$")
+        target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QTest> <QSignalSpy>)
+    endif()
+endfunction()
