@@ -182,10 +182,9 @@ TEST_P(PullListReadBack, SavedPullListReadsBackAsTheOutputField)
     setRows(1, {{"Hellboy \U0001F525 Special #1", "DH1", "4.99"}, {"Not Ticked", "DH2", "1.00", false}});
     setRows(2, {{"Caf\u00E9 {Deluxe} #1", "A\\B", "3.50"}});
     setRows(6, {{"\u0141\u00F3d\u017A Stories #2", "C1", "2.99"}, {"\u4E2D Squad #3", "C2", "1.00"}});
-    setTotals(QStringLiteral("4 out of 5 titles selected totalling $12.48."),
-              QStringLiteral("$12.48 base + $1.03 tax."));
+    setTotals(4, 5, 1145, 0, 103); // "... totalling $12.48." and "$11.45 base + $1.03 tax."
     prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
-    ASSERT_EQ(savePullList(session), SaveOutcome::Saved);
+    ASSERT_EQ(save(), SaveOutcome::Saved);
 
     const RtfEditField &saved = session.printWindow.OutputField;
     ASSERT_TRUE(saved.text().contains(QStringLiteral("Hellboy \U0001F525 Special #1")));
