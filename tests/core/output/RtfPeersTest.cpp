@@ -136,7 +136,7 @@ TEST_F(RtfPeers, ControlCharactersInATitleKeepTheLineWhole)
     setLayout("false", "true", "false", "false");
     setRows(1, {{title, "", "3.50"}});
     prompter.saveAnswer = home.root() + QStringLiteral("/control.rtf");
-    ASSERT_EQ(savePullList(session), SaveOutcome::Saved);
+    ASSERT_EQ(save(), SaveOutcome::Saved);
     const QString expected = QStringLiteral("NulX Bell Del Tab #1, $3.50");
 
     const QStringList lines =
