@@ -8,6 +8,7 @@
 namespace varnolt {
 
 class App;
+class ArchiveCommands;
 class AppScriptRunner;
 class MainWindow;
 class Menu;
@@ -45,6 +46,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    ArchiveCommands &archives() const { return *m_archives; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     ScriptRunner &scripts() const;
 
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<ArchiveCommands> m_archives;
     std::unique_ptr<AppScriptRunner> m_scripts;
 };
 

@@ -250,7 +250,7 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 
 // The commands whose windows are not part of the program yet: no subsystem binds them.
 const QStringList NotBuilt = {
-    "FileOpen", "ToolsFind", "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
+    "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
     "AppleCheckDataFileStatus", "ComicFavoritesManagementOpenFavoritesManager",
     "ComicFavoritesManagementAddTitleToFavorites",
     "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
@@ -272,15 +272,19 @@ TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
 
 TEST_F(MenuBar, ACommandsOwnEnableRuleDecidesAtEveryPass)
 {
+    // An item that no subsystem binds yet, which the application's rule always enables.
+    ASSERT_FALSE(NotBuilt.isEmpty());
+    const QString name = NotBuilt.first();
+    const QByteArray parent = MenuTree::linuxParent(*MenuTree::find(name)).toString().toLatin1();
     bool weekShown = false;
     int opened = 0;
-    bar()->bind(u"FileOpen", [&] { ++opened; }, [&] { return weekShown; });
-    openAndClose("UntitledMenu13");
-    EXPECT_FALSE(item("FileOpen")->isEnabled()); // the rule wins over the application's
+    bar()->bind(name, [&] { ++opened; }, [&] { return weekShown; });
+    openAndClose(parent.constData());
+    EXPECT_FALSE(bar()->item(name)->isEnabled()); // the rule wins over the application's
     weekShown = true;
-    openAndClose("UntitledMenu13");
-    ASSERT_TRUE(item("FileOpen")->isEnabled());
-    item("FileOpen")->trigger();
+    openAndClose(parent.constData());
+    ASSERT_TRUE(bar()->item(name)->isEnabled());
+    bar()->item(name)->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(sounds.beeps, 0);
 }
