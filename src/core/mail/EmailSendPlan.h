@@ -20,6 +20,7 @@ struct EmailSendPlan
         SenderInvalid,    // the same sheet: the sender setting is not one address
         ServerMissing,    // EmailSettings
         ServerInvalid,    // a message box: serverProblem()
+        Busy,             // a message is on its way already (Send is disabled meanwhile)
     };
 
     Problem problem = Problem::None;
