@@ -26,7 +26,7 @@ ReleaseRow ReleaseRow::make(QString title, QString code, QString price)
 {
     ReleaseRow row;
     row.foldedTitle = folded(title);
-    row.priceCents = ValCents(price);
+    row.priceCents = PriceCents(price);
     row.title = std::move(title);
     row.code = std::move(code);
     row.price = std::move(price);

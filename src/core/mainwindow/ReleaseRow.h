@@ -15,7 +15,7 @@ struct ReleaseRow
 
     // Derived once when the row is made, so keyword passes, restores and totals never redo it.
     QString foldedTitle; // title.toCaseFolded()
-    qint64 priceCents = 0;
+    qint64 priceCents = 0; // PriceCents(price): never negative, capped
 
     static ReleaseRow make(QString title, QString code, QString price);
 };

@@ -115,7 +115,8 @@ void App::Open()
     Globals::ReportPrefsRead(m_session, Globals::PrefsRead(m_session), &window);
     const PrefsRecord &prefs = m_session.prefs;
 
-    window.setTab(int(Val(prefs.TabChoicePopupValue)));
+    // A stored number outside the tabs leaves the first tab shown.
+    window.setTab(ValInt(prefs.TabChoicePopupValue, 0, PublisherTable::Count - 1, 0));
 
     if (m_launchChecks) {
         if (PrefsRecord::isTrue(prefs.AppUpdateCheckValue))

@@ -329,9 +329,7 @@ void PreferencesWindow::loadControls()
         case Kind::Popup: {
             auto *popup = static_cast<QComboBox *>(control);
             // A number outside the tabs, or none, shows the first tab.
-            const double number = Val(value);
-            const int index = number >= 0 && number < popup->count() ? int(number) : 0;
-            popup->setCurrentIndex(index);
+            popup->setCurrentIndex(ValInt(value, 0, popup->count() - 1, 0));
             break;
         }
         case Kind::Check:
@@ -390,9 +388,12 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         storeControls();
-        // A failed write is not reported: the settings stay in force for this run and the
-        // quit sequence tries again.
-        Globals::PrefsWrite(m_session);
+        // The settings stay in force for this run and the quit sequence tries again, but the
+        // user is told now, while the disk can still be put right.
+        QString error;
+        if (!Globals::PrefsWrite(m_session, &error))
+            m_session.prompter().showMessage(
+                QStringLiteral("Your settings could not be saved. %1").arg(error));
         // The new tax and discount apply at once; the recount must use the new factors.
         Globals::GetTaxAndDiscount(m_session);
         Globals::CountSelectedTitles(m_session);

@@ -196,6 +196,28 @@ TEST_F(RecountTest, CurrentListIsSortedWithOneRowPerTickedRow)
               QStringLiteral("1 out of 1 new miscellaneous items are selected."));
 }
 
+TEST_F(RecountTest, NegativeOrGarbagePricesCountAsZeroAndStayShownAsRead)
+{
+    // Price texts as the leading-dollar rule leaves them: "$-1" gives "-1".
+    setList(1, {row("Negative", "-1", true), row("Garbage", "PI", true),
+                row("Zeros", "000000000000000000000002.50", true),
+                row("Plain", "1.00", true)});
+    setPercents("", "10");
+    Globals::CountSelectedTitles(session);
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("4 out of 4 titles selected totalling $3.85."));
+    EXPECT_EQ(session.main.detailText(), QStringLiteral("$3.50 base + $0.35 tax."));
+    EXPECT_EQ(list(1).row(0).price, QStringLiteral("-1"));
+}
+
+TEST_F(RecountTest, HugePricesAreHeldAtTheMaximum)
+{
+    setList(1, {row("Statue", "1234567890123456.00", true), row("Plain", "1.00", true)});
+    Globals::CountSelectedTitles(session);
+    EXPECT_EQ(session.main.totalSelected(),
+              QStringLiteral("2 out of 2 titles selected totalling $1000001.00."));
+}
+
 TEST_F(RecountTest, FollowsTicksAndRowChangesAcrossCalls)
 {
     setList(3, {row("Invincible #12", "2.99"), row("Spawn #140", "2.50")});

@@ -1,4 +1,5 @@
 #include "core/app/Globals.h"
+#include "core/releases/ShippingListReader.h"
 
 #include "SelectionFixture.h"
 
@@ -58,6 +59,30 @@ TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
     list(3).appendRow(row(QStringLiteral("Amazing Bat"), QStringLiteral("1.00"), true));
     all << QStringLiteral("Amazing Bat");
     EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+}
+
+// A downloaded list whose titles share a very long prefix (12 titles of 80,000 characters,
+// under 1 MB) once overflowed the stack at every start.
+TEST_F(TitleOrderTest, TitlesSharingAVeryLongPrefixSortWithoutDeepRecursion)
+{
+    const QByteArray prefix(80'000, 'A');
+    QByteArray file = "May 5, 2004\nDC Comics\n";
+    QStringList expected;
+    for (int i = 11; i >= 0; --i) {
+        const QByteArray suffix = QByteArray::number(i).rightJustified(2, '0');
+        file += "MAY040" + suffix + "\t" + prefix + suffix + "\t$1.00\n";
+    }
+    const QString path = home.write(QStringLiteral("long-prefix.txt"), file);
+    ASSERT_TRUE(ReadShippingList(session, path, PriceRule::LeadingDollar, SortHeadingStep::Late));
+    ASSERT_EQ(list(2).rowCount(), 12);
+    for (int i = 0; i < 12; ++i)
+        list(2).setTicked(i, true);
+    Globals::CountSelectedTitles(session);
+
+    const QStringList titles = session.main.currentList();
+    ASSERT_EQ(titles.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(titles[i].endsWith(QString::number(i).rightJustified(2, u'0'))) << i;
 }
 
 } // namespace

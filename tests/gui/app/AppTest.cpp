@@ -123,6 +123,14 @@ TEST_F(AppStart, StoredSettingsChooseTabChecksSizeAndFactors)
     EXPECT_EQ(session.prefs.UserName, QStringLiteral("Reader"));
 }
 
+TEST_F(AppStart, AStoredTabNumberOutOfRangeShowsTheFirstTab)
+{
+    storePrefs(session.paths,
+               [](PrefsRecord &p) { p.TabChoicePopupValue = QStringLiteral("99999999999"); });
+    app->Open();
+    EXPECT_EQ(app->mainWindow().tab(), 0);
+}
+
 TEST_F(AppStart, AStoredPositionIsRestored)
 {
     storePrefs(session.paths, [](PrefsRecord &p) {

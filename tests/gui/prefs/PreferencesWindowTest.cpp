@@ -5,6 +5,7 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/selection/SelectionTotals.h"
 
+#include "support/FakePrompter.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -341,6 +343,22 @@ TEST_F(PreferencesWindowTest, ClosingWithoutChangesStillRewritesTheFile)
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(recounted.count(), 1) << "and recounts";
     EXPECT_EQ(fileFields(), expectedFileFields());
+}
+
+TEST_F(PreferencesWindowTest, AFailedWriteIsReportedAndTheSettingsStayInForce)
+{
+    test::FakePrompter prompter;
+    session->setPrompter(&prompter);
+    // A folder where the file should be: the write fails for any user, root included.
+    ASSERT_TRUE(QDir().mkpath(session->paths.prefsFile()));
+    PreferencesWindow *w = openWindow();
+    control<QLineEdit>(w, "TaxRateField")->setText(QStringLiteral("7"));
+    closeWindow(w);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.first().startsWith(
+        QStringLiteral("Your settings could not be saved. ")));
+    EXPECT_EQ(session->prefs.TaxRateFieldValue, QStringLiteral("7"));
+    session->setPrompter(nullptr);
 }
 
 TEST_F(PreferencesWindowTest, CtrlWClosesAndSavesFromAnyControl)
