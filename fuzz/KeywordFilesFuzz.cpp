@@ -2,7 +2,7 @@
 // matched against titles in one pass, which must agree with one substring search per keyword.
 #include "FuzzCheck.h"
 
-#include "core/mainwindow/PrintWindow.h"
+#include "core/common/TextOrder.h"
 #include "core/platform/TextFile.h"
 #include "core/selection/KeywordMatcher.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     QStringList keywords = TextFile::splitLines(fuzz::bytes(data, size));
     const qsizetype count = keywords.size();
-    PrintWindow::sort(keywords);
+    TextOrder::sort(keywords);
     FUZZ_CHECK(keywords.size() == count);
     for (qsizetype i = 1; i < keywords.size(); ++i)
         FUZZ_CHECK(!lessInList(keywords[i], keywords[i - 1]));

@@ -6,7 +6,7 @@
 #include "core/app/Session.h"
 #include "core/platform/TextFile.h"
 #include "core/platform/Val.h"
-#include "core/selection/SelectionOperations.h"
+#include "core/app/SelectionGlobals.h"
 #include "core/selection/SelectionTotals.h"
 
 #include <algorithm>
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(t.baseCents >= 0 && t.totalCents >= 0);
     if (t.totalCents != t.baseCents)
         FUZZ_CHECK(t.detailText() != SelectionTotals::NoDetail);
-    FUZZ_CHECK(session.main.totalSelected() == t.totalSelectedText());
-    FUZZ_CHECK(session.main.detailText() == t.detailText());
+    FUZZ_CHECK(session.selection.totalSelected() == t.totalSelectedText());
+    FUZZ_CHECK(session.selection.detailText() == t.detailText());
     FUZZ_CHECK(t.totalSelectedText().endsWith(u'$' + SelectionTotals::formatCents(t.totalCents)
                                               + u'.'));
     // The shown amount reads back as the amount.

@@ -2,8 +2,8 @@
 // title equals one of them, ignoring case; and the file as written reads back as it was.
 #include "FuzzCheck.h"
 
+#include "core/common/TextOrder.h"
 #include "core/mainwindow/MainWindowState.h"
-#include "core/mainwindow/PrintWindow.h"
 #include "core/platform/TextFile.h"
 #include "core/selection/SelectionPasses.h"
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Written one title per line as UTF-8, the list reads back whole.
-    PrintWindow::sort(remembered);
+    TextOrder::sort(remembered);
     QByteArray file;
     for (const QString &title : std::as_const(remembered))
         file += title.toUtf8() + '\n';

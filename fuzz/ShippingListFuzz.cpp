@@ -4,7 +4,7 @@
 
 #include "core/mainwindow/MainWindowState.h"
 #include "core/platform/TextFile.h"
-#include "core/releases/ShippingListReader.h"
+#include "core/releases/ShippingList.h"
 #include "core/selection/TitleOrder.h"
 
 #include <string_view>
