@@ -1,19 +1,10 @@
 #include "core/mail/EmailAddressLists.h"
 
+#include "core/common/TextOrder.h"
+
 #include <algorithm>
 
 namespace varnolt {
-
-namespace {
-
-// The program's text order: ignoring case, then exactly.
-bool textLess(const QString &a, const QString &b)
-{
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-}
-
-} // namespace
 
 EmailListFile::ReadStatus EmailAddressLists::loadFile(const QString &path, QString *error)
 {
@@ -29,7 +20,7 @@ EmailListFile::ReadStatus EmailAddressLists::loadFile(const QString &path, QStri
 void EmailAddressLists::load(const QStringList &lines)
 {
     m_history += lines;
-    std::stable_sort(m_history.begin(), m_history.end(), textLess);
+    TextOrder::sort(m_history);
     // Of a run of neighbours equal when case is ignored, the first stays.
     const auto last = std::unique(m_history.begin(), m_history.end(),
                                   [](const QString &a, const QString &b) {
