@@ -58,6 +58,8 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
     m_toPopup->setPopupMode(QToolButton::InstantPopup);
     m_toPopup->setMenu(m_popupMenu);
     m_toPopup->setFixedSize(21, 20);
+    // The arrow is the whole button; the menu's own indicator would draw a second one.
+    m_toPopup->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     m_toPopup->setToolTip(QStringLiteral("Saved addresses"));
     connect(m_popupMenu, &QMenu::triggered, this, [this](QAction *action) {
         ToPopup_Change(action->text());

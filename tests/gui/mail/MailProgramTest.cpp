@@ -80,4 +80,13 @@ TEST_F(MailInTheProgram, SettingsSheetOkOpensOurPreferencesOnTheEmailPane)
     EXPECT_EVENTUALLY(program->prefs().window()->currentPane() == PreferencesWindow::Email);
 }
 
+TEST_F(MailInTheProgram, TheEndOfTheProgramClosesTheWindowAndWritesTheHistory)
+{
+    home.write(session.paths.emailListFile(), "zed@x.org\namy@x.org\n");
+    item("ToolsEmailSelections")->trigger();
+    ASSERT_TRUE(emailWindow());
+    program.reset();
+    EXPECT_EQ(home.read(session.paths.emailListFile()), QByteArray("amy@x.org\nzed@x.org\n"));
+}
+
 } // namespace
