@@ -165,7 +165,7 @@ void ArchiveWindow::askToDelete()
     m_confirm->open();
 }
 
-void ArchiveWindow::deleteArchive(const ArchiveEntry &entry)
+void ArchiveWindow::deleteArchive(ArchiveEntry entry)
 {
     QString error;
     const ArchiveFolder::Removal removal =

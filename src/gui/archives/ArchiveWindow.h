@@ -54,7 +54,8 @@ private:
     // The window's own keys; true when the key was one of them.
     bool handleKey(const QKeyEvent &event);
     void askToDelete();
-    void deleteArchive(const ArchiveEntry &entry);
+    // By value: refilling the list frees the row's entry, and the message still names it.
+    void deleteArchive(ArchiveEntry entry);
 
     Session &m_session;
     ArchiveListModel *m_model;
