@@ -1,0 +1,88 @@
+#include "core/calendar/CalendarStore.h"
+
+#include "core/calendar/CalendarDocument.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace varnolt {
+
+CalendarStore::CalendarStore(QString path, SaveFunction save)
+    : m_path(std::move(path))
+    , m_save(save ? std::move(save) : SaveFunction([](const QString &p, const QByteArray &bytes, QString *error) {
+        return AtomicFile::writeBytes(p, bytes, error);
+    }))
+{
+}
+
+CalendarStore CalendarStore::inDataFolder(const AppPaths &paths)
+{
+    return CalendarStore(QDir(paths.dataFolder()).filePath(FileName));
+}
+
+QString CalendarStore::folder() const
+{
+    return QFileInfo(m_path).absolutePath();
+}
+
+bool CalendarStore::isUsable(QString *why) const
+{
+    CalendarDocument document;
+    return load(&document, why);
+}
+
+bool CalendarStore::load(CalendarDocument *document, QString *why) const
+{
+    const auto fail = [&](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+
+    const QFileInfo folderInfo(folder());
+    if (!folderInfo.isDir())
+        return fail(QStringLiteral("The folder \u201C%1\u201D does not exist.").arg(folder()));
+    if (!folderInfo.isWritable())
+        return fail(QStringLiteral("The folder \u201C%1\u201D cannot be written to.").arg(folder()));
+
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return true; // the first export creates it
+    if (!info.isFile())
+        return fail(QStringLiteral("\u201C%1\u201D is not a regular file.").arg(m_path));
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("\u201C%1\u201D cannot be read: %2").arg(m_path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("\u201C%1\u201D cannot be read: %2").arg(m_path, file.errorString()));
+
+    QString parseError;
+    if (!document->parse(bytes, &parseError))
+        return fail(QStringLiteral("\u201C%1\u201D cannot be used: %2").arg(m_path, parseError));
+    return true;
+}
+
+CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const CalendarEntries &entries) const
+{
+    CalendarStoreResult result;
+    CalendarDocument document;
+    if (!load(&document, &result.detail)) {
+        result.status = CalendarStoreResult::Unusable;
+        return result;
+    }
+    result.removed = document.removeEntries(date);
+    document.addEntries(entries);
+    result.added = int(entries.size());
+    if (!m_save(m_path, document.toBytes(), &result.detail)) {
+        result.status = CalendarStoreResult::WriteFailed;
+        result.removed = result.added = 0;
+    }
+    return result;
+}
+
+} // namespace varnolt
