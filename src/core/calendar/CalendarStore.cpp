@@ -10,11 +10,8 @@
 
 namespace varnolt {
 
-CalendarStore::CalendarStore(QString path, SaveFunction save)
+CalendarStore::CalendarStore(QString path)
     : m_path(std::move(path))
-    , m_save(save ? std::move(save) : SaveFunction([](const QString &p, const QByteArray &bytes, QString *error) {
-        return AtomicFile::writeBytes(p, bytes, error);
-    }))
 {
 }
 
@@ -70,6 +67,7 @@ bool CalendarStore::load(CalendarDocument *document, QString *why) const
 CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const CalendarEntries &entries) const
 {
     CalendarStoreResult result;
+    result.path = m_path;
     CalendarDocument document;
     if (!load(&document, &result.detail)) {
         result.status = CalendarStoreResult::Unusable;
@@ -78,7 +76,7 @@ CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const Calen
     result.removed = document.removeEntries(date);
     document.addEntries(entries);
     result.added = int(entries.size());
-    if (!m_save(m_path, document.toBytes(), &result.detail)) {
+    if (!AtomicFile::writeBytes(m_path, document.toBytes(), &result.detail)) {
         result.status = CalendarStoreResult::WriteFailed;
         result.removed = result.added = 0;
     }

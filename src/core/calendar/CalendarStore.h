@@ -2,10 +2,7 @@
 
 #include "core/calendar/CalendarEntry.h"
 
-#include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 namespace varnolt {
 
@@ -22,6 +19,7 @@ struct CalendarStoreResult
     };
 
     Status status = Done;
+    QString path;   // the calendar file
     QString detail; // why, as a sentence for the user, when not Done
     int removed = 0;
     int added = 0;
@@ -38,18 +36,14 @@ class CalendarStore
 public:
     static inline const QString FileName = QStringLiteral("Varnolt Calendar.ics");
 
-    // Writes bytes as the whole new file; false with *error on failure (the old file stays).
-    using SaveFunction = std::function<bool(const QString &path, const QByteArray &bytes, QString *error)>;
-
-    // The store at path; save replaces the file (the atomic writer unless a test gives one).
-    explicit CalendarStore(QString path, SaveFunction save = {});
+    explicit CalendarStore(QString path);
     // The store in the data folder.
     static CalendarStore inDataFolder(const AppPaths &paths);
 
     const QString &path() const { return m_path; }
     QString folder() const;
 
-    // Whether the store can be used: its folder exists and is writable, and the file, when it
+    // Whether the store can be used (the presence check of the export): its folder exists and is writable, and the file, when it
     // exists, is a regular readable file that parses. *why says what is wrong otherwise.
     bool isUsable(QString *why = nullptr) const;
 
@@ -62,7 +56,6 @@ private:
     bool load(CalendarDocument *document, QString *why) const;
 
     QString m_path;
-    SaveFunction m_save;
 };
 
 } // namespace varnolt

@@ -16,15 +16,16 @@ inline QString exportedMessage(const QString &calendarPath)
 // The sheet shown when the calendar file cannot be used (NoiCalWindow).
 inline const QString UnusableHeading = QStringLiteral("Your Varnolt calendar file can't be used!");
 inline const QString OpenFolderButton = QStringLiteral("Open Folder");
-// reason: CalendarStore's sentence about what is wrong.
+// reason: CalendarStore's sentence about what is wrong (may be empty).
 inline QString unusableMessage(const QString &reason)
 {
-    return QStringLiteral(
-               "In order for me to add your selections to your calendar, I must be able to read "
-               "and write the file \u201CVarnolt Calendar.ics\u201D. %1 Click the \u201COpen "
-               "Folder\u201D button below to see the folder that holds it. Once the file can be "
-               "used, I will be able to export your selections for you.")
-        .arg(reason);
+    QString text = QStringLiteral("In order for me to add your selections to your calendar, I must "
+                                  "be able to read and write the file \u201CVarnolt Calendar.ics\u201D. ");
+    if (!reason.isEmpty())
+        text += reason + u' ';
+    return text + QStringLiteral("Click the \u201COpen Folder\u201D button below to see the folder "
+                                 "that holds it. Once the file can be used, I will be able to "
+                                 "export your selections for you.");
 }
 
 // The message box after a failed write; detail: the writer's sentence.

@@ -9,6 +9,7 @@ namespace varnolt {
 
 class App;
 class AppScriptRunner;
+class CalendarCommands;
 class MainWindow;
 class Menu;
 class MenuCommands;
@@ -46,6 +47,7 @@ public:
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
+    CalendarCommands &calendar() const { return *m_calendar; }
     ScriptRunner &scripts() const;
 
     // Runs App::Open once the event loop turns.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<AppScriptRunner> m_scripts;
 };
 

@@ -1,16 +1,20 @@
 #include "core/calendar/CalendarExport.h"
 #include "core/calendar/CalendarStore.h"
 
+#include "support/FailingSyscalls.h"
 #include "support/IcsReader.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 using namespace varnolt;
 using namespace varnolt::test;
+namespace Faults = varnolt::test::FailingSyscalls;
 
 namespace {
 
@@ -248,17 +252,20 @@ TEST_F(CalendarStoreTest, AFailedWriteIsReportedAndLeavesTheFile)
     ASSERT_TRUE(exportTitles(March7, {u"Fables #60"_qs}).ok());
     const QByteArray before = home.read(storePath());
 
-    const CalendarStore failing(storePath(), [](const QString &, const QByteArray &, QString *error) {
-        *error = u"The file could not be written: No space left on device"_qs;
-        return false;
-    });
-    const CalendarStoreResult result =
-        failing.replaceEntries(March7, CalendarExport::entries(March7, {u"Hellboy #1"_qs}));
-    EXPECT_EQ(result.status, CalendarStoreResult::WriteFailed);
-    EXPECT_EQ(result.detail, u"The file could not be written: No space left on device"_qs);
-    EXPECT_EQ(result.added, 0);
-    EXPECT_EQ(result.removed, 0);
-    EXPECT_EQ(home.read(storePath()), before);
+    for (const Faults::Call step : {Faults::Call::Write, Faults::Call::Sync, Faults::Call::Rename}) {
+        SCOPED_TRACE(Faults::name(step));
+        Faults::failAt(step, 1, ENOSPC);
+        const CalendarStoreResult result = exportTitles(March7, {u"Hellboy #1"_qs});
+        EXPECT_TRUE(Faults::hit());
+        Faults::disarm();
+        EXPECT_EQ(result.status, CalendarStoreResult::WriteFailed);
+        EXPECT_TRUE(result.detail.contains(u"Varnolt Calendar.ics"_qs)) << result.detail.toStdString();
+        EXPECT_EQ(result.added, 0);
+        EXPECT_EQ(result.removed, 0);
+        EXPECT_EQ(home.read(storePath()), before);
+        EXPECT_EQ(QDir(home.paths().dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"Varnolt Calendar.ics"_qs});
+    }
 }
 
 } // namespace

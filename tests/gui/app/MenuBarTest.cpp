@@ -253,8 +253,8 @@ const QStringList NotBuilt = {
     "FileOpen", "ToolsFind", "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
     "AppleCheckDataFileStatus", "ComicFavoritesManagementOpenFavoritesManager",
     "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
-    "ExportOptionsExportInclusionsList", "ExportOptionsExportExclusionsList",
+    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportInclusionsList",
+    "ExportOptionsExportExclusionsList",
     "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
