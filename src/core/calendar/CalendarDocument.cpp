@@ -110,17 +110,17 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
         return true;
     }
     if (text.contains('\0'))
-        return fail(QStringLiteral("it is not a calendar file (it holds binary data)."));
+        return fail(QStringLiteral("It is not a calendar file (it holds binary data)."));
 
     std::unique_ptr<icalcomponent, Free> parsed(icalparser_parse_string(text.constData()));
     if (!parsed)
-        return fail(QStringLiteral("it is not a calendar file, or it is incomplete."));
+        return fail(QStringLiteral("It is not a calendar file, or it is incomplete."));
     if (icalcomponent_isa(parsed.get()) == ICAL_XROOT_COMPONENT)
-        return fail(QStringLiteral("it holds more than one calendar."));
+        return fail(QStringLiteral("It holds more than one calendar."));
     if (icalcomponent_isa(parsed.get()) != ICAL_VCALENDAR_COMPONENT)
-        return fail(QStringLiteral("it is not a calendar file."));
+        return fail(QStringLiteral("It is not a calendar file."));
     if (icalcomponent_count_errors(parsed.get()) > 0) {
-        return fail(QStringLiteral("part of it cannot be read (%1).").arg(firstError(parsed.get())));
+        return fail(QStringLiteral("Part of it cannot be read (%1).").arg(firstError(parsed.get())));
     }
     m_calendar = std::move(parsed);
     return true;

@@ -27,7 +27,8 @@ public:
     CalendarDocument &operator=(CalendarDocument &&) noexcept;
 
     // Reads an .ics file's bytes. Empty bytes (or only blanks) give a new, empty calendar.
-    // Returns false, with *error set to a sentence for the user and *this unchanged, when the
+    // Returns false, with *error set to a sentence for the user about the file ("It is not a
+    // calendar file...") and *this unchanged, when the
     // bytes are not exactly one complete calendar that libical reads without any error:
     // writing such a file back could lose what it could not read.
     bool parse(const QByteArray &bytes, QString *error = nullptr);

@@ -41,27 +41,24 @@ bool CalendarStore::load(CalendarDocument *document, QString *why) const
 
     const QFileInfo folderInfo(folder());
     if (!folderInfo.isDir())
-        return fail(QStringLiteral("The folder \u201C%1\u201D does not exist.").arg(folder()));
+        return fail(QStringLiteral("The folder that holds it does not exist."));
     if (!folderInfo.isWritable())
-        return fail(QStringLiteral("The folder \u201C%1\u201D cannot be written to.").arg(folder()));
+        return fail(QStringLiteral("The folder that holds it cannot be written to."));
 
     const QFileInfo info(m_path);
     if (!info.exists() && !info.isSymLink())
         return true; // the first export creates it
     if (!info.isFile())
-        return fail(QStringLiteral("\u201C%1\u201D is not a regular file.").arg(m_path));
+        return fail(QStringLiteral("It is not a regular file."));
 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("\u201C%1\u201D cannot be read: %2").arg(m_path, file.errorString()));
+        return fail(QStringLiteral("It cannot be read (%1).").arg(file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("\u201C%1\u201D cannot be read: %2").arg(m_path, file.errorString()));
+        return fail(QStringLiteral("It cannot be read (%1).").arg(file.errorString()));
 
-    QString parseError;
-    if (!document->parse(bytes, &parseError))
-        return fail(QStringLiteral("\u201C%1\u201D cannot be used: %2").arg(m_path, parseError));
-    return true;
+    return document->parse(bytes, why);
 }
 
 CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const CalendarEntries &entries) const

@@ -44,7 +44,8 @@ public:
     QString folder() const;
 
     // Whether the store can be used (the presence check of the export): its folder exists and is writable, and the file, when it
-    // exists, is a regular readable file that parses. *why says what is wrong otherwise.
+    // exists, is a regular readable file that parses. *why says what is wrong otherwise, as
+    // a sentence about the file ("The folder that holds it does not exist.").
     bool isUsable(QString *why = nullptr) const;
 
     // Removes the program's entries on date, then adds entries, in one write: a failure

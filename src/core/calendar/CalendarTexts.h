@@ -16,11 +16,12 @@ inline QString exportedMessage(const QString &calendarPath)
 // The sheet shown when the calendar file cannot be used (NoiCalWindow).
 inline const QString UnusableHeading = QStringLiteral("Your Varnolt calendar file can't be used!");
 inline const QString OpenFolderButton = QStringLiteral("Open Folder");
-// reason: CalendarStore's sentence about what is wrong (may be empty).
-inline QString unusableMessage(const QString &reason)
+// reason: CalendarStore's sentence about what is wrong with the file (may be empty).
+inline QString unusableMessage(const QString &calendarPath, const QString &reason)
 {
     QString text = QStringLiteral("In order for me to add your selections to your calendar, I must "
-                                  "be able to read and write the file \u201CVarnolt Calendar.ics\u201D. ");
+                                  "be able to read and write your Varnolt calendar file:\n%1\n")
+                       .arg(calendarPath);
     if (!reason.isEmpty())
         text += reason + u' ';
     return text + QStringLiteral("Click the \u201COpen Folder\u201D button below to see the folder "

@@ -55,7 +55,7 @@ void CalendarCommands::showOutcome(const CalendarStoreResult &result)
         showExported(result.path);
         break;
     case CalendarStoreResult::Unusable:
-        showUnusable(result.detail);
+        showUnusable(result.path, result.detail);
         break;
     case CalendarStoreResult::WriteFailed:
         m_session.prompter().showMessage(CalendarTexts::writeFailedMessage(result.detail));
@@ -74,7 +74,7 @@ void CalendarCommands::showExported(const QString &path)
     m_exportWindow->showExported(QDir::toNativeSeparators(path));
 }
 
-void CalendarCommands::showUnusable(const QString &reason)
+void CalendarCommands::showUnusable(const QString &path, const QString &reason)
 {
     if (!m_noiCalWindow) {
         m_noiCalWindow = new NoiCalWindow(m_session.feedback(), m_mainWindow);
@@ -82,7 +82,7 @@ void CalendarCommands::showUnusable(const QString &reason)
         connect(m_noiCalWindow, &NoiCalWindow::openFolderRequested, this,
                 &CalendarCommands::openCalendarFolder);
     }
-    m_noiCalWindow->showReason(reason);
+    m_noiCalWindow->showReason(QDir::toNativeSeparators(path), reason);
 }
 
 void CalendarCommands::openCalendarFolder()

@@ -46,7 +46,7 @@ Q_SIGNALS:
 private:
     void showOutcome(const CalendarStoreResult &result);
     void showExported(const QString &path);
-    void showUnusable(const QString &reason);
+    void showUnusable(const QString &path, const QString &reason);
     void openCalendarFolder();
 
     Session &m_session;

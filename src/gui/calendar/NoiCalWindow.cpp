@@ -20,12 +20,12 @@ NoiCalWindow::NoiCalWindow(const Feedback &feedback, QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setSizeGripEnabled(false);
     setFixedWidth(Width);
-    setTexts(CalendarTexts::UnusableHeading, CalendarTexts::unusableMessage(QString()));
+    setTexts(CalendarTexts::UnusableHeading, QString());
 }
 
-void NoiCalWindow::showReason(const QString &reason)
+void NoiCalWindow::showReason(const QString &calendarPath, const QString &reason)
 {
-    setTexts(CalendarTexts::UnusableHeading, CalendarTexts::unusableMessage(reason));
+    setTexts(CalendarTexts::UnusableHeading, CalendarTexts::unusableMessage(calendarPath, reason));
     setFixedHeight(qMax(heightForWidth(Width), Height));
     showInFront();
 }

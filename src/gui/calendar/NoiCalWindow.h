@@ -18,8 +18,9 @@ public:
 
     explicit NoiCalWindow(const Feedback &feedback, QWidget *parent = nullptr);
 
-    // reason: the store's sentence about what is wrong. Shows the sheet in front.
-    void showReason(const QString &reason);
+    // Names the file and says what is wrong with it (the store's sentence); shows the sheet
+    // in front.
+    void showReason(const QString &calendarPath, const QString &reason);
 
 Q_SIGNALS:
     // "Open Folder" was pressed; the sheet is closed already.

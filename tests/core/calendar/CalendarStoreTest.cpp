@@ -194,7 +194,7 @@ TEST_P(UnreadableStoreTable, IsRefusedAndNeverOverwritten)
 
     QString why;
     EXPECT_FALSE(store().isUsable(&why));
-    EXPECT_TRUE(why.contains(storePath())) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(u"It "_qs) || why.startsWith(u"Part of it"_qs)) << why.toStdString();
 
     const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
     EXPECT_EQ(result.status, CalendarStoreResult::Unusable);

@@ -187,7 +187,9 @@ TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::UnusableHeading);
-    EXPECT_TRUE(label(sheet, "StaticText2").contains(u"not a calendar file"_qs));
+    EXPECT_EQ(label(sheet, "StaticText2"),
+              CalendarTexts::unusableMessage(calendarPath(),
+                                             u"It is not a calendar file, or it is incomplete."_qs));
     auto *open = sheet->findChild<QPushButton *>(u"PushButton1"_qs);
     auto *cancel = sheet->findChild<QPushButton *>(u"PushButton2"_qs);
     EXPECT_EQ(open->text(), CalendarTexts::OpenFolderButton);
