@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
                                     "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
         BadFile{"a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"},
-        BadFile{"binary", QByteArray("BEGIN:VCALENDAR\r\n\0\x01\x02END:VCALENDAR\r\n", 36)}),
+        BadFile{"binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CalendarStoreTest, AnEmptyFileOrOneWithABomIsACalendar)
