@@ -1,20 +1,18 @@
 #include "gui/widgets/AlertSheet.h"
 
 #include "core/platform/Feedback.h"
+#include "gui/widgets/IconCanvas.h"
 #include "gui/widgets/SystemFont.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace varnolt {
 
 namespace {
-constexpr int IconSize = 64;
 constexpr int Margin = 20;
 constexpr int ButtonGap = 12;
 } // namespace
@@ -29,13 +27,7 @@ AlertSheet::AlertSheet(const Feedback &feedback, const QString &headingName,
     if (parent)
         setWindowModality(Qt::WindowModal);
 
-    auto *canvas = new QLabel(this);
-    canvas->setObjectName(QStringLiteral("Canvas1"));
-    canvas->setFixedSize(IconSize, IconSize);
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    canvas->setPixmap(icon.pixmap(IconSize, IconSize));
+    auto *canvas = new IconCanvas(this);
 
     m_heading = new QLabel(this);
     m_heading->setObjectName(headingName);
