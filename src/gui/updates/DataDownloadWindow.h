@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/updates/UpdateProgressDialog.h"
+
+#include <QPointer>
+
+namespace varnolt {
+
+class DataFileJob;
+
+// The first-time and forced download of both weekly lists. Its job starts when the window
+// is created; once both lists are installed it waits a second, closes and loads this week.
+// A failure is shown in the window and changes no file. Ctrl+W only beeps.
+class DataDownloadWindow : public UpdateProgressDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DataDownloadWindow(Updates &owner);
+
+    static const QString Heading;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void abandon() override;
+
+private:
+    void Timer3_Action();
+
+    QPointer<DataFileJob> m_job;
+};
+
+} // namespace varnolt
