@@ -1,17 +1,13 @@
 #pragma once
 
-#include "gui/updates/UpdateProgressDialog.h"
-
-#include <QPointer>
+#include "gui/updates/DataFileWindow.h"
 
 namespace varnolt {
-
-class DataFileJob;
 
 // The first-time and forced download of both weekly lists. Its job starts when the window
 // is created; once both lists are installed it waits a second, closes and loads this week.
 // A failure is shown in the window and changes no file. Ctrl+W only beeps.
-class DataDownloadWindow : public UpdateProgressDialog
+class DataDownloadWindow : public DataFileWindow
 {
     Q_OBJECT
 
@@ -22,12 +18,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void abandon() override;
 
 private:
     void Timer3_Action();
-
-    QPointer<DataFileJob> m_job;
 };
 
 } // namespace varnolt

@@ -1,6 +1,5 @@
 #include "gui/updates/DataFileUpdate.h"
 
-#include "core/updates/DataFileJob.h"
 #include "gui/updates/NoUpdateWindow.h"
 #include "gui/updates/Updates.h"
 
@@ -13,27 +12,15 @@ const QString DataFileUpdate::CurrentMessage = QStringLiteral(
     "make sure you're using the most recent data.");
 
 DataFileUpdate::DataFileUpdate(Updates &owner)
-    : UpdateProgressDialog(owner, {QStringLiteral("DataFileUpdate"), 438, 322,
+    : DataFileWindow(owner, DataFileJob::Mode::Check, {QStringLiteral("DataFileUpdate"), 438, 322,
                                    QStringLiteral("Checking for updated comic release files."),
                                    QStringLiteral("Please wait while I check for newer data files..."),
                                    QStringLiteral("Connecting..."), 238})
 {
-    const UpdatesContext &context = owner.context();
-    m_job = new DataFileJob(DataFileJob::Mode::Check, context.paths, context.urls, context.timings, this);
-    connect(m_job, &DataFileJob::statusTextChanged, this, &DataFileUpdate::setStatus);
     connect(m_job, &DataFileJob::installed, this, &DataFileUpdate::installed);
     connect(m_job, &DataFileJob::current, this, &DataFileUpdate::current);
     connect(m_job, &DataFileJob::downloadNeeded, this, &DataFileUpdate::downloadNeeded);
     connect(m_job, &DataFileJob::failed, this, &DataFileUpdate::failed);
-    m_job->start();
-}
-
-void DataFileUpdate::abandon()
-{
-    if (m_job) {
-        m_job->disconnect(this);
-        m_job->deleteLater();
-    }
 }
 
 void DataFileUpdate::installed()

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "gui/updates/UpdateProgressDialog.h"
-
-#include <QPointer>
+#include "gui/updates/DataFileWindow.h"
 
 namespace varnolt {
-
-class DataFileJob;
 
 // The weekly data-file check: created hidden at launch (when the setting asks for it) or
 // shown by the menu command; its job starts 10 ms after creation. A new week is archived,
 // installed and shown without a message; the same week closes the window, telling the user
 // only when it is visible; without "shipping.txt" the download takes over. A failure is
 // shown in a visible window and ends a hidden one silently.
-class DataFileUpdate : public UpdateProgressDialog
+class DataFileUpdate : public DataFileWindow
 {
     Q_OBJECT
 
@@ -23,16 +19,11 @@ public:
     static const QString CurrentHeading;
     static const QString CurrentMessage;
 
-protected:
-    void abandon() override;
-
 private:
     void installed();
     void current();
     void downloadNeeded();
     void failed(const QString &reason);
-
-    QPointer<DataFileJob> m_job;
 };
 
 } // namespace varnolt
