@@ -73,10 +73,7 @@ QString storedDate(const QByteArray &listFile)
 
 QString archiveName(const QByteArray &listFile)
 {
-    const QString name = WeekDates::fromCaption(firstLine(listFile)).properDate;
-    // The name becomes a file name: only a real calendar date in its exact form will do.
-    const QDate date = QDate::fromString(name, QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() && date.toString(QStringLiteral("yyyy-MM-dd")) == name ? name : QString();
+    return WeekDates::properDateOf(firstLine(listFile));
 }
 
 Decision decide(const AppPaths &paths, const QString &shippingDate)

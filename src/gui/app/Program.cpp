@@ -12,6 +12,7 @@
 #include "gui/platform/Resources.h"
 #include "gui/prefs/PrefsCommands.h"
 #include "gui/selection/SelectionCommands.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -50,6 +51,10 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_output->registerCommands(*m_menu);
     m_prefs = std::make_unique<PrefsCommands>(session);
     m_prefs->registerCommands(*m_menu);
+    m_updates = std::make_unique<UpdatesCommands>(UpdatesCommands::contextFor(session, &window));
+    m_updates->registerCommands(*m_menu);
+    session.setDataFilesUi(m_updates.get());
+    m_app->setLaunchChecks(m_updates.get());
     m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
 
     // The main window's entry in the Window menu.
@@ -63,6 +68,9 @@ Program::~Program()
         m_session.setSoundPlayer(nullptr);
     if (&m_session.prompter() == &m_prompter)
         m_session.setPrompter(nullptr);
+    if (&m_session.dataFilesUi() == m_updates.get())
+        m_session.setDataFilesUi(nullptr);
+    m_app->setLaunchChecks(nullptr);
 }
 
 MainWindow &Program::mainWindow() const

@@ -17,6 +17,7 @@ class PrefsCommands;
 class QuickFavoritesMenu;
 class ScriptRunner;
 class SelectionCommands;
+class UpdatesCommands;
 class Session;
 class WeekOperations;
 
@@ -45,6 +46,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    UpdatesCommands &updates() const { return *m_updates; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     ScriptRunner &scripts() const;
 
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;
 };
 

@@ -1,7 +1,6 @@
 #include "gui/updates/DataDownloadWindow.h"
 
-#include "core/platform/SoundPlayer.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QKeyEvent>
 
@@ -9,7 +8,7 @@ namespace varnolt {
 
 const QString DataDownloadWindow::Heading = QStringLiteral("Downloading comic release data files.");
 
-DataDownloadWindow::DataDownloadWindow(Updates &owner)
+DataDownloadWindow::DataDownloadWindow(UpdatesCommands &owner)
     : DataFileWindow(owner, DataFileJob::Mode::Download, {QStringLiteral("DataDownloadWindow"), 438, 320, Heading,
                                    QStringLiteral("Please wait while I download and install the data files."),
                                    QStringLiteral("Connecting..."), 238})
@@ -22,7 +21,7 @@ DataDownloadWindow::DataDownloadWindow(Updates &owner)
 
 void DataDownloadWindow::Timer3_Action()
 {
-    Updates &owner = m_owner;
+    UpdatesCommands &owner = m_owner;
     close();
     if (owner.context().LoadCurrentData)
         owner.context().LoadCurrentData();
@@ -31,7 +30,7 @@ void DataDownloadWindow::Timer3_Action()
 void DataDownloadWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) {
-        m_owner.context().sounds->beep();
+        m_owner.context().beep();
         return;
     }
     UpdateProgressDialog::keyPressEvent(event);

@@ -12,7 +12,7 @@ class DataDownloadWindow : public DataFileWindow
     Q_OBJECT
 
 public:
-    explicit DataDownloadWindow(Updates &owner);
+    explicit DataDownloadWindow(UpdatesCommands &owner);
 
     static const QString Heading;
 

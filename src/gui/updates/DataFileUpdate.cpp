@@ -1,7 +1,7 @@
 #include "gui/updates/DataFileUpdate.h"
 
 #include "gui/updates/NoUpdateWindow.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 namespace varnolt {
 
@@ -11,7 +11,7 @@ const QString DataFileUpdate::CurrentMessage = QStringLiteral(
     "You're already using the most recent comic release data files, but check again later to "
     "make sure you're using the most recent data.");
 
-DataFileUpdate::DataFileUpdate(Updates &owner)
+DataFileUpdate::DataFileUpdate(UpdatesCommands &owner)
     : DataFileWindow(owner, DataFileJob::Mode::Check, {QStringLiteral("DataFileUpdate"), 438, 322,
                                    QStringLiteral("Checking for updated comic release files."),
                                    QStringLiteral("Please wait while I check for newer data files..."),
@@ -25,7 +25,7 @@ DataFileUpdate::DataFileUpdate(Updates &owner)
 
 void DataFileUpdate::installed()
 {
-    Updates &owner = m_owner;
+    UpdatesCommands &owner = m_owner;
     close();
     if (owner.context().showNewWeek)
         owner.context().showNewWeek();
@@ -33,7 +33,7 @@ void DataFileUpdate::installed()
 
 void DataFileUpdate::current()
 {
-    Updates &owner = m_owner;
+    UpdatesCommands &owner = m_owner;
     const bool visible = isVisible();
     close();
     if (visible)
@@ -43,7 +43,7 @@ void DataFileUpdate::current()
 void DataFileUpdate::downloadNeeded()
 {
     // The download window reports from here on; a check window left behind could only wait.
-    Updates &owner = m_owner;
+    UpdatesCommands &owner = m_owner;
     close();
     owner.ForceUpdateData();
 }

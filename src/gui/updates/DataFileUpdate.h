@@ -14,7 +14,7 @@ class DataFileUpdate : public DataFileWindow
     Q_OBJECT
 
 public:
-    explicit DataFileUpdate(Updates &owner);
+    explicit DataFileUpdate(UpdatesCommands &owner);
 
     static const QString CurrentHeading;
     static const QString CurrentMessage;

@@ -1,10 +1,10 @@
 #include "gui/updates/DataFileWindow.h"
 
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 namespace varnolt {
 
-DataFileWindow::DataFileWindow(Updates &owner, DataFileJob::Mode mode, const Layout &layout)
+DataFileWindow::DataFileWindow(UpdatesCommands &owner, DataFileJob::Mode mode, const Layout &layout)
     : UpdateProgressDialog(owner, layout)
 {
     const UpdatesContext &context = owner.context();

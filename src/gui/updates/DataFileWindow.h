@@ -15,7 +15,7 @@ class DataFileWindow : public UpdateProgressDialog
     Q_OBJECT
 
 public:
-    DataFileWindow(Updates &owner, DataFileJob::Mode mode, const Layout &layout);
+    DataFileWindow(UpdatesCommands &owner, DataFileJob::Mode mode, const Layout &layout);
 
 protected:
     void abandon() override;

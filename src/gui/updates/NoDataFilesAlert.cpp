@@ -1,8 +1,7 @@
 #include "gui/updates/NoDataFilesAlert.h"
 
-#include "core/platform/SoundPlayer.h"
 #include "gui/updates/UpdateDialogParts.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -23,7 +22,7 @@ const QString NoDataFilesAlert::Message = QStringLiteral(
     "files, I can't show you a list of comics.\n\n"
     "Do you want me to retrieve the necessary files?");
 
-NoDataFilesAlert::NoDataFilesAlert(Updates &owner)
+NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
     : UpdateDialog(owner)
 {
     using namespace UpdateDialogParts;
@@ -35,12 +34,12 @@ NoDataFilesAlert::NoDataFilesAlert(Updates &owner)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton1_Action);
     connect(quit, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton2_Action);
-    owner.context().sounds->beep();
+    owner.context().beep();
 }
 
 void NoDataFilesAlert::PushButton1_Action()
 {
-    Updates &owner = m_owner; // this alert is gone after close()
+    UpdatesCommands &owner = m_owner; // this alert is gone after close()
     close();
     owner.showDataDownloadWindow();
 }
@@ -59,7 +58,7 @@ void NoDataFilesAlert::reject()
 void NoDataFilesAlert::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) {
-        m_owner.context().sounds->beep();
+        m_owner.context().beep();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -12,7 +12,7 @@ class NoDataFilesAlert : public UpdateDialog
     Q_OBJECT
 
 public:
-    explicit NoDataFilesAlert(Updates &owner);
+    explicit NoDataFilesAlert(UpdatesCommands &owner);
 
     static const QString Heading;
     static const QString Message;

@@ -1,7 +1,7 @@
 #include "gui/updates/NoUpdateWindow.h"
 
 #include "gui/updates/UpdateDialogParts.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +13,7 @@ const QString NoUpdateWindow::Message = QStringLiteral(
     "This copy Varnolt is the most recent version, but be sure to check again at a later date "
     "to ensure you're always using the latest release.");
 
-NoUpdateWindow::NoUpdateWindow(Updates &owner)
+NoUpdateWindow::NoUpdateWindow(UpdatesCommands &owner)
     : UpdateDialog(owner)
 {
     using namespace UpdateDialogParts;

@@ -13,7 +13,7 @@ class NoUpdateWindow : public UpdateDialog
     Q_OBJECT
 
 public:
-    explicit NoUpdateWindow(Updates &owner);
+    explicit NoUpdateWindow(UpdatesCommands &owner);
 
     static const QString Heading;
     static const QString Message;

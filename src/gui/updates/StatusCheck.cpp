@@ -3,7 +3,7 @@
 #include "core/updates/HttpFetcher.h"
 #include "core/updates/StatusNotes.h"
 #include "gui/updates/UpdateDialogParts.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 namespace varnolt {
 
-StatusCheck::StatusCheck(Updates &owner)
+StatusCheck::StatusCheck(UpdatesCommands &owner)
     : UpdateDialog(owner)
     , m_socket(new HttpFetcher(this))
 {

@@ -17,7 +17,7 @@ class StatusCheck : public UpdateDialog
     Q_OBJECT
 
 public:
-    explicit StatusCheck(Updates &owner);
+    explicit StatusCheck(UpdatesCommands &owner);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -4,7 +4,7 @@
 #include "core/updates/VersionCheck.h"
 #include "gui/updates/NoUpdateWindow.h"
 #include "gui/updates/UpdateNeeded.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 namespace varnolt {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr qint64 MaxVersionBytes = 4096;
 }
 
-UpdateCheckWindow::UpdateCheckWindow(Updates &owner)
+UpdateCheckWindow::UpdateCheckWindow(UpdatesCommands &owner)
     : UpdateProgressDialog(owner, {QStringLiteral("UpdateCheckWindow"), 491, 375,
                                    QStringLiteral("You are currently using Varnolt v")
                                        + owner.context().shortVersion + u'.',
@@ -51,7 +51,7 @@ void UpdateCheckWindow::TCPSocket1_Connected()
 void UpdateCheckWindow::TCPSocket1_PageReceived(const QByteArray &body)
 {
     const VersionCheck::Result result = VersionCheck::compare(body, m_owner.context().shortVersion);
-    Updates &owner = m_owner;
+    UpdatesCommands &owner = m_owner;
     switch (result.outcome) {
     case VersionCheck::Outcome::NewVersion: {
         // Creating the dialog closes this window; owner stays valid.

@@ -18,7 +18,7 @@ class UpdateCheckWindow : public UpdateProgressDialog
     Q_OBJECT
 
 public:
-    explicit UpdateCheckWindow(Updates &owner);
+    explicit UpdateCheckWindow(UpdatesCommands &owner);
 
 protected:
     void abandon() override;

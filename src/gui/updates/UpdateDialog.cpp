@@ -4,7 +4,7 @@
 
 namespace varnolt {
 
-UpdateDialog::UpdateDialog(Updates &owner)
+UpdateDialog::UpdateDialog(UpdatesCommands &owner)
     : m_owner(owner)
 {
 }

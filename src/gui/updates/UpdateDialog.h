@@ -4,7 +4,7 @@
 
 namespace varnolt {
 
-class Updates;
+class UpdatesCommands;
 
 // Base of the update windows. Every way of closing one (its buttons, Escape, the owner)
 // goes through close(): the window is marked closing at once, so the owner's accessor makes a
@@ -15,7 +15,7 @@ class UpdateDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit UpdateDialog(Updates &owner);
+    explicit UpdateDialog(UpdatesCommands &owner);
 
     bool isClosing() const { return m_closing; }
 
@@ -26,7 +26,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
-    Updates &m_owner;
+    UpdatesCommands &m_owner;
 
 private:
     bool m_closing = false;

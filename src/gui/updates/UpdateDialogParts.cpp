@@ -1,6 +1,6 @@
 #include "gui/updates/UpdateDialogParts.h"
 
-#include "gui/app/IconCanvas.h"
+#include "gui/widgets/IconCanvas.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,16 +1,15 @@
 #include "gui/updates/UpdateNeeded.h"
 
-#include "core/platform/Prompter.h"
 #include "core/updates/VersionCheck.h"
 #include "gui/updates/UpdateDialogParts.h"
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
 
-UpdateNeeded::UpdateNeeded(Updates &owner)
+UpdateNeeded::UpdateNeeded(UpdatesCommands &owner)
     : UpdateDialog(owner)
 {
     using namespace UpdateDialogParts;
@@ -36,8 +35,8 @@ void UpdateNeeded::setMessage(const QString &text)
 
 void UpdateNeeded::PushButton1_Action()
 {
-    Updates &owner = m_owner;
-    owner.context().prompter->openUrl(owner.context().urls.diskImage());
+    UpdatesCommands &owner = m_owner;
+    owner.context().openUrl(owner.context().urls.diskImage());
     close();
     owner.closeUpdateCheckWindow();
 }

@@ -14,7 +14,7 @@ class UpdateNeeded : public UpdateDialog
     Q_OBJECT
 
 public:
-    explicit UpdateNeeded(Updates &owner);
+    explicit UpdateNeeded(UpdatesCommands &owner);
 
     void setMessage(const QString &text);
 

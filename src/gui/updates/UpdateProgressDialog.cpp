@@ -8,7 +8,7 @@
 
 namespace varnolt {
 
-UpdateProgressDialog::UpdateProgressDialog(Updates &owner, const Layout &layout)
+UpdateProgressDialog::UpdateProgressDialog(UpdatesCommands &owner, const Layout &layout)
     : UpdateDialog(owner)
 {
     using namespace UpdateDialogParts;

@@ -27,7 +27,7 @@ public:
         int statusWidth;
     };
 
-    UpdateProgressDialog(Updates &owner, const Layout &layout);
+    UpdateProgressDialog(UpdatesCommands &owner, const Layout &layout);
 
     QString statusText() const;
     // Whether the window shows a failure (and waits for Close).

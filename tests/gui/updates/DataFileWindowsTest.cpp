@@ -146,7 +146,7 @@ TEST_F(DataFileWindowsTest, SameWeekIsReportedOnlyWhenTheCheckIsVisible)
     ASSERT_EVENTUALLY(updates->openDataFileUpdate() == nullptr);
     EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
 
-    updates->_AppleCheckforDataFileUpdates_Action();
+    updates->AppleCheckforDataFileUpdates_Action();
     DataFileUpdate *check = updates->openDataFileUpdate();
     ASSERT_TRUE(check && check->isVisible());
     EXPECT_EQ(text(check, "StaticText1"), QStringLiteral("Checking for updated comic release files."));
@@ -169,7 +169,7 @@ TEST_F(DataFileWindowsTest, CheckFailureIsShownWhenVisibleAndSilentWhenHidden)
     ASSERT_EVENTUALLY(updates->openDataFileUpdate() == nullptr);
     expectOldWeekUntouched();
 
-    updates->_AppleCheckforDataFileUpdates_Action();
+    updates->AppleCheckforDataFileUpdates_Action();
     DataFileUpdate *check = updates->openDataFileUpdate();
     ASSERT_EVENTUALLY(check->hasFailed());
     EXPECT_TRUE(text(check, "StaticText2").contains(QStringLiteral("no usable link")));
@@ -181,7 +181,7 @@ TEST_F(DataFileWindowsTest, CheckFailureIsShownWhenVisibleAndSilentWhenHidden)
 TEST_F(DataFileWindowsTest, CheckWithoutThisWeeksFileHandsOverToTheDownload)
 {
     home.write(paths.expectedFile(), oldExpected);
-    updates->_AppleCheckforDataFileUpdates_Action();
+    updates->AppleCheckforDataFileUpdates_Action();
     ASSERT_EVENTUALLY(updates->openDataDownloadWindow() != nullptr);
     EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
     ASSERT_EVENTUALLY(loads == 1);
@@ -195,7 +195,7 @@ TEST_F(DataFileWindowsTest, MenuShowsTheRunningLaunchCheckInsteadOfAStartingSeco
     updates->armDataFileCheck();
     DataFileUpdate *check = updates->openDataFileUpdate();
     ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
-    updates->_AppleCheckforDataFileUpdates_Action();
+    updates->AppleCheckforDataFileUpdates_Action();
     EXPECT_EQ(updates->openDataFileUpdate(), check);
     EXPECT_TRUE(check->isVisible());
     EXPECT_EQ(server.requestCount(PagePath), 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
@@ -29,9 +29,10 @@ protected:
         serveDistributor(server);
         server.route(VersionPath, QByteArray("1.5"));
         server.route(NotesPath, QByteArray("All lists are current.**See you next week."));
-        updates = std::make_unique<Updates>(UpdatesContext{
-            paths, urlsOf(server), fastTimings(), QStringLiteral("1.5"), &sounds, &prompter, nullptr,
-            [this] { ++loads; }, [this] { ++newWeeks; }, [this] { ++quits; }});
+        updates = std::make_unique<UpdatesCommands>(UpdatesContext{
+            paths, urlsOf(server), fastTimings(), QStringLiteral("1.5"), [this] { sounds.beep(); },
+            [this](const QUrl &url) { return prompter.openUrl(url); }, nullptr, [this] { ++loads; },
+            [this] { ++newWeeks; }, [this] { ++quits; }});
     }
     void TearDown() override { updates.reset(); }
 
@@ -55,7 +56,7 @@ protected:
     int loads = 0;
     int newWeeks = 0;
     int quits = 0;
-    std::unique_ptr<Updates> updates;
+    std::unique_ptr<UpdatesCommands> updates;
 };
 
 } // namespace varnolt::test

@@ -24,7 +24,7 @@ TEST_F(VersionCheckTest, SameVersionInAnyCaseSaysUpToDateFromTheMenu)
 {
     for (const QByteArray &body : {QByteArray("1.5"), QByteArray("1.5\n"), QByteArray(" 1.5 \r\n")}) {
         server.route(VersionPath, body);
-        updates->_AppleCheckforUpdates_Action();
+        updates->AppleCheckforUpdates_Action();
         UpdateCheckWindow *check = updates->openUpdateCheckWindow();
         ASSERT_TRUE(check && check->isVisible());
         EXPECT_EQ(text(check, "StaticText1"), QStringLiteral("You are currently using Varnolt v1.5."));
@@ -64,13 +64,13 @@ TEST_F(VersionCheckTest, LaunchCheckIsSilentUnlessTheVersionDiffers)
 TEST_F(VersionCheckTest, DownloadOpensTheMakersAddressAndCancelDoesNot)
 {
     server.route(VersionPath, QByteArray("2.0"));
-    updates->_AppleCheckforUpdates_Action();
+    updates->AppleCheckforUpdates_Action();
     ASSERT_EVENTUALLY(updates->openUpdateNeeded() != nullptr);
     QTest::keyClick(updates->openUpdateNeeded(), Qt::Key_Escape);
     EXPECT_EQ(updates->openUpdateNeeded(), nullptr);
     EXPECT_TRUE(prompter.openedUrls.isEmpty());
 
-    updates->_AppleCheckforUpdates_Action();
+    updates->AppleCheckforUpdates_Action();
     ASSERT_EVENTUALLY(updates->openUpdateNeeded() != nullptr);
     QTest::keyClick(updates->openUpdateNeeded(), Qt::Key_Return);
     ASSERT_EQ(prompter.openedUrls.size(), 1);
@@ -94,7 +94,7 @@ TEST_F(VersionCheckTest, GarbageOrFailureIsAFailedCheckNeverANewVersion)
         ASSERT_EVENTUALLY(updates->openUpdateCheckWindow() == nullptr);
         EXPECT_EQ(updates->openUpdateNeeded(), nullptr);
         // Visible: the reason, in the check window, which can be closed.
-        updates->_AppleCheckforUpdates_Action();
+        updates->AppleCheckforUpdates_Action();
         UpdateCheckWindow *check = updates->openUpdateCheckWindow();
         ASSERT_EVENTUALLY(check->hasFailed());
         EXPECT_EQ(check->statusText(), QStringLiteral("The check failed."));
@@ -110,9 +110,9 @@ TEST_F(VersionCheckTest, DataCheckDialogCancelsAPendingVersionCheck)
     home.write(paths.shippingFile(), "Shipping This Week: March 16, 2005\r\nMarvel Comics\r\nA1\tX\t$1\r\n");
     UpdatesContext slow = updates->context();
     slow.timings.versionCheckStartMs = 60000;
-    updates = std::make_unique<Updates>(slow);
+    updates = std::make_unique<UpdatesCommands>(slow);
     updates->armVersionCheck();
-    updates->_AppleCheckforDataFileUpdates_Action();
+    updates->AppleCheckforDataFileUpdates_Action();
     ASSERT_EVENTUALLY(updates->openNoUpdateWindow() != nullptr);
     EXPECT_EQ(updates->openUpdateCheckWindow(), nullptr);
     EXPECT_EQ(text(updates->openNoUpdateWindow(), "StaticText2"), DataFileUpdate::CurrentHeading);
@@ -128,8 +128,8 @@ using StatusCheckTest = UpdatesFixture;
 TEST_F(StatusCheckTest, ShowsTheNotesAsPlainText)
 {
     server.route(NotesPath, QByteArray("<b>Late</b> this week.**Next week: on time***"));
-    updates->_AppleCheckDataFileStatus_Action();
-    updates->_AppleCheckDataFileStatus_Action();
+    updates->AppleCheckDataFileStatus_Action();
+    updates->AppleCheckDataFileStatus_Action();
     StatusCheck *window = updates->openStatusCheck();
     ASSERT_TRUE(window && window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Data File Status"));
@@ -148,7 +148,7 @@ TEST_F(StatusCheckTest, ShowsTheNotesAsPlainText)
 TEST_F(StatusCheckTest, FailureIsShownAndCtrlWClosesAtAnyTime)
 {
     server.route(NotesPath, {404, "<html>missing</html>"});
-    updates->_AppleCheckDataFileStatus_Action();
+    updates->AppleCheckDataFileStatus_Action();
     StatusCheck *window = updates->openStatusCheck();
     ASSERT_EVENTUALLY(text(window, "StaticText1") == QStringLiteral("Failed."));
     EXPECT_TRUE(child<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("404")));
@@ -156,11 +156,11 @@ TEST_F(StatusCheckTest, FailureIsShownAndCtrlWClosesAtAnyTime)
     EXPECT_EQ(updates->openStatusCheck(), nullptr);
 
     server.route(NotesPath, {200, "", Behaviour::Hang});
-    updates->_AppleCheckDataFileStatus_Action();
+    updates->AppleCheckDataFileStatus_Action();
     ASSERT_EVENTUALLY(server.requestCount(NotesPath) == 2);
     QTest::keyClick(updates->openStatusCheck(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(updates->openStatusCheck(), nullptr);
-    updates->_AppleCheckDataFileStatus_Action();
+    updates->AppleCheckDataFileStatus_Action();
     EXPECT_EQ(child<QPlainTextEdit>(updates->openStatusCheck(), "TextField")->toPlainText(),
               QStringLiteral("One moment, please..."));
     ASSERT_EVENTUALLY(server.requestCount(NotesPath) == 3);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 namespace varnolt {
@@ -18,9 +19,9 @@ namespace varnolt {
 class DataDownloadWindow;
 class DataFileUpdate;
 class NoDataFilesAlert;
+class CommandRegistry;
 class NoUpdateWindow;
-class Prompter;
-class SoundPlayer;
+class Session;
 class StatusCheck;
 class UpdateCheckWindow;
 class UpdateNeeded;
@@ -32,26 +33,36 @@ struct UpdatesContext
     ServerUrls urls;
     UpdateTimings timings;
     QString shortVersion;      // the running program's (App.ShortVersion)
-    SoundPlayer *sounds;       // the beeps; must outlive the windows
-    Prompter *prompter;        // opens the download page in the browser
+    std::function<void()> beep;                   // the system beep
+    std::function<bool(const QUrl &)> openUrl;    // in the desktop's browser
     QWidget *sheetParent = nullptr; // the main window: the status notes are its sheet
     std::function<void()> LoadCurrentData; // after a download: load this week
     std::function<void()> showNewWeek;     // after a weekly update: load this week and show it
     std::function<void()> quit;            // the alert's Quit: end the program at once
 };
 
-// Owns the online-update windows: at most one of each kind, held here and reached through
+// The online-update commands and windows. It owns the windows: at most one of each kind, held here and reached through
 // the accessors below, which return the open window or create one. A window closes itself
 // (and is deleted with its request) when its work ends or the user cancels.
-class Updates : public QObject, public DataFilesUi, public LaunchChecks
+class UpdatesCommands : public QObject, public DataFilesUi, public LaunchChecks
 {
     Q_OBJECT
 
 public:
-    explicit Updates(UpdatesContext context, QObject *parent = nullptr);
-    ~Updates() override;
+    explicit UpdatesCommands(UpdatesContext context, QObject *parent = nullptr);
+    ~UpdatesCommands() override;
+
+    // The program's context: the session's files, beep, URL opener and week loader, the
+    // servers of the build settings, the main window as the sheet's parent. session and
+    // mainWindow must outlive the commands.
+    static UpdatesContext contextFor(Session &session, QWidget *mainWindow);
+
+    // Binds the three Check items of the Help menu.
+    void registerCommands(CommandRegistry &menu);
 
     const UpdatesContext &context() const { return m_context; }
+    // For tests: other servers, shorter waits, a quit that ends no test program.
+    UpdatesContext &context() { return m_context; }
 
     NoDataFilesAlert &noDataFilesAlert();
     DataDownloadWindow &dataDownloadWindow();
@@ -83,11 +94,10 @@ public:
     void armVersionCheck() override;
     void armDataFileCheck() override;
 
-    // The menu commands.
-    bool _AppleCheckforUpdates_Action();
-    bool _AppleCheckforDataFileUpdates_Action();
-    bool _AppleCheckDataFileStatus_Action();
-    bool _ToolsForceUpdateDataFiles_Action();
+    // The menu commands (ToolsForceUpdateDataFiles is the application's: Globals::ForceUpdateData).
+    void AppleCheckforUpdates_Action();
+    void AppleCheckforDataFileUpdates_Action();
+    void AppleCheckDataFileStatus_Action();
 
 private:
     UpdatesContext m_context;

@@ -1,4 +1,9 @@
-#include "gui/updates/Updates.h"
+#include "gui/updates/UpdatesCommands.h"
+
+#include "core/BuildConfig.h"
+#include "core/app/Session.h"
+#include "core/app/WeekLoaders.h"
+#include "gui/platform/CommandRegistry.h"
 
 #include "gui/updates/DataDownloadWindow.h"
 #include "gui/updates/DataFileUpdate.h"
@@ -7,6 +12,8 @@
 #include "gui/updates/StatusCheck.h"
 #include "gui/updates/UpdateCheckWindow.h"
 #include "gui/updates/UpdateNeeded.h"
+
+#include <QCoreApplication>
 
 namespace varnolt {
 
@@ -30,13 +37,13 @@ void showAndRaise(QWidget &window)
     window.activateWindow();
 }
 
-Updates::Updates(UpdatesContext context, QObject *parent)
+UpdatesCommands::UpdatesCommands(UpdatesContext context, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
 {
 }
 
-Updates::~Updates()
+UpdatesCommands::~UpdatesCommands()
 {
     // The windows need this object; they go first.
     for (QWidget *window : std::initializer_list<QWidget *>{
@@ -45,130 +52,148 @@ Updates::~Updates()
         delete window;
 }
 
-NoDataFilesAlert &Updates::noDataFilesAlert()
+NoDataFilesAlert &UpdatesCommands::noDataFilesAlert()
 {
     return openOrCreate(m_noDataFilesAlert, [this] { return new NoDataFilesAlert(*this); });
 }
 
-DataDownloadWindow &Updates::dataDownloadWindow()
+DataDownloadWindow &UpdatesCommands::dataDownloadWindow()
 {
     return openOrCreate(m_dataDownloadWindow, [this] { return new DataDownloadWindow(*this); });
 }
 
-DataFileUpdate &Updates::dataFileUpdate()
+DataFileUpdate &UpdatesCommands::dataFileUpdate()
 {
     return openOrCreate(m_dataFileUpdate, [this] { return new DataFileUpdate(*this); });
 }
 
-UpdateCheckWindow &Updates::updateCheckWindow()
+UpdateCheckWindow &UpdatesCommands::updateCheckWindow()
 {
     return openOrCreate(m_updateCheckWindow, [this] { return new UpdateCheckWindow(*this); });
 }
 
-UpdateNeeded &Updates::updateNeeded()
+UpdateNeeded &UpdatesCommands::updateNeeded()
 {
     return openOrCreate(m_updateNeeded, [this] { return new UpdateNeeded(*this); });
 }
 
-NoUpdateWindow &Updates::noUpdateWindow()
+NoUpdateWindow &UpdatesCommands::noUpdateWindow()
 {
     return openOrCreate(m_noUpdateWindow, [this] { return new NoUpdateWindow(*this); });
 }
 
-StatusCheck &Updates::statusCheck()
+StatusCheck &UpdatesCommands::statusCheck()
 {
     return openOrCreate(m_statusCheck, [this] { return new StatusCheck(*this); });
 }
 
-DataDownloadWindow *Updates::openDataDownloadWindow() const
+DataDownloadWindow *UpdatesCommands::openDataDownloadWindow() const
 {
     return m_dataDownloadWindow.isNull() || m_dataDownloadWindow->isClosing() ? nullptr : m_dataDownloadWindow.data();
 }
 
-DataFileUpdate *Updates::openDataFileUpdate() const
+DataFileUpdate *UpdatesCommands::openDataFileUpdate() const
 {
     return m_dataFileUpdate.isNull() || m_dataFileUpdate->isClosing() ? nullptr : m_dataFileUpdate.data();
 }
 
-UpdateCheckWindow *Updates::openUpdateCheckWindow() const
+UpdateCheckWindow *UpdatesCommands::openUpdateCheckWindow() const
 {
     return m_updateCheckWindow.isNull() || m_updateCheckWindow->isClosing() ? nullptr : m_updateCheckWindow.data();
 }
 
-UpdateNeeded *Updates::openUpdateNeeded() const
+UpdateNeeded *UpdatesCommands::openUpdateNeeded() const
 {
     return m_updateNeeded.isNull() || m_updateNeeded->isClosing() ? nullptr : m_updateNeeded.data();
 }
 
-NoUpdateWindow *Updates::openNoUpdateWindow() const
+NoUpdateWindow *UpdatesCommands::openNoUpdateWindow() const
 {
     return m_noUpdateWindow.isNull() || m_noUpdateWindow->isClosing() ? nullptr : m_noUpdateWindow.data();
 }
 
-NoDataFilesAlert *Updates::openNoDataFilesAlert() const
+NoDataFilesAlert *UpdatesCommands::openNoDataFilesAlert() const
 {
     return m_noDataFilesAlert.isNull() || m_noDataFilesAlert->isClosing() ? nullptr : m_noDataFilesAlert.data();
 }
 
-StatusCheck *Updates::openStatusCheck() const
+StatusCheck *UpdatesCommands::openStatusCheck() const
 {
     return m_statusCheck.isNull() || m_statusCheck->isClosing() ? nullptr : m_statusCheck.data();
 }
 
-void Updates::closeUpdateCheckWindow()
+void UpdatesCommands::closeUpdateCheckWindow()
 {
     if (m_updateCheckWindow)
         m_updateCheckWindow->close();
 }
 
-void Updates::ForceUpdateData()
+void UpdatesCommands::ForceUpdateData()
 {
     showDataDownloadWindow();
 }
 
-void Updates::showNoDataFilesAlert()
+void UpdatesCommands::showNoDataFilesAlert()
 {
     showAndRaise(noDataFilesAlert());
 }
 
-void Updates::showDataDownloadWindow()
+void UpdatesCommands::showDataDownloadWindow()
 {
     showAndRaise(dataDownloadWindow());
 }
 
 // Creating a check window arms its start timer; a window that exists keeps its job.
-void Updates::armVersionCheck()
+void UpdatesCommands::armVersionCheck()
 {
     updateCheckWindow();
 }
 
-void Updates::armDataFileCheck()
+void UpdatesCommands::armDataFileCheck()
 {
     dataFileUpdate();
 }
 
-bool Updates::_AppleCheckforUpdates_Action()
+void UpdatesCommands::AppleCheckforUpdates_Action()
 {
     showAndRaise(updateCheckWindow());
-    return false;
 }
 
-bool Updates::_AppleCheckforDataFileUpdates_Action()
+void UpdatesCommands::AppleCheckforDataFileUpdates_Action()
 {
     showAndRaise(dataFileUpdate());
-    return false;
 }
 
-bool Updates::_AppleCheckDataFileStatus_Action()
+void UpdatesCommands::AppleCheckDataFileStatus_Action()
 {
     showAndRaise(statusCheck());
-    return false;
 }
 
-bool Updates::_ToolsForceUpdateDataFiles_Action()
+UpdatesContext UpdatesCommands::contextFor(Session &session, QWidget *mainWindow)
 {
-    ForceUpdateData();
-    return false;
+    return UpdatesContext{
+        session.paths,
+        ServerUrls::standard(),
+        UpdateTimings{},
+        QString::fromUtf8(BuildConfig::ShortVersion),
+        [&session] { session.beep(); },
+        [&session](const QUrl &url) { return session.prompter().openUrl(url); },
+        mainWindow,
+        [&session] { Globals::LoadCurrentData(session); },
+        [&session] {
+            Globals::LoadCurrentData(session);
+            session.main.nwPressed = false;
+        },
+        // The alert's Quit ends the program at once: nothing is written on the way out.
+        [] { QCoreApplication::exit(0); },
+    };
+}
+
+void UpdatesCommands::registerCommands(CommandRegistry &menu)
+{
+    menu.bind(u"AppleCheckforUpdates", [this] { AppleCheckforUpdates_Action(); });
+    menu.bind(u"AppleCheckforDataFileUpdates", [this] { AppleCheckforDataFileUpdates_Action(); });
+    menu.bind(u"AppleCheckDataFileStatus", [this] { AppleCheckDataFileStatus_Action(); });
 }
 
 } // namespace varnolt
