@@ -63,8 +63,9 @@ void SelectionCommands::showSummaryCaption(bool windowShown)
 
 bool SelectionCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_currentList
-        && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    // Only the window is watched; it is not looked at through the pointer, which a window
+    // being destroyed no longer is.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         showSummaryCaption(event->type() == QEvent::Show);
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "core/updates/StatusNotes.h"
 #include "gui/updates/UpdateDialogParts.h"
 #include "gui/updates/UpdatesCommands.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,9 +30,7 @@ StatusCheck::StatusCheck(UpdatesCommands &owner)
     m_textField->setObjectName(QStringLiteral("TextField"));
     m_textField->setReadOnly(true);
     m_textField->setGeometry(20, 14, 360, 165);
-    QFont small = m_textField->font();
-    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
-    m_textField->setFont(small);
+    m_textField->setFont(SystemFont::sized(m_textField->font(), SystemFont::SmallPoints));
 
     m_state = smallText(this, QStringLiteral("StaticText1"), QStringLiteral("Checking status..."), {20, 187, 150, 20});
     m_bar = movingBar(this, {20, 209, 95, 12});

@@ -1,6 +1,7 @@
 #include "gui/updates/UpdateDialogParts.h"
 
 #include "gui/widgets/IconCanvas.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -46,9 +47,7 @@ QLabel *smallText(QWidget *parent, const QString &name, const QString &text, con
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
-    label->setFont(font);
+    label->setFont(SystemFont::sized(label->font(), SystemFont::SmallPoints));
     label->setGeometry(rect);
     return label;
 }

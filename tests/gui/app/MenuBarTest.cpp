@@ -269,6 +269,21 @@ TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
     }
 }
 
+TEST_F(MenuBar, ACommandsOwnEnableRuleDecidesAtEveryPass)
+{
+    bool weekShown = false;
+    int opened = 0;
+    bar()->bind(u"FileOpen", [&] { ++opened; }, [&] { return weekShown; });
+    openAndClose("UntitledMenu13");
+    EXPECT_FALSE(item("FileOpen")->isEnabled()); // the rule wins over the application's
+    weekShown = true;
+    openAndClose("UntitledMenu13");
+    ASSERT_TRUE(item("FileOpen")->isEnabled());
+    item("FileOpen")->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(sounds.beeps, 0);
+}
+
 TEST_F(MenuBar, ACommandThatIsNotBuiltYetOnlyBeeps)
 {
     for (const QString &name : NotBuilt)
