@@ -37,7 +37,7 @@ void DataFileUpdate::current()
     const bool visible = isVisible();
     close();
     if (visible)
-        owner.noUpdateWindow().showDataFileWording(CurrentHeading, CurrentMessage);
+        owner.noUpdateWindow().showWording(CurrentHeading, CurrentMessage);
 }
 
 void DataFileUpdate::downloadNeeded()

@@ -23,10 +23,9 @@ NoUpdateWindow::NoUpdateWindow(UpdatesCommands &owner)
     QPushButton *ok = button(this, QStringLiteral("PushButton1"), QStringLiteral("OK"), {399, 104, 72, 20});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    owner.closeUpdateCheckWindow();
 }
 
-void NoUpdateWindow::showDataFileWording(const QString &heading, const QString &message)
+void NoUpdateWindow::showWording(const QString &heading, const QString &message)
 {
     m_heading->setText(heading);
     m_message->setText(message);

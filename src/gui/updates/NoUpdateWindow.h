@@ -7,7 +7,8 @@ class QLabel;
 namespace varnolt {
 
 // "Your copy is up to date": the ending of the program-version check, and of the data-file
-// check with its own wording. Creating it closes the version-check window.
+// check with its own wording. It leaves a version check that is still under way alone: that
+// check closes its own window when it ends.
 class NoUpdateWindow : public UpdateDialog
 {
     Q_OBJECT
@@ -18,8 +19,9 @@ public:
     static const QString Heading;
     static const QString Message;
 
-    // The data-file check's use: its heading and message, then shown.
-    void showDataFileWording(const QString &heading, const QString &message);
+    // Puts in a heading and a message (the data-file check's wording, or the program check's
+    // again) and shows the dialog.
+    void showWording(const QString &heading, const QString &message);
 
 private:
     QLabel *m_heading;

@@ -60,12 +60,13 @@ void UpdateCheckWindow::TCPSocket1_PageReceived(const QByteArray &body)
         showAndRaise(dialog);
         return;
     }
-    case VersionCheck::Outcome::Current:
-        if (isVisible())
-            showAndRaise(owner.noUpdateWindow());
-        else
-            close();
+    case VersionCheck::Outcome::Current: {
+        const bool visible = isVisible();
+        close();
+        if (visible)
+            owner.noUpdateWindow().showWording(NoUpdateWindow::Heading, NoUpdateWindow::Message);
         return;
+    }
     case VersionCheck::Outcome::Unreadable:
         failed(QStringLiteral("The maker's server did not answer with a version number."));
         return;

@@ -105,22 +105,38 @@ TEST_F(VersionCheckTest, GarbageOrFailureIsAFailedCheckNeverANewVersion)
     }
 }
 
-TEST_F(VersionCheckTest, DataCheckDialogCancelsAPendingVersionCheck)
+TEST_F(VersionCheckTest, DataCheckDialogLeavesAPendingVersionCheckAlone)
 {
     home.write(paths.shippingFile(), "Shipping This Week: March 16, 2005\r\nMarvel Comics\r\nA1\tX\t$1\r\n");
+    server.route(VersionPath, QByteArray("1.6"));
     UpdatesContext slow = updates->context();
-    slow.timings.versionCheckStartMs = 60000;
+    slow.timings.versionCheckStartMs = 300;
     updates = std::make_unique<UpdatesCommands>(slow);
     updates->armVersionCheck();
     updates->AppleCheckforDataFileUpdates_Action();
     ASSERT_EVENTUALLY(updates->openNoUpdateWindow() != nullptr);
-    EXPECT_EQ(updates->openUpdateCheckWindow(), nullptr);
     EXPECT_EQ(text(updates->openNoUpdateWindow(), "StaticText2"), DataFileUpdate::CurrentHeading);
-    click(updates->openNoUpdateWindow(), "PushButton1");
+    EXPECT_NE(updates->openUpdateCheckWindow(), nullptr) << "the launch version check goes on";
     EXPECT_EQ(server.requestCount(VersionPath), 0);
+
+    // It still reports its own result.
+    ASSERT_EVENTUALLY(updates->openUpdateNeeded() != nullptr);
+    EXPECT_EQ(server.requestCount(VersionPath), 1);
+    EXPECT_EQ(updates->openUpdateCheckWindow(), nullptr);
+    click(updates->openNoUpdateWindow(), "PushButton1");
 
     // The next dialog starts with the program wording again.
     EXPECT_EQ(text(&updates->noUpdateWindow(), "StaticText2"), NoUpdateWindow::Heading);
+}
+
+TEST_F(VersionCheckTest, ProgramResultReplacesTheDataWordingOfAnOpenDialog)
+{
+    updates->noUpdateWindow().showWording(DataFileUpdate::CurrentHeading, DataFileUpdate::CurrentMessage);
+    updates->AppleCheckforUpdates_Action();
+    ASSERT_EVENTUALLY(updates->openUpdateCheckWindow() == nullptr);
+    ASSERT_NE(updates->openNoUpdateWindow(), nullptr);
+    EXPECT_EQ(text(updates->openNoUpdateWindow(), "StaticText2"), NoUpdateWindow::Heading);
+    EXPECT_EQ(text(updates->openNoUpdateWindow(), "MessageText"), NoUpdateWindow::Message);
 }
 
 using StatusCheckTest = UpdatesFixture;
