@@ -5,6 +5,7 @@
 #include "gui/app/AppScriptRunner.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
+#include "gui/mail/MailCommands.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowCommands.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
@@ -56,6 +57,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     session.setDataFilesUi(m_updates.get());
     m_app->setLaunchChecks(m_updates.get());
     m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
+    m_mail = std::make_unique<MailCommands>(session, *m_output, *m_scripts);
+    m_mail->registerCommands(*m_menu);
 
     // The main window's entry in the Window menu.
     m_menu->registerWindow(&window);

@@ -9,6 +9,7 @@ namespace varnolt {
 
 class App;
 class AppScriptRunner;
+class MailCommands;
 class MainWindow;
 class Menu;
 class MenuCommands;
@@ -47,6 +48,7 @@ public:
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
     UpdatesCommands &updates() const { return *m_updates; }
+    MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     ScriptRunner &scripts() const;
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<PrefsCommands> m_prefs;
     std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;
+    std::unique_ptr<MailCommands> m_mail;
 };
 
 } // namespace varnolt
