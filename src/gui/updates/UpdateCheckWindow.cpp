@@ -26,6 +26,9 @@ UpdateCheckWindow::UpdateCheckWindow(UpdatesCommands &owner)
     connect(m_socket, &HttpFetcher::succeeded, this, &UpdateCheckWindow::TCPSocket1_PageReceived);
     connect(m_socket, &HttpFetcher::failed, this, &UpdateCheckWindow::failed);
 
+    // A child named like its control, so a window test can fire it instead of waiting.
+    m_timer1.setParent(this);
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setSingleShot(true);
     connect(&m_timer1, &QTimer::timeout, this, &UpdateCheckWindow::Timer1_Action);
     m_timer1.start(owner.context().timings.versionCheckStartMs);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -110,14 +111,20 @@ TEST_F(VersionCheckTest, DataCheckDialogLeavesAPendingVersionCheckAlone)
     home.write(paths.shippingFile(), "Shipping This Week: March 16, 2005\r\nMarvel Comics\r\nA1\tX\t$1\r\n");
     server.route(VersionPath, QByteArray("1.6"));
     UpdatesContext slow = updates->context();
-    slow.timings.versionCheckStartMs = 300;
+    // Pending until the test fires it, however slow the machine is.
+    slow.timings.versionCheckStartMs = 10 * 60 * 1000;
     updates = std::make_unique<UpdatesCommands>(slow);
     updates->armVersionCheck();
     updates->AppleCheckforDataFileUpdates_Action();
     ASSERT_EVENTUALLY(updates->openNoUpdateWindow() != nullptr);
     EXPECT_EQ(text(updates->openNoUpdateWindow(), "StaticText2"), DataFileUpdate::CurrentHeading);
-    EXPECT_NE(updates->openUpdateCheckWindow(), nullptr) << "the launch version check goes on";
+    UpdateCheckWindow *pending = updates->openUpdateCheckWindow();
+    ASSERT_NE(pending, nullptr) << "the launch version check goes on";
     EXPECT_EQ(server.requestCount(VersionPath), 0);
+    auto *timer = pending->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    timer->start(0);
 
     // It still reports its own result.
     ASSERT_EVENTUALLY(updates->openUpdateNeeded() != nullptr);
