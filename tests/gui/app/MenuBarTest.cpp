@@ -250,12 +250,10 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 
 // The commands whose windows are not part of the program yet: no subsystem binds them.
 const QStringList NotBuilt = {
-    "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
-    "AppleCheckDataFileStatus", "ComicFavoritesManagementOpenFavoritesManager",
-    "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
-    "ExportOptionsExportInclusionsList", "ExportOptionsExportExclusionsList",
-    "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
+    "ComicFavoritesManagementOpenFavoritesManager", "ComicFavoritesManagementAddTitleToFavorites",
+    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportInclusionsList",
+    "ExportOptionsExportExclusionsList", "ImportItemsImportInclusionsList",
+    "ImportItemsImportExclusionsList"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
 {
