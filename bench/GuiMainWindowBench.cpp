@@ -3,7 +3,7 @@
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +49,7 @@ void BM_StartUpToShownWindow(benchmark::State &state)
         QWidget &window = app.mainWindow();
         while (!window.windowHandle() || !window.windowHandle()->isExposed())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        benchmark::DoNotOptimize(session.main.totalSelected());
+        benchmark::DoNotOptimize(session.selection.totalSelected());
     }
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,7 +3,7 @@
 #include "core/app/Session.h"
 #include "core/output/PullListPreparation.h"
 #include "core/output/rtf/RtfWriter.h"
-#include "core/releases/ShippingListReader.h"
+#include "core/releases/ShippingList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,7 +25,9 @@ struct Week
         file.open(QIODevice::WriteOnly);
         file.write(bench::generateWeek(20000));
         file.close();
-        ReadShippingList(session, path, PriceRule::LeadingDollar, SortHeadingStep::Late);
+        ShippingList list;
+        ShippingList::read(path, PriceRule::LeadingDollar, &list);
+        session.main.showList(std::move(list), SortHeadingStep::Late);
         int k = 0;
         for (int n = 1; n <= 8; ++n) {
             QList<bool> ticks;
@@ -34,8 +36,7 @@ struct Week
             session.main.listBox(n).setTicks(ticks);
         }
         session.printWindow.FormattedDate = QStringLiteral("07-13-2005");
-        session.main.setTotals({}, QStringLiteral("2000 out of 20000 titles selected."),
-                               QStringLiteral("$1.00 base + $0.08 tax."), {});
+        session.selection.recount(1.0, 1.08);
     }
 
     QTemporaryDir dir;
@@ -53,7 +54,7 @@ static void BM_PreparePullList(benchmark::State &state)
     week.session.prefs.IncludePriceCheckValue = QStringLiteral("true");
     week.session.prefs.IncludeSummaryCheckValue = QStringLiteral("true");
     for (auto _ : state) {
-        const PullListPreparation prep = preparePullList(week.session, PullListCommand::Save);
+        const PullListPreparation prep = preparePullList(week.session.pullListSource(), PullListCommand::Save);
         benchmark::DoNotOptimize(prep.nothingSelected);
     }
 }
@@ -65,7 +66,7 @@ BENCHMARK(BM_PreparePullList)->Args({10, 1})->Args({10, 0})->Args({1, 1})->Args(
 static void BM_ExportRtf(benchmark::State &state)
 {
     Week week(int(state.range(0)));
-    preparePullList(week.session, PullListCommand::Save);
+    preparePullList(week.session.pullListSource(), PullListCommand::Save);
     for (auto _ : state) {
         RtfWriter writer;
         writer.setExportFolderItem(QStringLiteral("/unused"));

@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "core/app/Session.h"
-#include "core/releases/ShippingListReader.h"
+#include "core/mainwindow/MainWindowState.h"
+#include "core/releases/ShippingList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,10 +20,11 @@ static void BM_ReadShippingList20k(benchmark::State &state)
     file.write(bench::generateWeek(20000));
     file.close();
 
-    Session session(AppPaths(dir.path(), dir.path()));
+    MainWindowState main;
     for (auto _ : state) {
-        const bool ok =
-            ReadShippingList(session, path, PriceRule::LeadingDollar, SortHeadingStep::Late);
+        ShippingList list;
+        const bool ok = ShippingList::read(path, PriceRule::LeadingDollar, &list);
+        main.showList(std::move(list), SortHeadingStep::Late);
         benchmark::DoNotOptimize(ok);
     }
     state.SetItemsProcessed(state.iterations() * 20000);

@@ -1,7 +1,9 @@
 #include "BenchSupport.h"
 
 #include "core/app/Globals.h"
+#include "core/app/GlobalsWeekOperations.h"
 #include "core/app/Session.h"
+#include "core/mainwindow/WeekSwitch.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,7 +77,8 @@ static void BM_LoadCurrentData20k(benchmark::State &state)
 }
 BENCHMARK(BM_LoadCurrentData20k)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
-// One user tick on that week: the cell handling recounts and stores this week's ticks.
+// One user tick on that week: the week switch's tick handling recounts and stores this week's
+// ticks.
 static void BM_UserTickRecountSnapshot20k(benchmark::State &state)
 {
     BigWeek week;
@@ -83,9 +86,12 @@ static void BM_UserTickRecountSnapshot20k(benchmark::State &state)
     ReleaseListModel &list = week.session.main.listBox(4);
     const QModelIndex cell = list.index(10, 0);
     bool on = !list.isTicked(10);
+    GlobalsWeekOperations operations(week.session);
+    WeekSwitch weekSwitch(week.session.main, week.session.printWindow, week.session.feedback(),
+                          operations);
     for (auto _ : state) {
         list.setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        Globals::ReleaseListCellAction(week.session);
+        weekSwitch.userTicked();
         on = !on;
     }
     state.counters["ticked"] = week.ticked();

@@ -12,6 +12,7 @@ VARNOLT_BUILD_PACKAGES=(
 VARNOLT_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     pandoc unrtf poppler-utils python3 python3-aiosmtpd python3-icalendar python3-pycryptodome
+    clang libclang-rt-14-dev
 )
 
 varnolt_as_root() {

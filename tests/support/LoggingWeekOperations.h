@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Session.h"
+#include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/WeekOperations.h"
 
 #include <QList>
@@ -10,32 +10,37 @@ namespace varnolt::test {
 
 // Logs what a week switch asks for ("full:Next", "list:This", "restore:This", "store",
 // "recount") and behaves as the loaders do: a full load of a week whose file is there sets
-// that week's two flags; a missing week changes nothing and reports false.
+// that week's two flags in main; a missing week changes nothing and reports false.
 class LoggingWeekOperations : public WeekOperations
 {
 public:
+    explicit LoggingWeekOperations(MainWindowState &main) : m_main(main) {}
+
     QList<Week> missing;
     QStringList log;
 
     static QString name(Week w) { return w == Week::This ? QStringLiteral("This") : QStringLiteral("Next"); }
 
-    bool fullLoad(Session &s, Week w) override
+    bool fullLoad(Week w) override
     {
         log << QStringLiteral("full:") + name(w);
         if (missing.contains(w))
             return false;
-        (w == Week::This ? s.main.twLoaded : s.main.nwLoaded) = true;
-        (w == Week::This ? s.main.twPressed : s.main.nwPressed) = true;
+        (w == Week::This ? m_main.twLoaded : m_main.nwLoaded) = true;
+        (w == Week::This ? m_main.twPressed : m_main.nwPressed) = true;
         return true;
     }
-    bool listOnlyLoad(Session &, Week w) override
+    bool listOnlyLoad(Week w) override
     {
         log << QStringLiteral("list:") + name(w);
         return !missing.contains(w);
     }
-    void storeShownTicks(Session &) override { log << QStringLiteral("store"); }
-    void restoreTicks(Session &, Week w) override { log << QStringLiteral("restore:") + name(w); }
-    void recount(Session &) override { log << QStringLiteral("recount"); }
+    void storeShownTicks() override { log << QStringLiteral("store"); }
+    void restoreTicks(Week w) override { log << QStringLiteral("restore:") + name(w); }
+    void recount() override { log << QStringLiteral("recount"); }
+
+private:
+    MainWindowState &m_main;
 };
 
 } // namespace varnolt::test

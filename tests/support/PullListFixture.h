@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/app/Session.h"
-#include "core/mainwindow/ReleaseRow.h"
+#include "core/output/PullListPreparation.h"
+#include "core/output/SavePullList.h"
+#include "core/releases/ReleaseRow.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/QtPrinters.h"
@@ -25,7 +27,7 @@ struct Item
 };
 
 // A session on a temporary home with fakes for the dialogs and sounds, default settings,
-// the week 07-13-2005 and the totals texts of a selection without discount or tax.
+// the week 07-13-2005 and the totals of a selection without discount or tax.
 class PullListFixture : public ::testing::Test
 {
 protected:
@@ -37,8 +39,7 @@ protected:
         session.setSoundPlayer(&sounds);
         session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
         session.printWindow.FormattedDate = QStringLiteral("07-13-2005");
-        setTotals(QStringLiteral("2 out of 9 titles selected totalling $6.49."),
-                  QStringLiteral("$0.00 base + $0.00 tax."));
+        setTotals(2, 9, 649);
     }
 
     void setRows(int listBox, std::initializer_list<Item> items)
@@ -54,9 +55,20 @@ protected:
         model.setTicks(ticks);
     }
 
-    void setTotals(const QString &total, const QString &detail)
+    // The recount's figures as the summary reads them: ticked and total rows, and amounts in
+    // cents (net and total follow from them).
+    void setTotals(int selected, int rows, qint64 baseCents, qint64 discountCents = 0,
+                   qint64 taxCents = 0)
     {
-        session.main.setTotals({}, total, detail, {});
+        SelectionTotals totals;
+        totals.selected = selected;
+        totals.rows = rows;
+        totals.baseCents = baseCents;
+        totals.discountCents = discountCents;
+        totals.netCents = baseCents - discountCents;
+        totals.taxCents = taxCents;
+        totals.totalCents = totals.netCents + taxCents;
+        session.selection.setFigures({}, {}, totals, {});
     }
 
     void setLayout(const char *divide, const char *price, const char *code,
@@ -67,6 +79,13 @@ protected:
         session.prefs.IncludeCodeCheckValue = QString::fromUtf8(code);
         session.prefs.IncludeSummaryCheckValue = QString::fromUtf8(summary);
     }
+
+    // The save command on the session, and a builder by its name.
+    SaveOutcome save()
+    {
+        return savePullList(session.pullListSource(), session.prompter(), session.feedback());
+    }
+    void build(PullListBuilder builder) { runBuilder(session.main, session.printWindow, builder); }
 
     QString output() const { return session.printWindow.OutputField.text(); }
 

@@ -1,25 +1,11 @@
 #pragma once
 
-#include "core/releases/WeekLoaders.h"
-#include "core/selection/SelectionOperations.h"
-
 // The program's shared operations under their own names (Globals.LoadCurrentData,
-// Globals.CountSelectedTitles, ...). Each takes the session it works on; each subsystem
-// declares its own in a header of its folder, gathered here.
+// Globals.CountSelectedTitles, ...), each on the whole session. They sit at the top of the
+// core and only call down into the subsystems' own functions, which take just the state they
+// use. Each group has its header here; this one gathers them.
 
-#include "core/output/PullListBuilders.h"
-#include "core/prefs/PrefsGlobals.h"
-
-namespace varnolt {
-
-class Session;
-
-namespace Globals {
-
-// Derives PrintWindow.FormattedDate and ProperDate from PrintWindow.CurrentDate.
-void FormatDate(Session &session);
-
-} // namespace Globals
-} // namespace varnolt
-
+#include "core/app/PrefsGlobals.h"
 #include "core/app/QuitSequence.h"
+#include "core/app/SelectionGlobals.h"
+#include "core/app/WeekLoaders.h"

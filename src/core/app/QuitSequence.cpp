@@ -1,6 +1,7 @@
 #include "core/app/QuitSequence.h"
 
-#include "core/app/Globals.h"
+#include "core/app/PrefsGlobals.h"
+#include "core/app/SelectionGlobals.h"
 #include "core/app/Session.h"
 
 #include <QCoreApplication>

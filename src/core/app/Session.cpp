@@ -1,6 +1,6 @@
 #include "core/app/Session.h"
 
-#include "core/app/Globals.h"
+#include "core/app/WeekLoaders.h"
 
 namespace varnolt {
 
@@ -13,11 +13,5 @@ Session::Session(AppPaths paths_, QObject *parent)
 }
 
 Session::~Session() = default;
-
-void Session::playSound(Sound sound) const
-{
-    if (PrefsRecord::isTrue(prefs.UseSoundsCheckValue))
-        m_sounds->play(sound);
-}
 
 } // namespace varnolt

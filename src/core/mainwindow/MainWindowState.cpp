@@ -1,5 +1,7 @@
 #include "core/mainwindow/MainWindowState.h"
 
+#include "core/releases/ShippingList.h"
+
 namespace varnolt {
 
 MainWindowState::MainWindowState(QObject *parent)
@@ -7,7 +9,6 @@ MainWindowState::MainWindowState(QObject *parent)
 {
     for (int n = 1; n <= PublisherTable::Count; ++n)
         m_lists[n - 1] = std::make_unique<ReleaseListModel>(n);
-    m_countTexts.fill(NoDataText);
 }
 
 void MainWindowState::setWeekText(const QString &text)
@@ -18,15 +19,19 @@ void MainWindowState::setWeekText(const QString &text)
     Q_EMIT weekTextChanged(text);
 }
 
-void MainWindowState::setTotals(const std::array<QString, PublisherTable::Count> &countTexts,
-                                const QString &totalSelected, const QString &detailText,
-                                const QStringList &currentList)
+void MainWindowState::showList(ShippingList list, SortHeadingStep step)
 {
-    m_countTexts = countTexts;
-    m_totalSelected = totalSelected;
-    m_detailText = detailText;
-    m_currentList = currentList;
-    Q_EMIT totalsChanged();
+    if (step == SortHeadingStep::Early) {
+        for (int n = 1; n <= 6; ++n)
+            listBox(n).setHeadingIndex(ReleaseListModel::TitleColumn);
+    }
+    setWeekText(list.weekCaption);
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        listBox(n).setRows(std::move(list.rows[n - 1]));
+    if (step == SortHeadingStep::Late) {
+        for (int n = 1; n <= PublisherTable::Count; ++n)
+            listBox(n).setHeadingIndex(ReleaseListModel::TitleColumn);
+    }
 }
 
 } // namespace varnolt

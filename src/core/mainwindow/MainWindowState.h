@@ -1,21 +1,28 @@
 #pragma once
 
-#include "core/mainwindow/PublisherTable.h"
 #include "core/mainwindow/ReleaseListModel.h"
+#include "core/releases/PublisherTable.h"
 
 #include <QObject>
 #include <QRect>
-#include <QStringList>
 
 #include <array>
 #include <memory>
 
 namespace varnolt {
 
+struct ShippingList;
+
+// When a loader marks the title column as the lists' sort heading.
+enum class SortHeadingStep {
+    Late,  // all eight lists, after the rows are in
+    Early, // lists 1 to 6 only, before the rows are added
+};
+
 // What the main window shows and remembers, without the widgets: the eight publisher lists,
-// the week caption, the count lines and totals texts, the Current Selections list and the
-// four hidden week flags. The window binds its controls to this object; the loaders and the
-// selection engine write it.
+// the week caption, the four hidden week flags and the window's frame. The window binds its
+// controls to this object; the loaders write it. The recount's figures are the selection
+// engine's (SelectionState).
 class MainWindowState : public QObject
 {
     Q_OBJECT
@@ -34,16 +41,9 @@ public:
     const QString &weekText() const { return m_weekText; }
     void setWeekText(const QString &text);
 
-    // Count line of list-box number n (1..8): DHtext, DCtext, ... by the publisher table.
-    const QString &countText(int listBox) const { return m_countTexts.at(listBox - 1); }
-    const QString &totalSelected() const { return m_totalSelected; }
-    const QString &detailText() const { return m_detailText; }
-    // The rows of CurrentList.ListBox1: one ticked title per ticked row, sorted.
-    const QStringList &currentList() const { return m_currentList; }
-    // Replaces every text the recount writes, then emits totalsChanged() once.
-    void setTotals(const std::array<QString, PublisherTable::Count> &countTexts,
-                   const QString &totalSelected, const QString &detailText,
-                   const QStringList &currentList);
+    // Shows a list file read into memory: its caption in WeekText and its rows in the eight
+    // lists, with the title column marked as sort heading at the given step.
+    void showList(ShippingList list, SortHeadingStep step);
 
     // Week flags (hidden check boxes): loaded since start or since an archive was shown,
     // and which week is on screen. All false at creation.
@@ -52,20 +52,19 @@ public:
     bool twPressed = false;
     bool nwPressed = false;
 
+    // Whether this week or next week is on screen (false before the first load and while an
+    // archived week is shown).
+    bool weekShown() const { return twPressed || nwPressed; }
+
     // The window's frame as it stands (kept current by the window): Width, Height, Top, Left.
     QRect geometry{0, 0, DefaultWidth, DefaultHeight};
 
 Q_SIGNALS:
     void weekTextChanged(const QString &text);
-    void totalsChanged();
 
 private:
     std::array<std::unique_ptr<ReleaseListModel>, PublisherTable::Count> m_lists;
     QString m_weekText = NoDataText;
-    std::array<QString, PublisherTable::Count> m_countTexts;
-    QString m_totalSelected;
-    QString m_detailText;
-    QStringList m_currentList;
 };
 
 } // namespace varnolt

@@ -1,8 +1,6 @@
 #include "core/mainwindow/PrintWindow.h"
 
-#include "core/mainwindow/PublisherTable.h"
-
-#include <algorithm>
+#include "core/releases/PublisherTable.h"
 
 namespace varnolt {
 
@@ -14,14 +12,6 @@ PrintWindow::PrintWindow(QObject *parent)
     Timer1.setInterval(1);
     connect(&Timer1, &QTimer::timeout, this, &PrintWindow::timer1Fired);
     Timer1.start();
-}
-
-void PrintWindow::sort(QStringList &list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
 }
 
 QString PrintWindow::listBoxText(int group)

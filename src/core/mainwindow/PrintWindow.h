@@ -13,7 +13,7 @@ namespace varnolt {
 // The hidden data window ("Secret Print Window"): the in-memory store through which the
 // subsystems hand lists, dates and the pull-list text to one another. Never shown.
 //
-// The one-column lists are plain string lists; sort() orders them ascending by text.
+// The one-column lists are plain string lists, sorted where kept sorted by TextOrder.
 // Timer1 is single shot, 1 ms, armed at creation and re-armed by the week switches; when it
 // fires it emits timer1Fired(), and the owner derives the week's date strings from
 // CurrentDate (the same rule as FormatDate).
@@ -23,9 +23,6 @@ class PrintWindow : public QObject
 
 public:
     explicit PrintWindow(QObject *parent = nullptr);
-
-    // Ascending text order of a list sort (case-insensitive, then exact, so it is strict).
-    static void sort(QStringList &list);
 
     QString CurrentDate;   // the week caption of the list shown
     QString FormattedDate; // month-day-year of the week last derived

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mainwindow/ReleaseRow.h"
+#include "core/releases/ReleaseRow.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,21 +1,12 @@
 #include "core/mainwindow/ReleaseOrder.h"
 
+#include "core/common/TextOrder.h"
 #include "core/mainwindow/ReleaseListModel.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace varnolt::ReleaseOrder {
-
-namespace {
-
-bool textLess(const QString &a, const QString &b)
-{
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-}
-
-} // namespace
 
 bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column)
 {
@@ -25,7 +16,7 @@ bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column)
         const int folded = a.foldedTitle.compare(b.foldedTitle);
         return folded != 0 ? folded < 0 : a.title < b.title;
     }
-    case ReleaseListModel::CodeColumn: return textLess(a.code, b.code);
+    case ReleaseListModel::CodeColumn: return TextOrder::lessThan(a.code, b.code);
     case ReleaseListModel::PriceColumn: return a.priceCents < b.priceCents;
     default: return false;
     }

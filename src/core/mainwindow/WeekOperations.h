@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/releases/Week.h"
+
 namespace varnolt {
-
-class Session;
-
-enum class Week { This, Next };
 
 // What a week switch and a user's tick drive: the loaders of this and next week and the
 // memory of each week's ticks. The program binds them to the Globals operations of the same
-// names; tests may count calls.
+// names (GlobalsWeekOperations); tests may log the calls.
 class WeekOperations
 {
 public:
@@ -17,17 +15,17 @@ public:
     // Full load (LoadCurrentData / LoadExpectedData): reads the week's list, ticks favorites,
     // recounts, sets the week's two flags and stores its ticks. False when the file could not
     // be read; then nothing on screen has changed.
-    virtual bool fullLoad(Session &session, Week week) = 0;
+    virtual bool fullLoad(Week week) = 0;
     // List-only load (LoadJustCurrentData / LoadJustExpectedData): the rows alone, unticked,
     // and a recount. False as above.
-    virtual bool listOnlyLoad(Session &session, Week week) = 0;
+    virtual bool listOnlyLoad(Week week) = 0;
     // SaveShownWeeksSelections: the ticks on screen become those of the week shown (by the
     // week flags); an archived week's ticks never become either week's.
-    virtual void storeShownTicks(Session &session) = 0;
+    virtual void storeShownTicks() = 0;
     // LoadThisWeeksSelections / LoadNextWeeksSelections: ticks the stored titles, recounts.
-    virtual void restoreTicks(Session &session, Week week) = 0;
+    virtual void restoreTicks(Week week) = 0;
     // CountSelectedTitles.
-    virtual void recount(Session &session) = 0;
+    virtual void recount() = 0;
 };
 
 } // namespace varnolt

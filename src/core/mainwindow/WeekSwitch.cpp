@@ -1,11 +1,16 @@
 #include "core/mainwindow/WeekSwitch.h"
 
-#include "core/app/Session.h"
+#include "core/mainwindow/MainWindowState.h"
+#include "core/mainwindow/PrintWindow.h"
+#include "core/platform/Feedback.h"
 
 namespace varnolt {
 
-WeekSwitch::WeekSwitch(Session &session, WeekOperations &operations)
-    : m_session(session)
+WeekSwitch::WeekSwitch(MainWindowState &main, PrintWindow &printWindow, const Feedback &feedback,
+                       WeekOperations &operations)
+    : m_main(main)
+    , m_printWindow(printWindow)
+    , m_feedback(feedback)
     , m_ops(operations)
 {
 }
@@ -21,45 +26,48 @@ std::optional<Week> WeekSwitch::shownWeek(const MainWindowState &main)
 
 WeekSwitch::Outcome WeekSwitch::show(Week week, Path path)
 {
-    MainWindowState &main = m_session.main;
     const bool thisWeek = week == Week::This;
     const bool button = path == Path::ButtonOrMenu;
 
-    // The week on screen is the one the ticks are stored for (this week when both flags are
-    // set), so that is the one whose button only beeps.
-    if (button && shownWeek(main) == week) {
-        m_session.beep();
-        m_session.printWindow.armTimer1();
+    // A button or menu item beeps when its own week's shown flag is set (both beep while
+    // both flags are).
+    if (button && (thisWeek ? m_main.twPressed : m_main.nwPressed)) {
+        m_feedback.beep();
+        m_printWindow.armTimer1();
         return Outcome::AlreadyShown;
     }
 
-    m_ops.storeShownTicks(m_session);
+    m_ops.storeShownTicks();
+    // The button and menu path sounds before the load, the key path after it.
+    if (button)
+        m_feedback.play(Sound::Tink);
 
     bool loaded = false;
-    if (!(thisWeek ? main.twLoaded : main.nwLoaded)) {
-        loaded = m_ops.fullLoad(m_session, week);
-    } else if (m_ops.listOnlyLoad(m_session, week)) {
-        m_ops.restoreTicks(m_session, week);
+    if (!(thisWeek ? m_main.twLoaded : m_main.nwLoaded)) {
+        loaded = m_ops.fullLoad(week);
+    } else if (m_ops.listOnlyLoad(week)) {
+        m_ops.restoreTicks(week);
         loaded = true;
     }
     if (button)
-        m_session.printWindow.armTimer1();
+        m_printWindow.armTimer1();
     if (!loaded) {
-        m_session.beep();
+        m_feedback.beep();
         return Outcome::Unavailable;
     }
 
-    m_session.playSound(Sound::Tink);
+    if (!button)
+        m_feedback.play(Sound::Tink);
     // The flags change only after the load and restore, which run as for the week left.
-    main.twPressed = thisWeek;
-    main.nwPressed = !thisWeek;
+    m_main.twPressed = thisWeek;
+    m_main.nwPressed = !thisWeek;
     return Outcome::Shown;
 }
 
 void WeekSwitch::userTicked()
 {
-    m_ops.recount(m_session);
-    m_ops.storeShownTicks(m_session);
+    m_ops.recount();
+    m_ops.storeShownTicks();
 }
 
 } // namespace varnolt

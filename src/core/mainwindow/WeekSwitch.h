@@ -6,12 +6,15 @@
 
 namespace varnolt {
 
+class Feedback;
 class MainWindowState;
+class PrintWindow;
 
 // Switches the main window between this week's and next week's list, and keeps each week's
 // ticks across the switch. Two ways in: the week buttons and View menu items (which beep
-// when the week is already shown and re-arm the date timer), and Ctrl with an arrow key
-// (which reloads the week even when it is shown).
+// when the week's own shown flag is set, play Tink before the load and re-arm the date
+// timer), and Ctrl with an arrow key (which reloads the week even when it is shown and plays
+// Tink after the load).
 //
 // Every switch first stores the ticks of the week on screen as that week's own; an archived
 // week's ticks are never stored over either week. A week loaded in full before comes back
@@ -27,7 +30,10 @@ public:
         Unavailable,  // its list could not be read: beeped, nothing changed
     };
 
-    WeekSwitch(Session &session, WeekOperations &operations);
+    // Switches the lists of main, re-arming the date timer of printWindow; beeps and the Tink
+    // sound go through feedback. All must outlive the switch.
+    WeekSwitch(MainWindowState &main, PrintWindow &printWindow, const Feedback &feedback,
+               WeekOperations &operations);
 
     Outcome show(Week week, Path path);
 
@@ -41,7 +47,9 @@ public:
     static std::optional<Week> shownWeek(const MainWindowState &main);
 
 private:
-    Session &m_session;
+    MainWindowState &m_main;
+    PrintWindow &m_printWindow;
+    const Feedback &m_feedback;
     WeekOperations &m_ops;
 };
 

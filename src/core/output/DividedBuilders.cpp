@@ -1,14 +1,13 @@
 #include "core/output/PullListBuilders.h"
 
-#include "core/app/Session.h"
-#include "core/mainwindow/PublisherTable.h"
+#include "core/mainwindow/MainWindowState.h"
+#include "core/mainwindow/PrintWindow.h"
 #include "core/mainwindow/ReleaseOrder.h"
 
 namespace varnolt {
 
-void gatherDivided(Session &session, ItemLayout layout)
+void gatherDivided(const MainWindowState &main, PrintWindow &pw, ItemLayout layout)
 {
-    PrintWindow &pw = session.printWindow;
     for (QStringList &staged : pw.ListBox)
         staged.clear();
     pw.CheckBox.fill(false);
@@ -16,7 +15,7 @@ void gatherDivided(Session &session, ItemLayout layout)
     pw.DataListBox.clear();
 
     for (int n = 1; n <= PublisherTable::Count; ++n) {
-        const ReleaseListModel &list = session.main.listBox(n);
+        const ReleaseListModel &list = main.listBox(n);
         QList<int> ticked;
         for (int i = 0; i < list.rowCount(); ++i) {
             if (list.isTicked(i))
@@ -43,27 +42,4 @@ void gatherDivided(Session &session, ItemLayout layout)
     pw.OutputField.setText(text);
 }
 
-namespace Globals {
-
-void GatherItemsDivided(Session &session)
-{
-    gatherDivided(session, ItemLayout::Title);
-}
-
-void GatherItemsDividedWithPrice(Session &session)
-{
-    gatherDivided(session, ItemLayout::WithPrice);
-}
-
-void GatherItemsDividedWithCode(Session &session)
-{
-    gatherDivided(session, ItemLayout::WithCode);
-}
-
-void GatherItemsDividedWithPriceAndCode(Session &session)
-{
-    gatherDivided(session, ItemLayout::WithPriceAndCode);
-}
-
-} // namespace Globals
 } // namespace varnolt

@@ -1,6 +1,6 @@
 #include "core/output/ItemLine.h"
 
-#include "core/mainwindow/ReleaseRow.h"
+#include "core/releases/ReleaseRow.h"
 
 namespace varnolt {
 

@@ -1,23 +1,23 @@
 #include "core/output/PullListBuilders.h"
 
-#include "core/app/Session.h"
-#include "core/mainwindow/PublisherTable.h"
+#include "core/common/TextOrder.h"
+#include "core/mainwindow/MainWindowState.h"
+#include "core/mainwindow/PrintWindow.h"
 
 namespace varnolt {
 
-void gatherPlain(Session &session, ItemLayout layout)
+void gatherPlain(const MainWindowState &main, PrintWindow &pw, ItemLayout layout)
 {
-    PrintWindow &pw = session.printWindow;
     pw.DataListBox.clear();
     pw.OutputField.clear();
 
     for (int n = 1; n <= PublisherTable::Count; ++n) {
-        for (const ReleaseRow &row : session.main.listBox(n).rows()) {
+        for (const ReleaseRow &row : main.listBox(n).rows()) {
             if (row.ticked)
                 pw.DataListBox.append(itemLine(row, layout));
         }
     }
-    PrintWindow::sort(pw.DataListBox);
+    TextOrder::sort(pw.DataListBox);
 
     QString text;
     for (const QString &line : std::as_const(pw.DataListBox)) {
@@ -27,27 +27,4 @@ void gatherPlain(Session &session, ItemLayout layout)
     pw.OutputField.setText(text);
 }
 
-namespace Globals {
-
-void GatherItems(Session &session)
-{
-    gatherPlain(session, ItemLayout::Title);
-}
-
-void GatherItemsWithPrice(Session &session)
-{
-    gatherPlain(session, ItemLayout::WithPrice);
-}
-
-void GatherItemsWithCode(Session &session)
-{
-    gatherPlain(session, ItemLayout::WithCode);
-}
-
-void GatherItemsWithPriceAndCode(Session &session)
-{
-    gatherPlain(session, ItemLayout::WithPriceAndCode);
-}
-
-} // namespace Globals
 } // namespace varnolt

@@ -1,21 +1,22 @@
 #include "core/output/PullListEmail.h"
 
-#include "core/app/Session.h"
+#include "core/mainwindow/PrintWindow.h"
 #include "core/output/PullListPreparation.h"
+#include "core/prefs/PrefsRecord.h"
 
 namespace varnolt {
 
-PullListEmail prepareEmail(Session &session)
+PullListEmail prepareEmail(const PullListSource &source)
 {
     PullListEmail email;
-    const PullListPreparation prep = preparePullList(session, PullListCommand::Email);
+    const PullListPreparation prep = preparePullList(source, PullListCommand::Email);
     if (prep.nothingSelected) {
         email.nothingSelected = true;
         return email;
     }
-    email.subject = session.prefs.UserName + QStringLiteral("'s Pull List For ") + prep.date + QStringLiteral("...");
-    email.body = session.printWindow.OutputField.text();
-    if (PrefsRecord::isTrue(session.prefs.IncludeSummaryCheckValue))
+    email.subject = source.prefs.UserName + QStringLiteral("'s Pull List For ") + prep.date + QStringLiteral("...");
+    email.body = source.printWindow.OutputField.text();
+    if (PrefsRecord::isTrue(source.prefs.IncludeSummaryCheckValue))
         email.body += prep.summary;
     return email;
 }

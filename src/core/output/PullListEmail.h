@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/output/PullListSource.h"
+
 #include <QString>
 
 namespace varnolt {
-
-class Session;
 
 // What the e-mail window receives from Email Selections.
 struct PullListEmail
@@ -16,6 +16,6 @@ struct PullListEmail
 
 // Runs the shared preparation for e-mail and builds the subject and the body. The output
 // field is left holding the bare item part (or "" when nothing is ticked).
-PullListEmail prepareEmail(Session &session);
+PullListEmail prepareEmail(const PullListSource &source);
 
 } // namespace varnolt

@@ -1,7 +1,9 @@
 #include "core/output/PullListPreparation.h"
 
-#include "core/app/Session.h"
+#include "core/mainwindow/PrintWindow.h"
 #include "core/output/PullListBuilders.h"
+#include "core/prefs/PrefsRecord.h"
+#include "core/selection/SelectionState.h"
 
 namespace varnolt {
 
@@ -34,33 +36,39 @@ PullListBuilder chooseBuilder(const PrefsRecord &prefs)
     return code ? PullListBuilder::GatherItemsWithCode : PullListBuilder::GatherItems;
 }
 
-void runBuilder(Session &session, PullListBuilder builder)
+void runBuilder(const MainWindowState &main, PrintWindow &printWindow, PullListBuilder builder)
 {
     switch (builder) {
-    case PullListBuilder::GatherItems: Globals::GatherItems(session); return;
-    case PullListBuilder::GatherItemsWithPrice: Globals::GatherItemsWithPrice(session); return;
-    case PullListBuilder::GatherItemsWithCode: Globals::GatherItemsWithCode(session); return;
-    case PullListBuilder::GatherItemsWithPriceAndCode:
-        Globals::GatherItemsWithPriceAndCode(session);
+    case PullListBuilder::GatherItems: gatherPlain(main, printWindow, ItemLayout::Title); return;
+    case PullListBuilder::GatherItemsWithPrice:
+        gatherPlain(main, printWindow, ItemLayout::WithPrice);
         return;
-    case PullListBuilder::GatherItemsDivided: Globals::GatherItemsDivided(session); return;
+    case PullListBuilder::GatherItemsWithCode:
+        gatherPlain(main, printWindow, ItemLayout::WithCode);
+        return;
+    case PullListBuilder::GatherItemsWithPriceAndCode:
+        gatherPlain(main, printWindow, ItemLayout::WithPriceAndCode);
+        return;
+    case PullListBuilder::GatherItemsDivided:
+        gatherDivided(main, printWindow, ItemLayout::Title);
+        return;
     case PullListBuilder::GatherItemsDividedWithPrice:
-        Globals::GatherItemsDividedWithPrice(session);
+        gatherDivided(main, printWindow, ItemLayout::WithPrice);
         return;
     case PullListBuilder::GatherItemsDividedWithCode:
-        Globals::GatherItemsDividedWithCode(session);
+        gatherDivided(main, printWindow, ItemLayout::WithCode);
         return;
     case PullListBuilder::GatherItemsDividedWithPriceAndCode:
-        Globals::GatherItemsDividedWithPriceAndCode(session);
+        gatherDivided(main, printWindow, ItemLayout::WithPriceAndCode);
         return;
     }
 }
 
-QString summaryText(const MainWindowState &main)
+QString summaryText(const SelectionState &selection)
 {
-    QString summary = QStringLiteral("\r\r") + main.totalSelected();
-    if (main.detailText() != NoDiscountNoTaxDetail)
-        summary += QChar(u'\r') + main.detailText();
+    QString summary = QStringLiteral("\r\r") + selection.totalSelected();
+    if (selection.totals().hasDetail())
+        summary += QChar(u'\r') + selection.detailText();
     return summary;
 }
 
@@ -69,23 +77,23 @@ QString headingLine(const QString &userName, const QString &date)
     return userName + QStringLiteral("'s Pull List For ") + date + QChar(u'.');
 }
 
-PullListPreparation preparePullList(Session &session, PullListCommand command)
+PullListPreparation preparePullList(const PullListSource &source, PullListCommand command)
 {
     PullListPreparation prep;
-    prep.summary = summaryText(session.main);
-    runBuilder(session, chooseBuilder(session.prefs));
+    prep.summary = summaryText(source.selection);
+    runBuilder(source.main, source.printWindow, chooseBuilder(source.prefs));
 
-    RtfEditField &field = session.printWindow.OutputField;
+    RtfEditField &field = source.printWindow.OutputField;
     if (field.text().isEmpty()) {
         prep.nothingSelected = true;
         return prep;
     }
-    prep.date = session.printWindow.FormattedDate;
+    prep.date = source.printWindow.FormattedDate;
     if (command == PullListCommand::Email)
         return prep;
 
-    QString document = headingLine(session.prefs.UserName, prep.date) + QStringLiteral("\r\r") + field.text();
-    if (PrefsRecord::isTrue(session.prefs.IncludeSummaryCheckValue))
+    QString document = headingLine(source.prefs.UserName, prep.date) + QStringLiteral("\r\r") + field.text();
+    if (PrefsRecord::isTrue(source.prefs.IncludeSummaryCheckValue))
         document += prep.summary;
     field.setText(document);
     return prep;

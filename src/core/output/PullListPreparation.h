@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/output/PullListSource.h"
+
 #include <QString>
 
 namespace varnolt {
 
 class MainWindowState;
-class Session;
+class PrintWindow;
+class SelectionState;
 struct PrefsRecord;
 
 // The preparation shared by the pull-list commands (Save, Print, Email Selections): take the
@@ -14,6 +17,7 @@ struct PrefsRecord;
 
 enum class PullListCommand { Save, Print, Email };
 
+// The eight builders by their names; runBuilder() runs one.
 enum class PullListBuilder {
     GatherItems,
     GatherItemsWithPrice,
@@ -25,7 +29,7 @@ enum class PullListBuilder {
     GatherItemsDividedWithPriceAndCode,
 };
 
-// The texts of the nothing-selected alert for a command.
+// The texts of the nothing-selected alert for a command (the alert shows nothing else).
 struct NothingSelectedTexts
 {
     QString heading;
@@ -36,14 +40,11 @@ NothingSelectedTexts nothingSelectedTexts(PullListCommand command);
 // The builder for the "divide by publisher", "include price" and "include code" settings. A
 // flag that is not "true" (ignoring case) counts as off, so there is always exactly one.
 PullListBuilder chooseBuilder(const PrefsRecord &prefs);
-void runBuilder(Session &session, PullListBuilder builder);
+void runBuilder(const MainWindowState &main, PrintWindow &printWindow, PullListBuilder builder);
 
-// The exact detail line of a selection with neither discount nor tax.
-inline const QString NoDiscountNoTaxDetail = QStringLiteral("$0.00 base + $0.00 tax.");
-
-// Two carriage returns and the total line, then a carriage return and the detail line
-// unless the detail line reads "$0.00 base + $0.00 tax.". No final carriage return.
-QString summaryText(const MainWindowState &main);
+// Two carriage returns and the total line, then a carriage return and the detail line when a
+// discount or a tax applies (SelectionTotals::hasDetail()). No final carriage return.
+QString summaryText(const SelectionState &selection);
 
 // userName + "'s Pull List For " + date + "." (the document adds two carriage returns).
 QString headingLine(const QString &userName, const QString &date);
@@ -59,6 +60,6 @@ struct PullListPreparation
 // output field ends up holding the whole document: heading line, two carriage returns, the
 // item part and, when "include summary" is on, the summary. For Email it holds the bare item
 // part. When nothing is ticked the field is "" and nothingSelected is set.
-PullListPreparation preparePullList(Session &session, PullListCommand command);
+PullListPreparation preparePullList(const PullListSource &source, PullListCommand command);
 
 } // namespace varnolt

@@ -1,8 +1,10 @@
 #include "core/output/SavePullList.h"
 
-#include "core/app/Session.h"
+#include "core/mainwindow/PrintWindow.h"
 #include "core/output/PullListPreparation.h"
 #include "core/output/rtf/RtfWriter.h"
+#include "core/platform/Feedback.h"
+#include "core/platform/Prompter.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -17,16 +19,17 @@ QString proposedPullListName(const QString &date)
     return QStringLiteral("Pull List For ") + safeDate + QStringLiteral(".rtf");
 }
 
-SaveOutcome savePullList(Session &session)
+SaveOutcome savePullList(const PullListSource &source, Prompter &prompter,
+                         const Feedback &feedback)
 {
-    const PullListPreparation prep = preparePullList(session, PullListCommand::Save);
+    const PullListPreparation prep = preparePullList(source, PullListCommand::Save);
     if (prep.nothingSelected)
         return SaveOutcome::NothingSelected;
 
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString path = session.prompter().getSaveFileName(
+    const QString path = prompter.getSaveFileName(
         QStringLiteral("Save Pull List"), QDir(folder).filePath(proposedPullListName(prep.date)),
         FileTypes::Text);
     if (path.isEmpty())
@@ -34,12 +37,12 @@ SaveOutcome savePullList(Session &session)
 
     RtfWriter writer;
     writer.setExportFolderItem(path);
-    session.printWindow.OutputField.exportTo(writer);
+    source.printWindow.OutputField.exportTo(writer);
     if (!writer.errorString().isEmpty()) {
-        session.prompter().showMessage(writer.errorString());
+        prompter.showMessage(writer.errorString());
         return SaveOutcome::Failed;
     }
-    session.playSound(Sound::Saved);
+    feedback.play(Sound::Saved);
     return SaveOutcome::Saved;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/output/PullListSource.h"
+
 #include <QString>
 
 namespace varnolt {
 
-class Session;
+class Feedback;
+class Prompter;
 
 enum class SaveOutcome {
     NothingSelected, // nothing ticked: the caller shows the alert with the save wording
@@ -19,8 +22,10 @@ QString proposedPullListName(const QString &date);
 
 // The save command after its shared preparation: asks the prompter for a file, proposing
 // proposedPullListName() in the user's documents folder, and writes the output field there as
-// RTF (replacing an existing file only once the new one is complete). The output field keeps
+// RTF (replacing an existing file only once the new one is complete); a failed write is
+// reported through the prompter, a saved file plays the Saved sound. The output field keeps
 // the whole document whatever the outcome, except NothingSelected, which leaves it "".
-SaveOutcome savePullList(Session &session);
+SaveOutcome savePullList(const PullListSource &source, Prompter &prompter,
+                         const Feedback &feedback);
 
 } // namespace varnolt

@@ -3,6 +3,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace varnolt::AtomicFile {
 
 namespace {
@@ -37,10 +42,34 @@ bool write(const QString &path, const Writer &writer, QString *error,
             *error = describe(path, reason);
         return false;
     }
+    // commit() flushes the buffered content itself but may ignore that flush failing (a
+    // full disk) and then rename an empty temporary over the target. So flush and check here,
+    // and put the content on the disk before the rename makes it the file.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        if (error)
+            *error = describe(path, reason);
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        if (error)
+            *error = describe(path, reason);
+        return false;
+    }
     if (!file.commit()) {
         if (error)
             *error = describe(path, file.errorString());
         return false;
+    }
+    // The rename is on the disk only once the folder is; a failure here loses nothing.
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
 namespace varnolt {
 
 namespace {
@@ -51,12 +54,24 @@ double Val(QStringView text)
     return n.negative ? -value : value;
 }
 
+int ValInt(QStringView text, int min, int max, int fallback)
+{
+    const double value = std::trunc(Val(text));
+    if (!(value >= min && value <= max)) // NaN fails too
+        return fallback;
+    return int(value);
+}
+
 qint64 ValCents(QStringView text)
 {
     const LeadingNumber n = leadingNumber(text);
+    QStringView whole = n.whole;
+    while (!whole.isEmpty() && whole.front() == u'0')
+        whole = whole.sliced(1);
+    if (whole.size() > 15)
+        return n.negative ? -ValCentsLimit : ValCentsLimit;
     qint64 cents = 0;
-    // Beyond 15 digits a price is garbage anyway; stop before the integer overflows.
-    for (QChar c : n.whole.left(15))
+    for (QChar c : whole)
         cents = cents * 10 + (c.unicode() - u'0');
     cents *= 100;
     const auto digit = [&](qsizetype i) {
@@ -66,6 +81,11 @@ qint64 ValCents(QStringView text)
     if (digit(2) >= 5)
         ++cents;
     return n.negative ? -cents : cents;
+}
+
+qint64 PriceCents(QStringView text)
+{
+    return std::clamp<qint64>(ValCents(text), 0, MaxPriceCents);
 }
 
 } // namespace varnolt

@@ -32,6 +32,13 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
     }
 }
 
+void selectFavorites(MainWindowState &main, const QStringList &favorites,
+                     const QStringList &exclusions)
+{
+    const KeywordMatcher favoritesMatcher(favorites);
+    applyKeywords(main, &favoritesMatcher, KeywordMatcher(exclusions));
+}
+
 void tickEqualTitles(MainWindowState &main, const QStringList &titles)
 {
     if (titles.isEmpty())
@@ -55,7 +62,7 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
     }
 }
 
-QStringList tickedTitles(MainWindowState &main, TitleOrder &order)
+QStringList tickedTitles(const MainWindowState &main, TitleOrder &order)
 {
     QStringList titles;
     for (const TitleOrder::Ref &ref : order.rows()) {

@@ -8,9 +8,9 @@ class KeywordMatcher;
 class MainWindowState;
 class TitleOrder;
 
-// The walks over the eight publisher lists that the Globals operations and the favorites
-// manager share. Each list gets its new ticks in one setTicks() call (one dataChanged, never
-// the user-tick signal).
+// The walks over the eight publisher lists that tick and untick by keywords and titles. Each
+// list gets its new ticks in one setTicks() call (one dataChanged, never the user-tick
+// signal).
 namespace SelectionPasses {
 
 // One walk per list: a row ends ticked when (it was ticked or a favorite matches) and no
@@ -19,12 +19,19 @@ namespace SelectionPasses {
 void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
                    const KeywordMatcher &exclusions);
 
+// The favorites pass and the exclusion pass that always follows it: ticks every row whose
+// title contains a favorites keyword (ignoring case), then unticks every row whose title
+// contains an exclusion keyword. Never unticks by a favorite, never ticks by an exclusion; an
+// exclusion wins over a favorite and a hand tick. An empty keyword matches nothing.
+void selectFavorites(MainWindowState &main, const QStringList &favorites,
+                     const QStringList &exclusions);
+
 // Ticks every row whose title equals one of titles as a whole text, ignoring case; never
 // unticks.
 void tickEqualTitles(MainWindowState &main, const QStringList &titles);
 
 // The titles of the ticked rows, one per ticked row, in title order.
-QStringList tickedTitles(MainWindowState &main, TitleOrder &order);
+QStringList tickedTitles(const MainWindowState &main, TitleOrder &order);
 
 } // namespace SelectionPasses
 } // namespace varnolt

@@ -1,5 +1,7 @@
 #include "core/selection/SelectionTotals.h"
 
+#include "core/platform/Val.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -69,16 +71,19 @@ QString SelectionTotals::totalSelectedText() const
            + QStringLiteral(" titles selected totalling $") + formatCents(totalCents) + u'.';
 }
 
+double SelectionTotals::factorFor(QStringView percent)
+{
+    return Val(percent) / 100.0 + 1.0;
+}
+
 QString SelectionTotals::detailText() const
 {
-    const bool showDiscount = discountCents > 0;
-    const bool showTax = taxCents > 0;
-    if (!showDiscount && !showTax)
+    if (!hasDetail())
         return NoDetail;
     QString text = u'$' + formatCents(baseCents) + QStringLiteral(" base");
-    if (showDiscount)
+    if (discountCents > 0)
         text += QStringLiteral(" - $") + formatCents(discountCents) + QStringLiteral(" discount");
-    if (showTax)
+    if (taxCents > 0)
         text += QStringLiteral(" + $") + formatCents(taxCents) + QStringLiteral(" tax");
     return text + u'.';
 }

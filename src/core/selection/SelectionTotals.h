@@ -11,8 +11,8 @@ namespace varnolt {
 // so the total never goes negative through it.
 struct SelectionTotals
 {
-    // The detail text when neither a discount nor a tax amount shows; the pull-list
-    // commands leave the detail line out when DetailText equals it.
+    // The detail text when neither a discount nor a tax amount shows (hasDetail() false);
+    // the pull-list commands then leave the detail line out.
     static inline const QString NoDetail = QStringLiteral("$0.00 base + $0.00 tax.");
 
     int selected = 0;
@@ -26,6 +26,9 @@ struct SelectionTotals
     static SelectionTotals compute(int selected, int rows, qint64 baseCents, double discount,
                                    double tax);
 
+    // Whether a discount or a tax amount shows: the detail text then says more than NoDetail.
+    bool hasDetail() const { return discountCents > 0 || taxCents > 0; }
+
     // "3 out of 120 titles selected totalling $11.66."
     QString totalSelectedText() const;
     // "$11.97 base - $1.20 discount + $0.89 tax.", or NoDetail.
@@ -33,6 +36,8 @@ struct SelectionTotals
 
     // Cents as the pattern "0.00": 1197 gives "11.97", -5 gives "-0.05".
     static QString formatCents(qint64 cents);
+    // The factor of a tax or discount setting: Val(percent) / 100 + 1 (1.0 applies nothing).
+    static double factorFor(QStringView percent);
     // amountCents * (factor - 1), rounded half away from zero to whole cents.
     static qint64 applyRate(qint64 amountCents, double factor);
 };

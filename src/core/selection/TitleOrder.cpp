@@ -47,22 +47,43 @@ struct TieLess
     }
 };
 
+// Sorts by the rest of the folded text from depth on, then the tie order.
+void compareSort(Key *keys, size_t n, int depth, const TieLess &tieLess)
+{
+    std::sort(keys, keys + n, [&](const Key &a, const Key &b) {
+        const int da = std::min(depth, a.size), db = std::min(depth, b.size);
+        const std::u16string_view x(a.folded + da, size_t(a.size - da));
+        const std::u16string_view y(b.folded + db, size_t(b.size - db));
+        if (const int c = x.compare(y); c != 0)
+            return c < 0;
+        return tieLess(a, b);
+    });
+}
+
+// Nested calls past this many sort the rest by whole comparisons. Looping on the largest part
+// already keeps the nesting under log2 of the row count; this is the guard behind it.
+constexpr int MaxNesting = 48;
+
+struct Range
+{
+    Key *keys;
+    size_t n;
+    int depth;
+};
+
 // Three-way radix quicksort (Bentley and Sedgewick): titles share long prefixes ("Amazing
 // Spider-Man ..."), and this compares each prefix unit about once instead of at every
-// comparison of a plain sort.
-void sortFrom(Key *keys, size_t n, int depth, const TieLess &tieLess)
+// comparison of a plain sort. A list file is outside input: titles that share a prefix of any
+// length must not deepen the recursion, so it recurses into the two smaller parts and loops
+// on the largest.
+void sortFrom(Range range, const TieLess &tieLess, int nesting = 0)
 {
-    while (n > 1) {
-        if (n < 12) {
-            // Small ranges: the rest of the folded text, then the tie order.
-            std::sort(keys, keys + n, [&](const Key &a, const Key &b) {
-                const int da = std::min(depth, a.size), db = std::min(depth, b.size);
-                const std::u16string_view x(a.folded + da, size_t(a.size - da));
-                const std::u16string_view y(b.folded + db, size_t(b.size - db));
-                if (const int c = x.compare(y); c != 0)
-                    return c < 0;
-                return tieLess(a, b);
-            });
+    while (range.n > 1) {
+        Key *const keys = range.keys;
+        const size_t n = range.n;
+        const int depth = range.depth;
+        if (n < 12 || nesting > MaxNesting) {
+            compareSort(keys, n, depth, tieLess);
             return;
         }
         const int a = keys[0].at(depth), b = keys[n / 2].at(depth), c = keys[n - 1].at(depth);
@@ -77,13 +98,18 @@ void sortFrom(Key *keys, size_t n, int depth, const TieLess &tieLess)
             else
                 ++i;
         }
-        sortFrom(keys, lt, depth, tieLess);
-        if (pivot < 0)
+        Range parts[3] = {{keys, lt, depth}, {keys + lt, gt - lt, depth + 1}, {keys + gt, n - gt, depth}};
+        if (pivot < 0) {
             std::sort(keys + lt, keys + gt, tieLess); // equal folded texts
-        else
-            sortFrom(keys + lt, gt - lt, depth + 1, tieLess);
-        keys += gt;
-        n -= gt;
+            parts[1].n = 0;
+        }
+        Range *largest = std::max_element(std::begin(parts), std::end(parts),
+                                          [](const Range &x, const Range &y) { return x.n < y.n; });
+        for (Range &part : parts) {
+            if (&part != largest)
+                sortFrom(part, tieLess, nesting + 1);
+        }
+        range = *largest;
     }
 }
 
@@ -134,7 +160,7 @@ void TitleOrder::rebuild()
             sources.push_back({&rows[i].title, {std::uint8_t(n), i}});
         }
     }
-    sortFrom(keys.data(), keys.size(), 0, TieLess{sources});
+    sortFrom({keys.data(), keys.size(), 0}, TieLess{sources});
     m_rows.clear();
     m_rows.reserve(keys.size());
     for (const Key &key : keys)

@@ -1,55 +1,28 @@
-#include "core/app/Session.h"
-#include "core/selection/SelectionOperations.h"
+#include "core/selection/WeekSnapshots.h"
+
+#include "core/mainwindow/MainWindowState.h"
+#include "core/mainwindow/PrintWindow.h"
 #include "core/selection/SelectionPasses.h"
 
-namespace varnolt::Globals {
+namespace varnolt::WeekSnapshots {
 
-namespace {
-
-bool weekShown(const Session &session)
+QStringList &stored(PrintWindow &store, Week week)
 {
-    return session.main.twPressed || session.main.nwPressed;
+    return week == Week::This ? store.ThisWeek : store.NextWeek;
 }
 
-} // namespace
-
-void SaveThisWeeksSelections(Session &session)
+void storeWeek(Week week, const MainWindowState &main, PrintWindow &store, TitleOrder &order)
 {
-    if (weekShown(session))
-        session.printWindow.ThisWeek = SelectionPasses::tickedTitles(session.main, session.titleOrder);
+    if (main.weekShown())
+        stored(store, week) = SelectionPasses::tickedTitles(main, order);
 }
 
-void SaveNextWeeksSelections(Session &session)
+void storeShown(const MainWindowState &main, PrintWindow &store, TitleOrder &order)
 {
-    if (weekShown(session))
-        session.printWindow.NextWeek = SelectionPasses::tickedTitles(session.main, session.titleOrder);
+    QStringList &target = main.twPressed   ? store.ThisWeek
+                          : main.nwPressed ? store.NextWeek
+                                           : store.ArchiveWeek;
+    target = SelectionPasses::tickedTitles(main, order);
 }
 
-void SaveShownWeeksSelections(Session &session)
-{
-    PrintWindow &store = session.printWindow;
-    QStringList &target = session.main.twPressed   ? store.ThisWeek
-                          : session.main.nwPressed ? store.NextWeek
-                                                   : store.ArchiveWeek;
-    target = SelectionPasses::tickedTitles(session.main, session.titleOrder);
-}
-
-void LoadThisWeeksSelections(Session &session)
-{
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek);
-    CountSelectedTitles(session);
-}
-
-void LoadNextWeeksSelections(Session &session)
-{
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek);
-    CountSelectedTitles(session);
-}
-
-void ReleaseListCellAction(Session &session)
-{
-    CountSelectedTitles(session);
-    SaveShownWeeksSelections(session);
-}
-
-} // namespace varnolt::Globals
+} // namespace varnolt::WeekSnapshots

@@ -7,13 +7,15 @@ namespace varnolt {
 
 bool AbstractMenuHandler::PerformAction(NotifyingMenuItem *item)
 {
-    DBCModule::Require(item != nullptr);
+    if (!DBCModule::Require(item != nullptr, "MenuHandler::PerformAction"))
+        return false;
     return Action(item);
 }
 
 void AbstractMenuHandler::MenuEnable(NotifyingMenuItem *item)
 {
-    DBCModule::Require(item != nullptr);
+    if (!DBCModule::Require(item != nullptr, "MenuHandler::MenuEnable"))
+        return;
     EnableMenu(item);
 }
 

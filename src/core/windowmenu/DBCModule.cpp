@@ -1,27 +1,25 @@
 #include "core/windowmenu/DBCModule.h"
 
+#include <QtGlobal>
+
 namespace varnolt {
 
-RequireException::RequireException()
-    : std::runtime_error("precondition failed")
+bool DBCModule::Require(bool condition, const char *where)
 {
+    if (!condition) {
+        Q_ASSERT_X(false, where, "precondition failed");
+        qCritical("%s: precondition failed", where);
+    }
+    return condition;
 }
 
-EnsureException::EnsureException()
-    : std::runtime_error("postcondition failed")
+bool DBCModule::Ensure(bool condition, const char *where)
 {
-}
-
-void DBCModule::Require(bool condition)
-{
-    if (!condition)
-        throw RequireException();
-}
-
-void DBCModule::Ensure(bool condition)
-{
-    if (!condition)
-        throw EnsureException();
+    if (!condition) {
+        Q_ASSERT_X(false, where, "postcondition failed");
+        qCritical("%s: postcondition failed", where);
+    }
+    return condition;
 }
 
 } // namespace varnolt

@@ -1,29 +1,14 @@
 #pragma once
 
-#include <stdexcept>
-
 namespace varnolt {
 
-// Raised by DBCModule::Require when a caller breaks an operation's precondition.
-class RequireException : public std::runtime_error
-{
-public:
-    RequireException();
-};
-
-// Raised by DBCModule::Ensure when an operation breaks its own postcondition.
-// Deliberately not related to RequireException: a handler for one never catches the other.
-class EnsureException : public std::runtime_error
-{
-public:
-    EnsureException();
-};
-
-// Contract checks. Nothing in the program catches their exceptions: a failed check is a
-// programming error and ends the program.
+// Contract checks of the Window menu classes. A failed check is a programming error: a debug
+// build stops at once (Q_ASSERT_X); a release build logs it with qCritical, and the caller
+// leaves the operation without its effect. Nothing is thrown, so no failure crosses the event
+// loop. Each returns its condition; where names the operation in the message.
 namespace DBCModule {
-void Require(bool condition);
-void Ensure(bool condition);
+bool Require(bool condition, const char *where);
+bool Ensure(bool condition, const char *where);
 } // namespace DBCModule
 
 } // namespace varnolt

@@ -10,8 +10,8 @@ MinimizeWindowMenuHandler::MinimizeWindowMenuHandler(PlatformWindow *window, Win
     : m_window(window)
     , m_windows(windows)
 {
-    DBCModule::Require(window != nullptr);
-    DBCModule::Ensure(m_window != nullptr);
+    DBCModule::Require(window != nullptr, "MinimizeWindowMenuHandler");
+    DBCModule::Ensure(m_window != nullptr, "MinimizeWindowMenuHandler");
 }
 
 void MinimizeWindowMenuHandler::EnableMenu(NotifyingMenuItem *item)

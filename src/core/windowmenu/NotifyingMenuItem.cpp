@@ -45,24 +45,26 @@ void NotifyingMenuItem::setChecked(bool checked)
 void NotifyingMenuItem::setActiveHandler(MenuHandler *handler)
 {
     m_activeHandler = handler;
-    DBCModule::Ensure(ActiveHandler() == handler);
+    DBCModule::Ensure(ActiveHandler() == handler, "NotifyingMenuItem::setActiveHandler");
 }
 
 void NotifyingMenuItem::AddHandler(MenuHandler *handler)
 {
-    DBCModule::Require(handler != nullptr);
+    if (!DBCModule::Require(handler != nullptr, "NotifyingMenuItem::AddHandler"))
+        return;
     if (IndexOf(handler) == -1)
         m_handlers.append(handler);
-    DBCModule::Ensure(IndexOf(handler) > -1);
+    DBCModule::Ensure(IndexOf(handler) > -1, "NotifyingMenuItem::AddHandler");
 }
 
 void NotifyingMenuItem::RemoveHandler(MenuHandler *handler)
 {
-    DBCModule::Require(handler != nullptr);
+    if (!DBCModule::Require(handler != nullptr, "NotifyingMenuItem::RemoveHandler"))
+        return;
     const int index = IndexOf(handler);
     if (index > -1)
         m_handlers.removeAt(index);
-    DBCModule::Ensure(IndexOf(handler) == -1);
+    DBCModule::Ensure(IndexOf(handler) == -1, "NotifyingMenuItem::RemoveHandler");
 }
 
 int NotifyingMenuItem::IndexOf(const MenuHandler *handler) const

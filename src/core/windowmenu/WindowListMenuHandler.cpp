@@ -11,8 +11,8 @@ WindowListMenuHandler::WindowListMenuHandler(PlatformWindow *window, WindowSyste
     : m_window(window)
     , m_windows(windows)
 {
-    DBCModule::Require(window != nullptr);
-    DBCModule::Ensure(m_window != nullptr);
+    DBCModule::Require(window != nullptr, "WindowListMenuHandler");
+    DBCModule::Ensure(m_window != nullptr, "WindowListMenuHandler");
 }
 
 void WindowListMenuHandler::EnableMenu(NotifyingMenuItem *item)

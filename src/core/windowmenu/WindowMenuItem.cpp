@@ -39,7 +39,7 @@ NotifyingMenuItem *WindowMenuItem::child(const QString &name) const
 NotifyingMenuItem *WindowMenuItem::fixedItem(const QString &name) const
 {
     NotifyingMenuItem *item = child(name);
-    DBCModule::Ensure(item != nullptr);
+    DBCModule::Ensure(item != nullptr, "WindowMenuItem::fixedItem");
     return item;
 }
 
@@ -89,7 +89,8 @@ NotifyingMenuItem *WindowMenuItem::appendItem(const QString &name, const QString
 
 void WindowMenuItem::AddWindowToMenu(PlatformWindow *window)
 {
-    DBCModule::Require(window != nullptr);
+    if (!DBCModule::Require(window != nullptr, "WindowMenuItem::AddWindowToMenu"))
+        return;
     if (isRegistered(window))
         return;
     HandlerMap &handlers = m_windowHandlerMap.emplace_back(window, HandlerMap{}).second;
@@ -107,7 +108,8 @@ void WindowMenuItem::AddWindowToMenu(PlatformWindow *window)
 
 void WindowMenuItem::RemoveWindowFromMenu(PlatformWindow *window)
 {
-    DBCModule::Require(window != nullptr);
+    if (!DBCModule::Require(window != nullptr, "WindowMenuItem::RemoveWindowFromMenu"))
+        return;
     HandlerMap *handlers = handlersOf(window);
     if (!handlers)
         return;

@@ -10,8 +10,8 @@ ZoomWindowMenuHandler::ZoomWindowMenuHandler(PlatformWindow *window, WindowSyste
     : m_window(window)
     , m_windows(windows)
 {
-    DBCModule::Require(window != nullptr);
-    DBCModule::Ensure(m_window != nullptr);
+    DBCModule::Require(window != nullptr, "ZoomWindowMenuHandler");
+    DBCModule::Ensure(m_window != nullptr, "ZoomWindowMenuHandler");
 }
 
 void ZoomWindowMenuHandler::EnableMenu(NotifyingMenuItem *item)

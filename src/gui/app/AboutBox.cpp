@@ -2,7 +2,7 @@
 
 #include "core/BuildConfig.h"
 #include "gui/app/IconCanvas.h"
-#include "gui/app/Resources.h"
+#include "gui/platform/Resources.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,32 +1,23 @@
 #include "gui/app/App.h"
 
 #include "core/app/Globals.h"
+#include "core/app/GlobalsWeekOperations.h"
 #include "core/app/LaunchChecks.h"
 #include "core/app/Session.h"
 #include "core/app/StartupPlacement.h"
-#include "core/mainwindow/GlobalsWeekOperations.h"
 #include "core/platform/Val.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/output/OutputCommands.h"
+#include "gui/prefs/PrefsAlert.h"
 #include "gui/prefs/PrefsStartup.h"
-#include "gui/selection/CurrentList.h"
 
-#include <QAction>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QScreen>
 
 namespace varnolt {
 
-namespace {
-
-App *s_instance = nullptr;
-
-} // namespace
-
 App::App(Session &session, QObject *parent)
-    : App(session, std::make_unique<GlobalsWeekOperations>(), nullptr, parent)
+    : App(session, std::make_unique<GlobalsWeekOperations>(session), nullptr, parent)
 {
 }
 
@@ -44,57 +35,18 @@ App::App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *
           session, weekOperations ? *weekOperations : *m_ownWeekOperations))
 {
     setObjectName(QStringLiteral("App"));
-    s_instance = this;
-    // Every recount refills the Current Selections list; the first one makes the window.
-    connect(&session.main, &MainWindowState::totalsChanged, this, [this] { currentList(); });
-    // The Save and Print buttons run the same commands as the File menu.
-    connect(m_mainWindow.get(), &MainWindow::saveRequested, this,
-            [this] { SaveCommand(m_session, m_mainWindow.get()); });
-    connect(m_mainWindow.get(), &MainWindow::printRequested, this,
-            [this] { PrintCommand(m_session, m_mainWindow.get()); });
 }
 
-App::~App()
+App::~App() = default;
+
+PrefsAlert *App::prefsAlert() const
 {
-    // The selections window is the main window's child; it goes with it.
-    if (s_instance == this)
-        s_instance = nullptr;
+    return m_prefsAlert;
 }
 
-App *App::instance()
-{
-    return s_instance;
-}
-
-CurrentList &App::currentList()
-{
-    if (!m_currentList)
-        m_currentList = new CurrentList(m_session.main, m_mainWindow.get());
-    return *m_currentList;
-}
-
-void App::setLaunchChecks(LaunchChecks *checks)
-{
-    m_launchChecks = checks;
-}
-
-void App::setMenuBar(QMenuBar *bar)
-{
-    m_mainWindow->installMenuBar(bar);
-    if (QAction *quit = menuItem(QStringLiteral("FileQuit")))
-        connect(quit, &QAction::triggered, this, &App::_FileQuit_Action);
-}
-
-QAction *App::menuItem(const QString &name) const
-{
-    const QMenuBar *bar = m_mainWindow->menuBar();
-    return bar ? bar->findChild<QAction *>(name) : nullptr;
-}
-
-bool App::_FileQuit_Action()
+void App::FileQuit_Action()
 {
     Globals::DoQuit(m_session);
-    return false;
 }
 
 void App::Open()
@@ -112,10 +64,11 @@ void App::Open()
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();
-    Globals::ReportPrefsRead(m_session, Globals::PrefsRead(m_session), &window);
+    m_prefsAlert = Globals::ReportPrefsRead(m_session, Globals::PrefsRead(m_session), &window);
     const PrefsRecord &prefs = m_session.prefs;
 
-    window.setTab(int(Val(prefs.TabChoicePopupValue)));
+    // A stored number outside the tabs leaves the first tab shown.
+    window.setTab(ValInt(prefs.TabChoicePopupValue, 0, PublisherTable::Count - 1, 0));
 
     if (m_launchChecks) {
         if (PrefsRecord::isTrue(prefs.AppUpdateCheckValue))

@@ -1,6 +1,6 @@
 #include "gui/app/AppScriptRunner.h"
 
-#include "gui/prefs/PreferencesWindow.h"
+#include "gui/prefs/PrefsCommands.h"
 
 namespace varnolt {
 
@@ -8,7 +8,7 @@ void AppScriptRunner::run(Script script, const QList<ScriptParam> &params)
 {
     switch (script) {
     case Script::OpenSysPrefs:
-        PreferencesWindow::openOnPane(m_session, PreferencesWindow::Email);
+        m_prefs.openOnPane(PreferencesWindow::Email);
         break;
     case Script::iCalAddEvents:
     case Script::iCalDeleteEvents:

@@ -4,7 +4,7 @@
 
 namespace varnolt {
 
-class Session;
+class PrefsCommands;
 
 // The scripts as this program runs them: OpenSysPrefs opens our own preferences window on its
 // Email pane, where the e-mail settings live. The two calendar scripts belong to the calendar
@@ -13,12 +13,13 @@ class Session;
 class AppScriptRunner : public ScriptRunner
 {
 public:
-    explicit AppScriptRunner(Session &session) : m_session(session) {}
+    // prefs must outlive the runner.
+    explicit AppScriptRunner(PrefsCommands &prefs) : m_prefs(prefs) {}
 
     void run(Script script, const QList<ScriptParam> &params) override;
 
 private:
-    Session &m_session;
+    PrefsCommands &m_prefs;
 };
 
 } // namespace varnolt

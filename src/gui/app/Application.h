@@ -2,8 +2,8 @@
 
 namespace varnolt {
 
-// The program entry's work: the application object, the session, the main window and the
-// event loop.
+// The program entry: the toolkit, the session over the standard folders, the program (its
+// start order is Program's constructor) and the event loop.
 namespace Application {
 int run(int argc, char *argv[]);
 }

@@ -1,6 +1,6 @@
 #include "gui/app/IconCanvas.h"
 
-#include "gui/app/Resources.h"
+#include "gui/platform/Resources.h"
 
 #include <QPainter>
 

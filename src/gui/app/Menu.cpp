@@ -140,9 +140,10 @@ QMenu *Menu::menu(QStringView name) const
     return m_menus.value(name.toString());
 }
 
-void Menu::bind(QStringView name, Handler handler)
+void Menu::bind(QStringView name, Handler handler, Enabler enabled)
 {
-    m_handlers.insert(name.toString(), std::move(handler));
+    Q_ASSERT_X(!isBound(name), "Menu::bind", "an item has one handler");
+    m_handlers.insert(name.toString(), {std::move(handler), std::move(enabled)});
 }
 
 void Menu::bindWindowHandler(QWidget *window, QStringView name, Handler handler, Enabler enabled)
@@ -173,12 +174,14 @@ const Menu::WindowBinding *Menu::activeWindowBinding(const QString &name) const
 
 void Menu::dispatch(const QString &name)
 {
-    if (const Handler handler = m_handlers.value(name)) {
+    if (const Handler handler = m_handlers.value(name).handler) {
         handler();
     } else if (const WindowBinding *binding = activeWindowBinding(name)) {
         binding->handler();
     } else if (TextEditCommands::handles(name)) {
         TextEditCommands::perform(name, QApplication::focusWidget());
+    } else if (m_unbound) {
+        m_unbound();
     }
 }
 
@@ -197,6 +200,12 @@ void Menu::EnableMenuItems()
     };
     apply(AppMenuRules::startOfPass());
     apply(AppMenuRules::EnableMenuItems(m_modifiers() & Qt::AltModifier));
+    for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it) {
+        if (it->enabled) {
+            if (QAction *action = m_items.value(it.key()))
+                action->setEnabled(it->enabled());
+        }
+    }
 
     QWidget *focus = QApplication::focusWidget();
     for (QStringView name : {u"EditUndo", u"EditCut", u"EditCopy", u"EditPaste", u"EditClear"}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/platform/CommandRegistry.h"
+
 #include <QHash>
 #include <QList>
 #include <QMenuBar>
@@ -19,40 +21,37 @@ class WindowMenu;
 // with its caption and its Ctrl shortcut. The application-menu group (About and the three
 // checks) stands in a "Help" menu. The Window menu is a WindowMenu.
 //
-// Commands reach the items by name: the application binds a handler to a name with bind(), a
-// window binds its own with bindWindowHandler() and gets the item while it is the active
-// window. Before a menu opens and before a Ctrl or Alt shortcut is matched, the enabling
-// pass (EnableMenuItems) sets every item's state. Shortcuts work from every window of the
-// program, as the commands of a menu bar shared by all windows do.
-class Menu : public QMenuBar
+// Commands reach the items by name (CommandRegistry): each subsystem binds its handlers with
+// bind(), a window binds its own with bindWindowHandler() and gets the item while it is the
+// active window. Before a menu opens and before a Ctrl or Alt shortcut is matched, the
+// enabling pass (EnableMenuItems) sets every item's state. Shortcuts work from every window
+// of the program, as the commands of a menu bar shared by all windows do.
+class Menu : public QMenuBar, public CommandRegistry
 {
     Q_OBJECT
 
 public:
-    using Handler = std::function<void()>;
-    using Enabler = std::function<bool()>;
     using ModifierQuery = std::function<Qt::KeyboardModifiers()>;
 
     explicit Menu(QWidget *parent = nullptr);
     ~Menu() override;
 
     // The item of that name at any depth, or nullptr.
-    QAction *item(QStringView name) const;
+    QAction *item(QStringView name) const override;
     // The menu of a top-level menu or submenu parent by its item name, or nullptr.
     QMenu *menu(QStringView name) const;
     WindowMenu &windowMenu() const { return *m_windowMenu; }
     QtWindowSystem &windowSystem() const { return *m_windowSystem; }
 
-    // The application's handler of an item. The item runs it when chosen, whichever window
-    // is in front.
-    void bind(QStringView name, Handler handler);
+    void bind(QStringView name, Handler handler, Enabler enabled = {}) override;
     bool isBound(QStringView name) const { return m_handlers.contains(name.toString()); }
-    // A window's own handler of an item: the item is enabled (when enabled() says so, or
-    // always) and runs the handler while that window is the active window.
     void bindWindowHandler(QWidget *window, QStringView name, Handler handler,
-                           Enabler enabled = {});
-    // Gives the window its entry in the Window menu (with Zoom and Minimize).
-    void registerWindow(QWidget *window);
+                           Enabler enabled = {}) override;
+    void registerWindow(QWidget *window) override;
+
+    // What an item that nothing handles does when chosen (the program beeps); nothing by
+    // default.
+    void setUnboundHandler(Handler handler) { m_unbound = std::move(handler); }
 
     // Where the Option (Alt) key state comes from; the keyboard by default.
     void setModifierQuery(ModifierQuery query) { m_modifiers = std::move(query); }
@@ -61,6 +60,11 @@ public:
     void EnableMenuItems();
 
 private:
+    struct Binding
+    {
+        Handler handler;
+        Enabler enabled;
+    };
     struct WindowBinding
     {
         QPointer<QWidget> window;
@@ -76,7 +80,8 @@ private:
     WindowMenu *m_windowMenu = nullptr;
     QHash<QString, QAction *> m_items;
     QHash<QString, QMenu *> m_menus;
-    QHash<QString, Handler> m_handlers;
+    QHash<QString, Binding> m_handlers;
+    Handler m_unbound;
     QHash<QString, QList<WindowBinding>> m_windowBindings;
     ModifierQuery m_modifiers;
 };

@@ -1,10 +1,11 @@
 #include "gui/mainwindow/MainWindow.h"
 
-#include "core/app/Globals.h"
+#include "core/app/QuitSequence.h"
 #include "core/app/Session.h"
 #include "core/mainwindow/ReleaseSortModel.h"
 #include "gui/mainwindow/ReleaseItemDelegate.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "gui/widgets/SystemFont.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,7 +52,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
 MainWindow::MainWindow(Session &session, WeekOperations &weekOperations, QWidget *parent)
     : QMainWindow(parent)
     , m_session(session)
-    , m_weekSwitch(session, weekOperations)
+    , m_weekSwitch(session.main, session.printWindow, session.feedback(), weekOperations)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Varnolt"));
@@ -112,12 +113,12 @@ void MainWindow::createControls()
     m_separator->setFrameShape(QFrame::HLine);
     m_separator->setFrameShadow(QFrame::Sunken);
 
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
-    m_totalSelected = makeLabel(m_content, QStringLiteral("TotalSelected"), main.totalSelected(),
-                                Qt::AlignLeft | Qt::AlignVCenter);
+    const QFont small = SystemFont::sized(font(), SystemFont::SmallPoints);
+    const SelectionState &selection = m_session.selection;
+    m_totalSelected = makeLabel(m_content, QStringLiteral("TotalSelected"),
+                                selection.totalSelected(), Qt::AlignLeft | Qt::AlignVCenter);
     m_totalSelected->setFont(small);
-    m_detailText = makeLabel(m_content, QStringLiteral("DetailText"), main.detailText(),
+    m_detailText = makeLabel(m_content, QStringLiteral("DetailText"), selection.detailText(),
                              Qt::AlignLeft | Qt::AlignVCenter);
     m_detailText->setFont(small);
 
@@ -148,7 +149,7 @@ void MainWindow::createControls()
     connect(m_thisWeekButton, &QPushButton::clicked, this, &MainWindow::ThisWeekButton_Action);
     connect(m_nextWeekButton, &QPushButton::clicked, this, &MainWindow::NextWeek_Action);
     connect(&main, &MainWindowState::weekTextChanged, m_weekText, &QLabel::setText);
-    connect(&main, &MainWindowState::totalsChanged, this, &MainWindow::showTotals);
+    connect(&m_session.selection, &SelectionState::totalsChanged, this, &MainWindow::showTotals);
 }
 
 void MainWindow::setUpList(int number)
@@ -160,6 +161,7 @@ void MainWindow::setUpList(int number)
     auto *list = new TypeSelectListBox(m_content);
     list->setObjectName(QStringLiteral("ListBox%1").arg(number));
     list->setItemDelegate(new ReleaseItemDelegate(list));
+    list->setFont(SystemFont::sized(list->font(), ListPoints));
     list->setModel(sorted);
     list->setSortingEnabled(true);
     list->sortByColumn(releases.headingIndex(), Qt::AscendingOrder);
@@ -183,13 +185,13 @@ void MainWindow::setUpList(int number)
 
     connect(list, &TypeSelectListBox::contextualSelection, this,
             [this, number](const QPoint &globalPos) {
-                Q_EMIT contextualMenuRequested(number, selectedRelease(number), globalPos);
+                Q_EMIT contextualMenuRequested(number, selectedRow(number), globalPos);
                 if (!m_contextualMenu->isEmpty())
                     m_contextualMenu->popup(globalPos);
             });
 
     auto *count = makeLabel(m_content, QString::fromUtf16(publisher.countTextName),
-                            m_session.main.countText(number), Qt::AlignCenter);
+                            m_session.selection.countText(number), Qt::AlignCenter);
     m_countTexts[number - 1] = count;
 }
 
@@ -238,11 +240,6 @@ void MainWindow::installMenuBar(QMenuBar *bar)
     // hidden and takes no room).
     bar->show();
     setContentGeometry(content);
-
-    if (auto *item = bar->findChild<QAction *>(QStringLiteral("ViewThisWeek")))
-        connect(item, &QAction::triggered, this, &MainWindow::_ViewThisWeek_Action);
-    if (auto *item = bar->findChild<QAction *>(QStringLiteral("ViewNextWeek")))
-        connect(item, &QAction::triggered, this, &MainWindow::_ViewNextWeek_Action);
 }
 
 int MainWindow::shownListBox() const
@@ -250,7 +247,14 @@ int MainWindow::shownListBox() const
     return PublisherTable::listBoxForTab(tab());
 }
 
-int MainWindow::selectedRelease(int number) const
+const ReleaseRow *MainWindow::selectedRelease() const
+{
+    const int number = shownListBox();
+    const int row = selectedRow(number);
+    return row < 0 ? nullptr : &m_session.main.listBox(number).row(row);
+}
+
+int MainWindow::selectedRow(int number) const
 {
     const int shownRow = listBox(number)->selectedRow();
     if (shownRow < 0)
@@ -313,11 +317,11 @@ void MainWindow::layoutControls()
 
 void MainWindow::showTotals()
 {
-    const MainWindowState &main = m_session.main;
+    const SelectionState &selection = m_session.selection;
     for (int number = 1; number <= PublisherTable::Count; ++number)
-        m_countTexts[number - 1]->setText(main.countText(number));
-    m_totalSelected->setText(main.totalSelected());
-    m_detailText->setText(main.detailText());
+        m_countTexts[number - 1]->setText(selection.countText(number));
+    m_totalSelected->setText(selection.totalSelected());
+    m_detailText->setText(selection.detailText());
 }
 
 void MainWindow::switchWeek(Week week, WeekSwitch::Path path)
@@ -339,16 +343,24 @@ void MainWindow::NextWeek_Action()
     switchWeek(Week::Next, WeekSwitch::Path::ButtonOrMenu);
 }
 
-bool MainWindow::_ViewThisWeek_Action()
+void MainWindow::ViewThisWeek_Action()
 {
     ThisWeekButton_Action();
-    return false;
 }
 
-bool MainWindow::_ViewNextWeek_Action()
+void MainWindow::ViewNextWeek_Action()
 {
     NextWeek_Action();
-    return false;
+}
+
+void MainWindow::showPublisherTab(QStringView viewItem)
+{
+    for (const Publisher &p : PublisherTable::byListBox()) {
+        if (viewItem == p.viewMenuItem) {
+            setTab(p.tab);
+            return;
+        }
+    }
 }
 
 void MainWindow::SaveButton_Action()

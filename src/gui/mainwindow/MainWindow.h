@@ -17,12 +17,15 @@ namespace varnolt {
 
 class Session;
 class ReleaseSortModel;
+struct ReleaseRow;
 class TypeSelectListBox;
 
 // The main window "Varnolt": the week caption, the eight publisher tabs with their release
 // lists and count lines, the week buttons, the totals and the Save and Print buttons, laid
 // out by fixed rules from the content area's width W and height H (never below 688 x 385).
-// Its texts and lists show the session's MainWindowState; the week flags live there too.
+// Its lists, caption and week flags are the session's MainWindowState, its count lines and
+// totals the selection engine's (SelectionState). Other windows reach it through its typed
+// calls (selectedRelease(), setTab(), ...), never through its controls' names.
 //
 // Controls carry their names (TabPanel1, ListBox1..ListBox8, WeekText, DHtext..RelatedText,
 // TotalSelected, DetailText, SaveButton, PrintButton, ThisWeekButton, NextWeek). Closing the
@@ -35,6 +38,8 @@ public:
     static constexpr int MinimumWidth = 688;
     static constexpr int MinimumHeight = 385;
     static constexpr int MaximumSize = 32000;
+    // The release lists' font: the 12-point system font (SystemFont).
+    static constexpr double ListPoints = 12.0;
 
     MainWindow(Session &session, WeekOperations &weekOperations, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -52,9 +57,12 @@ public:
     TypeSelectListBox *listBox(int number) const { return m_lists.at(number - 1); }
     // The list-box number of the shown tab's list (tab 4 shows ListBox6, tab 5 ListBox5).
     int shownListBox() const;
-    // The selected release of list-box `number` as a row of session().main.listBox(number)
+    // The selected row of list-box `number` as a row of session().main.listBox(number)
     // (file order, not the sorted order on screen), or -1 when no row is selected.
-    int selectedRelease(int number) const;
+    int selectedRow(int number) const;
+    // The release selected in the shown tab's list, or nullptr when it has no selected row.
+    // Valid until the lists change.
+    const ReleaseRow *selectedRelease() const;
     QTabWidget *tabPanel() const { return m_tabs; }
 
     // The shown publisher tab (0..7); a value outside that range changes nothing. Setting it
@@ -62,9 +70,8 @@ public:
     int tab() const;
     void setTab(int index);
 
-    // Makes bar the window's menu bar, keeping the content area's size, and binds the View
-    // menu's "ViewThisWeek" and "ViewNextWeek" actions (found by objectName) to the week
-    // switch. The window takes ownership.
+    // Makes bar the window's menu bar, keeping the content area's size. The window takes
+    // ownership.
     void installMenuBar(QMenuBar *bar);
 
     // The quick favorites pop-up (ContextualMenu1), shown at the pointer when a right click
@@ -76,8 +83,10 @@ public Q_SLOTS:
     // The week buttons and View menu items: beep when the week is on screen already.
     void ThisWeekButton_Action();
     void NextWeek_Action();
-    bool _ViewThisWeek_Action();
-    bool _ViewNextWeek_Action();
+    void ViewThisWeek_Action();
+    void ViewNextWeek_Action();
+    // The View menu's publisher items (ViewDarkHorse ... ViewRelated): show that tab.
+    void showPublisherTab(QStringView viewItem);
     // The Save and Print buttons (Return presses Save): emit saveRequested()/printRequested().
     void SaveButton_Action();
     void PrintButton_Action();
@@ -85,7 +94,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void saveRequested();
     void printRequested();
-    // A right click selected a release of list-box `listBox`; row as for selectedRelease().
+    // A right click selected a release of list-box `listBox`; row as for selectedRow().
     void contextualMenuRequested(int listBox, int row, const QPoint &globalPos);
 
 protected:

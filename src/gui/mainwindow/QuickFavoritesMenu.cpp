@@ -1,17 +1,15 @@
 #include "gui/mainwindow/QuickFavoritesMenu.h"
 
 #include "core/app/Session.h"
-#include "gui/app/SelectedRelease.h"
+#include "gui/mainwindow/MainWindow.h"
 
 #include <QMenu>
 
 namespace varnolt {
 
-QuickFavoritesMenu::QuickFavoritesMenu(Session &session, QMenu *menu, QWidget *mainWindow,
-                                       QObject *parent)
+QuickFavoritesMenu::QuickFavoritesMenu(Session &session, MainWindow &mainWindow, QObject *parent)
     : QObject(parent)
     , m_session(session)
-    , m_menu(menu)
     , m_mainWindow(mainWindow)
 {
     ContextualMenu1_Open();
@@ -20,7 +18,7 @@ QuickFavoritesMenu::QuickFavoritesMenu(Session &session, QMenu *menu, QWidget *m
 void QuickFavoritesMenu::ContextualMenu1_Open()
 {
     for (const QString &text : {QuickFavorites::AddItemText, QuickFavorites::ExcludeItemText}) {
-        QAction *action = m_menu->addAction(text);
+        QAction *action = m_mainWindow.contextualMenu()->addAction(text);
         connect(action, &QAction::triggered, this, [this, text] { ContextualMenu1_Action(text); });
     }
 }
@@ -30,9 +28,9 @@ void QuickFavoritesMenu::ContextualMenu1_Action(const QString &itemText)
     const QuickFavorites::Choice choice = QuickFavorites::choiceFor(itemText);
     if (choice == QuickFavorites::Choice::None)
         return;
-    if (const std::optional<QString> title = SelectedRelease::title(m_mainWindow)) {
+    if (const ReleaseRow *release = m_mainWindow.selectedRelease()) {
         if (m_managerEntry)
-            m_managerEntry(choice, QuickFavorites::keywordFor(*title));
+            m_managerEntry(choice, QuickFavorites::keywordFor(release->title));
     }
     if (choice == QuickFavorites::Choice::Exclude)
         m_session.playSound(Sound::AddTo);

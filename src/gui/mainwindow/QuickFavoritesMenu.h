@@ -3,15 +3,14 @@
 #include "core/mainwindow/QuickFavorites.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
 class QMenu;
-class QWidget;
 
 namespace varnolt {
 
+class MainWindow;
 class Session;
 
 // The release lists' quick favorites pop-up (MainWindow.ContextualMenu1): "Add title to
@@ -27,8 +26,9 @@ public:
     // Exclusions tab, in its exclusion field (Exclude), caret at the end, window in front.
     using ManagerEntry = std::function<void(QuickFavorites::Choice, const QString &keyword)>;
 
-    // menu: the main window's pop-up, which receives the two items (ContextualMenu1_Open).
-    QuickFavoritesMenu(Session &session, QMenu *menu, QWidget *mainWindow, QObject *parent = nullptr);
+    // Fills the main window's pop-up with the two items (ContextualMenu1_Open). Both must
+    // outlive this object.
+    QuickFavoritesMenu(Session &session, MainWindow &mainWindow, QObject *parent = nullptr);
 
     void setFavoritesManagerEntry(ManagerEntry entry) { m_managerEntry = std::move(entry); }
 
@@ -41,8 +41,7 @@ private:
     void ContextualMenu1_Open();
 
     Session &m_session;
-    QPointer<QMenu> m_menu;
-    QPointer<QWidget> m_mainWindow;
+    MainWindow &m_mainWindow;
     ManagerEntry m_managerEntry;
 };
 

@@ -1,9 +1,8 @@
 #include "gui/output/NoChecksWindow.h"
 
-#include "core/app/Session.h"
+#include "core/platform/Feedback.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,33 +18,18 @@ constexpr int MinimumHeight = 144;
 constexpr int IconSize = 64;
 } // namespace
 
-NoChecksWindow *NoChecksWindow::find()
+void NoChecksWindow::showCommand(PullListCommand command)
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *alert = qobject_cast<NoChecksWindow *>(w);
-        if (alert && !alert->m_closed)
-            return alert;
-    }
-    return nullptr;
-}
-
-NoChecksWindow *NoChecksWindow::showFor(Session &session, PullListCommand command,
-                                        QWidget *parent)
-{
-    NoChecksWindow *alert = find();
-    if (!alert)
-        alert = new NoChecksWindow(session, parent);
     const NothingSelectedTexts texts = nothingSelectedTexts(command);
-    alert->setTexts(texts.heading, texts.message);
-    alert->show();
-    alert->raise();
-    alert->activateWindow();
-    return alert;
+    setTexts(texts.heading, texts.message);
+    show();
+    raise();
+    activateWindow();
 }
 
-NoChecksWindow::NoChecksWindow(Session &session, QWidget *parent)
+NoChecksWindow::NoChecksWindow(const Feedback &feedback, QWidget *parent)
     : QDialog(parent, Qt::Sheet)
-    , m_session(session)
+    , m_feedback(feedback)
 {
     setObjectName(QStringLiteral("NoChecksWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,9 +61,8 @@ NoChecksWindow::NoChecksWindow(Session &session, QWidget *parent)
     if (small.pointSizeF() > 0)
         small.setPointSizeF(small.pointSizeF() - 1);
     m_message->setFont(small);
-    setTexts(QStringLiteral("Sorry, but there's nothing for me to save!"),
-             QStringLiteral("Would that I could \u2014 but you haven't selected anything for me "
-                            "to save. Check the items you're interested in and try again."));
+    const NothingSelectedTexts texts = nothingSelectedTexts(PullListCommand::Save);
+    setTexts(texts.heading, texts.message);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("PushButton1"));
@@ -124,25 +107,12 @@ QString NoChecksWindow::messageText() const
     return m_message->text();
 }
 
-void NoChecksWindow::done(int result)
-{
-    m_closed = true;
-    QDialog::done(result);
-}
-
 void NoChecksWindow::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+W closes windows elsewhere; on the alert it only beeps, and the key goes on.
     if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier))
-        m_session.beep();
+        m_feedback.beep();
     QDialog::keyPressEvent(event);
-}
-
-void NoChecksWindow::closeEvent(QCloseEvent *event)
-{
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        m_closed = true;
 }
 
 } // namespace varnolt

@@ -9,42 +9,35 @@ class QPushButton;
 
 namespace varnolt {
 
-class Session;
+class Feedback;
 
 // The alert a pull-list command shows when nothing is ticked: the program icon, a bold
-// heading, a message and "OK". There is at most one: a command that finds nothing while it is
-// open sets its own texts on it and brings it to the front. Closing it ends it; the next
-// empty command makes a new one. Ctrl+W only beeps, and no key is consumed.
+// heading, a message and "OK". Its owner (OutputCommands) keeps at most one. Closing it ends
+// it (finished() tells the owner at once); the next empty command makes a new one. Ctrl+W only
+// beeps, and no key is consumed.
 class NoChecksWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The open alert, or nullptr.
-    static NoChecksWindow *find();
-    // Sets the command's texts on the open alert, or on a new one (window-modal on parent
-    // when given), and shows it without waiting. Returns the alert.
-    static NoChecksWindow *showFor(Session &session, PullListCommand command,
-                                   QWidget *parent = nullptr);
+    // Window-modal on parent when given; beeps through feedback, which must outlive it.
+    explicit NoChecksWindow(const Feedback &feedback, QWidget *parent = nullptr);
 
-    NoChecksWindow(Session &session, QWidget *parent = nullptr);
+    // Sets the command's texts and shows the alert in front, without waiting.
+    void showCommand(PullListCommand command);
 
     void setTexts(const QString &heading, const QString &message);
     QString headingText() const;
     QString messageText() const;
 
-    void done(int result) override;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    Session &m_session;
+    const Feedback &m_feedback;
     QLabel *m_heading;
     QLabel *m_message;
     QPushButton *m_ok;
-    bool m_closed = false;
 };
 
 } // namespace varnolt

@@ -1,52 +1,92 @@
 #include "gui/output/OutputCommands.h"
 
 #include "core/app/Session.h"
-#include "core/output/PullListPreparation.h"
 #include "core/output/SavePullList.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/output/NoChecksWindow.h"
 #include "gui/output/PullListPrinter.h"
-#include "gui/output/QtPrintDialogs.h"
+#include "gui/platform/CommandRegistry.h"
 
 #include <QPrinter>
 
 namespace varnolt {
 
-void SaveCommand(Session &session, QWidget *parent)
+OutputCommands::OutputCommands(Session &session, MainWindow &mainWindow, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_mainWindow(mainWindow)
 {
-    if (savePullList(session) == SaveOutcome::NothingSelected)
-        NoChecksWindow::showFor(session, PullListCommand::Save, parent);
+    connect(&mainWindow, &MainWindow::saveRequested, this, &OutputCommands::FileSave_Action);
+    connect(&mainWindow, &MainWindow::printRequested, this, &OutputCommands::FilePrint_Action);
 }
 
-void PrintCommand(Session &session, QWidget *parent, PrintDialogs &dialogs)
+NoChecksWindow *OutputCommands::noChecksWindow() const
 {
-    const PullListPreparation prep = preparePullList(session, PullListCommand::Print);
+    return m_noChecks;
+}
+
+void OutputCommands::registerCommands(CommandRegistry &menu)
+{
+    menu.bind(u"FileSave", [this] { FileSave_Action(); });
+    menu.bind(u"FilePrint", [this] { FilePrint_Action(); });
+    menu.bind(u"ToolsEmailSelections", [this] { ToolsEmailSelections_Action(); });
+}
+
+void OutputCommands::showNothingSelected(PullListCommand command)
+{
+    if (!m_noChecks) {
+        m_noChecks = new NoChecksWindow(m_session.feedback(), &m_mainWindow);
+        // Closed, it is gone for the commands at once, even before Qt deletes it.
+        connect(m_noChecks, &QDialog::finished, this, [this] { m_noChecks = nullptr; });
+    }
+    m_noChecks->showCommand(command);
+}
+
+void OutputCommands::FileSave_Action()
+{
+    const SaveOutcome outcome =
+        savePullList(m_session.pullListSource(), m_session.prompter(), m_session.feedback());
+    if (outcome == SaveOutcome::NothingSelected)
+        showNothingSelected(PullListCommand::Save);
+}
+
+void OutputCommands::FilePrint_Action()
+{
+    print(m_printDialogs);
+}
+
+void OutputCommands::print(PrintDialogs &dialogs)
+{
+    const PullListPreparation prep =
+        preparePullList(m_session.pullListSource(), PullListCommand::Print);
     if (prep.nothingSelected) {
-        NoChecksWindow::showFor(session, PullListCommand::Print, parent);
+        showNothingSelected(PullListCommand::Print);
         return;
     }
     // A new printer for every print: nothing of an earlier page setup carries over.
     QPrinter printer(QPrinter::HighResolution);
-    if (!dialogs.pageSetup(printer, parent))
+    if (!dialogs.pageSetup(printer, &m_mainWindow))
         return;
-    if (!dialogs.print(printer, parent))
+    if (!dialogs.print(printer, &m_mainWindow))
         return;
     QString error;
-    if (PullListPrinter::print(session.printWindow.OutputField, printer, &error) == 0)
-        session.prompter().showMessage(error);
+    if (PullListPrinter::print(m_session.printWindow.OutputField, printer, &error) == 0)
+        m_session.prompter().showMessage(error);
 }
 
-void PrintCommand(Session &session, QWidget *parent)
+PullListEmail OutputCommands::email()
 {
-    QtPrintDialogs dialogs;
-    PrintCommand(session, parent, dialogs);
-}
-
-PullListEmail EmailCommand(Session &session, QWidget *parent)
-{
-    PullListEmail email = prepareEmail(session);
+    PullListEmail email = prepareEmail(m_session.pullListSource());
     if (email.nothingSelected)
-        NoChecksWindow::showFor(session, PullListCommand::Email, parent);
+        showNothingSelected(PullListCommand::Email);
     return email;
+}
+
+void OutputCommands::ToolsEmailSelections_Action()
+{
+    // The e-mail window that would receive the message is not built yet.
+    if (!email().nothingSelected)
+        m_session.beep();
 }
 
 } // namespace varnolt

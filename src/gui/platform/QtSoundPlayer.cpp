@@ -1,6 +1,6 @@
 #include "gui/platform/QtSoundPlayer.h"
 
-#include "gui/app/Resources.h"
+#include "gui/platform/Resources.h"
 
 #include <QApplication>
 #include <QSoundEffect>

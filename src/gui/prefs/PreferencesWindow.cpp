@@ -1,14 +1,16 @@
 #include "gui/prefs/PreferencesWindow.h"
 
-#include "core/app/Globals.h"
+#include "core/app/PrefsGlobals.h"
 #include "core/app/Session.h"
-#include "core/mainwindow/PublisherTable.h"
+#include "core/releases/PublisherTable.h"
 #include "core/platform/Val.h"
 #include "core/prefs/PrefsFile.h"
-#include "gui/prefs/SmoothResize.h"
+#include "gui/platform/Resources.h"
+#include "gui/widgets/SmoothResize.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QActionGroup>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,16 +30,16 @@ struct PaneInfo
 {
     const char *item;
     const char *title;
-    const char *icon;
+    const QPixmap *(*picture)(); // its getter; the pictures carry alpha, so no mask is applied
     int height;
 };
 
 const PaneInfo Panes[PreferencesWindow::PaneCount] = {
-    {"ToolbarItem1", "General", ":/pictures/GeneralImage.svg", 174},
-    {"ToolbarItem2", "Interface", ":/pictures/InterfaceImage.svg", 140},
-    {"ToolbarItem3", "Output", ":/pictures/OutputImage.svg", 162},
-    {"ToolbarItem4", "Updating", ":/pictures/UpdateImage.svg", 84},
-    {"ToolbarItem5", "Email", ":/pictures/MailImage.svg", 222},
+    {"ToolbarItem1", "General", &Resources::GeneralImage, 174},
+    {"ToolbarItem2", "Interface", &Resources::InterfaceImage, 140},
+    {"ToolbarItem3", "Output", &Resources::OutputImage, 162},
+    {"ToolbarItem4", "Updating", &Resources::UpdateImage, 84},
+    {"ToolbarItem5", "Email", &Resources::MailImage, 222},
 };
 
 constexpr int InitialContentHeight = 350;
@@ -77,33 +79,26 @@ const Binding Bindings[] = {
     {"EmailNameField", &PrefsRecord::EmailNameFieldValue, Kind::Field},
 };
 
-// Sizes are given for a 13-point system font; other sizes keep that proportion.
-QFont scaledFont(const QFont &base, double points)
-{
-    QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * points / 13.0);
-    return font;
-}
-
-constexpr double SmallPoints = 11.0;
 
 QLabel *addLabel(QWidget *page, const char *name, const QString &text, const QRect &rect,
-                 Qt::Alignment alignment = Qt::AlignLeft, double points = 13.0)
+                 Qt::Alignment alignment = Qt::AlignLeft,
+                 double points = SystemFont::NormalPoints)
 {
     auto *label = new QLabel(text, page);
     label->setObjectName(QLatin1StringView(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setFont(scaledFont(label->font(), points));
+    label->setFont(SystemFont::sized(label->font(), points));
     label->setGeometry(rect);
     return label;
 }
 
-QLineEdit *addField(QWidget *page, const char *name, const QRect &rect, double points = 13.0)
+QLineEdit *addField(QWidget *page, const char *name, const QRect &rect,
+                    double points = SystemFont::NormalPoints)
 {
     auto *field = new QLineEdit(page);
     field->setObjectName(QLatin1StringView(name));
-    field->setFont(scaledFont(field->font(), points));
+    field->setFont(SystemFont::sized(field->font(), points));
     field->setGeometry(rect);
     return field;
 }
@@ -128,41 +123,9 @@ QString PreferencesWindow::paneTitle(int pane)
     return pane >= 0 && pane < PaneCount ? QString::fromLatin1(Panes[pane].title) : QString();
 }
 
-PreferencesWindow *PreferencesWindow::find(const Session &session)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *window = qobject_cast<PreferencesWindow *>(w);
-        if (window && &window->m_session == &session && !window->m_closed)
-            return window;
-    }
-    return nullptr;
-}
-
-PreferencesWindow *PreferencesWindow::open(Session &session)
-{
-    PreferencesWindow *window = find(session);
-    if (!window) {
-        window = new PreferencesWindow(session);
-        window->show();
-    }
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-PreferencesWindow *PreferencesWindow::openOnPane(Session &session, Pane pane)
-{
-    if (PreferencesWindow *window = find(session)) {
-        window->showPane(pane);
-        return open(session);
-    }
-    session.PanelValue = pane;
-    return open(session);
-}
-
-PreferencesWindow::PreferencesWindow(Session &session)
+PreferencesWindow::PreferencesWindow(Session &session, int pane)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+                           | Qt::WindowCloseButtonHint)
     , m_session(session)
 {
     setObjectName(QStringLiteral("PreferencesWindow"));
@@ -186,8 +149,7 @@ PreferencesWindow::PreferencesWindow(Session &session)
     setFixedSize(ContentWidth, toolbarHeight() + InitialContentHeight);
     placeOnScreen();
 
-    // What opening does: the pane remembered for the run at its height, then the controls.
-    const int pane = m_session.PanelValue;
+    // What opening does: the pane asked for at its height, then the controls.
     m_pages->setCurrentIndex(pane >= 0 && pane < PaneCount ? pane : General);
     if (pane >= 0 && pane < PaneCount)
         showPane(pane);
@@ -215,7 +177,8 @@ void PreferencesWindow::buildToolbar()
     m_paneActions = new QActionGroup(this);
     m_paneActions->setExclusive(true);
     for (int pane = 0; pane < PaneCount; ++pane) {
-        QAction *item = m_toolbar->addAction(QIcon(QString::fromLatin1(Panes[pane].icon)),
+        const QPixmap *picture = Panes[pane].picture();
+        QAction *item = m_toolbar->addAction(picture ? QIcon(*picture) : QIcon(),
                                              paneTitle(pane));
         item->setObjectName(QLatin1StringView(Panes[pane].item));
         item->setCheckable(true);
@@ -300,13 +263,15 @@ void PreferencesWindow::buildEmailPane(QWidget *page)
     m_useAuth = addCheck(page, "UseAuthCheck", QStringLiteral("SMTP server requires authentication"),
                          {46, 126, 306, 20});
     addLabel(page, "SMTP01", QStringLiteral("Account ID:"), {65, 154, 80, 20}, Qt::AlignRight,
-             SmallPoints)
+             SystemFont::SmallPoints)
         ->setEnabled(false);
-    addField(page, "aUsernameField", {152, 154, 215, 20}, SmallPoints)->setEnabled(false);
+    addField(page, "aUsernameField", {152, 154, 215, 20}, SystemFont::SmallPoints)
+        ->setEnabled(false);
     addLabel(page, "SMTP02", QStringLiteral("Password:"), {65, 182, 80, 20}, Qt::AlignRight,
-             SmallPoints)
+             SystemFont::SmallPoints)
         ->setEnabled(false);
-    QLineEdit *password = addField(page, "aPasswordField", {152, 182, 215, 20}, SmallPoints);
+    QLineEdit *password =
+        addField(page, "aPasswordField", {152, 182, 215, 20}, SystemFont::SmallPoints);
     password->setEchoMode(QLineEdit::Password);
     password->setEnabled(false);
     connect(m_useAuth, &QCheckBox::toggled, this, &PreferencesWindow::useAuthChanged);
@@ -329,9 +294,7 @@ void PreferencesWindow::loadControls()
         case Kind::Popup: {
             auto *popup = static_cast<QComboBox *>(control);
             // A number outside the tabs, or none, shows the first tab.
-            const double number = Val(value);
-            const int index = number >= 0 && number < popup->count() ? int(number) : 0;
-            popup->setCurrentIndex(index);
+            popup->setCurrentIndex(ValInt(value, 0, popup->count() - 1, 0));
             break;
         }
         case Kind::Check:
@@ -345,9 +308,8 @@ void PreferencesWindow::loadControls()
     useAuthChanged();
 }
 
-void PreferencesWindow::storeControls()
+void PreferencesWindow::storeControls(PrefsRecord &prefs) const
 {
-    PrefsRecord &prefs = m_session.prefs;
     for (const Binding &b : Bindings) {
         QWidget *control = findChild<QWidget *>(QLatin1StringView(b.control));
         QString &value = prefs.*b.setting;
@@ -389,14 +351,14 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
         m_closed = true;
-        storeControls();
-        // A failed write is not reported: the settings stay in force for this run and the
-        // quit sequence tries again.
-        Globals::PrefsWrite(m_session);
-        // The new tax and discount apply at once; the recount must use the new factors.
-        Globals::GetTaxAndDiscount(m_session);
-        Globals::CountSelectedTitles(m_session);
-        m_session.PanelValue = currentPane();
+        PrefsRecord edited = m_session.prefs;
+        storeControls(edited);
+        // The settings stay in force for this run and the quit sequence tries again, but the
+        // user is told now, while the disk can still be put right.
+        QString error;
+        if (!Globals::ApplyPreferences(m_session, edited, &error))
+            m_session.prompter().showMessage(
+                QStringLiteral("Your settings could not be saved. %1").arg(error));
         Q_EMIT settingsSaved();
     }
     event->accept();

@@ -10,12 +10,14 @@ class QToolBar;
 namespace varnolt {
 
 class Session;
+struct PrefsRecord;
 
 // The window that edits the settings: five panes (General, Interface, Output, Updating,
 // Email) chosen from a toolbar, the window sliding to each pane's height. There is no OK or
-// Cancel: closing it (close box or Ctrl+W) stores every control into session.prefs, writes
-// the preferences file, recomputes the tax and discount factors, recounts the totals and
-// emits settingsSaved(); the pane shown then is the one the next opening in this run shows. One window per session at most; it deletes itself when closed.
+// Cancel: closing it (close box or Ctrl+W) applies every control (Globals::ApplyPreferences:
+// the settings, the preferences file, the tax and discount factors, the totals) and emits
+// settingsSaved(). Its owner (PrefsCommands) keeps at most one and remembers the pane shown
+// at the close for the next opening in the run. It deletes itself when closed.
 class PreferencesWindow : public QWidget
 {
     Q_OBJECT
@@ -28,13 +30,9 @@ public:
     static int paneHeight(int pane);
     static QString paneTitle(int pane);
 
-    // The Preferences command: brings the open window to the front, or creates one on the
-    // pane remembered for the run, loads the controls from session.prefs and shows it.
-    static PreferencesWindow *open(Session &session);
-    // Opens the window on pane, or slides the open window to it.
-    static PreferencesWindow *openOnPane(Session &session, Pane pane);
-    // The open window of session, or nullptr.
-    static PreferencesWindow *find(const Session &session);
+    // A window on pane (General for a number outside the panes) with its controls loaded
+    // from session.prefs; not shown yet. session must outlive it.
+    PreferencesWindow(Session &session, int pane);
 
     // The pane the page panel shows (it changes when a slide ends).
     int currentPane() const;
@@ -46,7 +44,7 @@ public:
 Q_SIGNALS:
     // A pane's page and title are shown, its slide done.
     void paneShown(int pane);
-    // Closing stored the controls, wrote the preferences file and recounted the totals.
+    // Closing applied the controls: the settings, the preferences file and the totals.
     void settingsSaved();
 
 protected:
@@ -54,8 +52,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    explicit PreferencesWindow(Session &session);
-
     void buildToolbar();
     void buildGeneralPane(QWidget *page);
     void buildInterfacePane(QWidget *page);
@@ -63,7 +59,7 @@ private:
     void buildUpdatingPane(QWidget *page);
     void buildEmailPane(QWidget *page);
     void loadControls();
-    void storeControls();
+    void storeControls(PrefsRecord &prefs) const;
     void useAuthChanged();
     void placeOnScreen();
 

@@ -1,5 +1,7 @@
 #include "gui/prefs/PrefsAlert.h"
 
+#include "gui/widgets/SystemFont.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +27,7 @@ const QString PrefsAlert::Message = QStringLiteral(
 
 PrefsAlert *PrefsAlert::showAlert(QWidget *parent)
 {
-    PrefsAlert *alert = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *found = qobject_cast<PrefsAlert *>(w); found && found->isVisible())
-            alert = found;
-    }
-    if (!alert)
-        alert = new PrefsAlert(parent);
+    auto *alert = new PrefsAlert(parent);
     alert->open();
     alert->raise();
     alert->activateWindow();
@@ -68,9 +64,7 @@ PrefsAlert::PrefsAlert(QWidget *parent)
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = message->font();
-    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
-    message->setFont(small);
+    message->setFont(SystemFont::sized(message->font(), SystemFont::SmallPoints));
     message->setGeometry(96, 44, 322, 252);
 
     auto *button = new QPushButton(QStringLiteral("Still Friends"), this);

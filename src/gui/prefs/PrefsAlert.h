@@ -12,8 +12,8 @@ class PrefsAlert : public QDialog
     Q_OBJECT
 
 public:
-    // The single alert, created when there is none, shown (application-modal, not blocking)
-    // and brought to the front. It deletes itself when closed.
+    // A new alert, shown (application-modal, not blocking) and brought to the front. It
+    // deletes itself when closed. Start-up shows it once at most.
     static PrefsAlert *showAlert(QWidget *parent = nullptr);
 
     static const QString Heading;

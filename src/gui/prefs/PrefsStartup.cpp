@@ -6,12 +6,12 @@
 
 namespace varnolt::Globals {
 
-void ReportPrefsRead(Session &session, const PrefsReadResult &result, QWidget *parent)
+PrefsAlert *ReportPrefsRead(Session &session, const PrefsReadResult &result, QWidget *parent)
 {
-    if (result.showOldPrefsAlert)
-        PrefsAlert::showAlert(parent);
+    PrefsAlert *alert = result.showOldPrefsAlert ? PrefsAlert::showAlert(parent) : nullptr;
     if (const QString message = result.message(); !message.isEmpty())
         session.prompter().showMessage(message);
+    return alert;
 }
 
 } // namespace varnolt::Globals

@@ -1,8 +1,9 @@
 #include "gui/selection/CurrentList.h"
 
-#include "core/mainwindow/MainWindowState.h"
-#include "core/mainwindow/TextListModel.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "core/common/TextListModel.h"
+#include "core/selection/SelectionState.h"
+#include "gui/widgets/SystemFont.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -11,7 +12,7 @@
 
 namespace varnolt {
 
-CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
+CurrentList::CurrentList(const SelectionState &state, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool)
     , m_state(state)
     , m_titles(new TextListModel(QStringLiteral("Title"), this))
@@ -29,12 +30,13 @@ CurrentList::CurrentList(MainWindowState &state, QWidget *mainWindow)
     m_list->setSortingEnabled(true);
     m_list->sortByColumn(0, Qt::AscendingOrder);
     m_list->header()->setStretchLastSection(true);
+    m_list->setFont(SystemFont::sized(m_list->font(), ListPoints));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(11, 11, 11, 11);
     layout->addWidget(m_list);
 
-    connect(&state, &MainWindowState::totalsChanged, this, &CurrentList::refresh);
+    connect(&state, &SelectionState::totalsChanged, this, &CurrentList::refresh);
     refresh();
     if (mainWindow)
         placeBeside(*mainWindow);

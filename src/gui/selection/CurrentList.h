@@ -4,13 +4,13 @@
 
 namespace varnolt {
 
-class MainWindowState;
+class SelectionState;
 class TextListModel;
 class TypeSelectListBox;
 
 // The "Current Selections" window: a small floating window listing the title of every
 // ticked release of the eight publisher lists, sorted, kept current by every recount
-// (MainWindowState::currentList) whether it is shown or hidden. Created hidden; its list is
+// (SelectionState::currentList) whether it is shown or hidden. Created hidden; its list is
 // ListBox1, headed "Title".
 class CurrentList : public QWidget
 {
@@ -19,8 +19,10 @@ class CurrentList : public QWidget
 public:
     static constexpr int DefaultWidth = 190;
     static constexpr int DefaultHeight = 288;
+    // The list's font: the 10-point system font (SystemFont).
+    static constexpr double ListPoints = 10.0;
 
-    CurrentList(MainWindowState &state, QWidget *mainWindow);
+    CurrentList(const SelectionState &state, QWidget *mainWindow);
 
     TypeSelectListBox *list() const { return m_list; }
 
@@ -37,7 +39,7 @@ public:
 private:
     void refresh();
 
-    MainWindowState &m_state;
+    const SelectionState &m_state;
     TextListModel *m_titles;
     TypeSelectListBox *m_list;
 };

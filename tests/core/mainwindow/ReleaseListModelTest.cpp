@@ -1,6 +1,7 @@
+#include "core/common/TextOrder.h"
 #include "core/mainwindow/PrintWindow.h"
-#include "core/mainwindow/PublisherTable.h"
 #include "core/mainwindow/ReleaseListModel.h"
+#include "core/releases/PublisherTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -103,10 +104,10 @@ TEST(PublisherTable, TabsAndListBoxesWithOthersAndWizardSwapped)
     EXPECT_EQ(PrintWindow::listBoxText(8), QStringLiteral("RELATED MERCHANDISE"));
 }
 
-TEST(PrintWindowStore, SortIsAscendingAndStrict)
+TEST(TextOrder, SortIsAscendingAndStrict)
 {
     QStringList list{"spider", "", "Batman", "batman", "X-Men"};
-    PrintWindow::sort(list);
+    TextOrder::sort(list);
     EXPECT_EQ(list, QStringList({"", "Batman", "batman", "spider", "X-Men"}));
 }
 

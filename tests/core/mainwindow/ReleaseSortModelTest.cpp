@@ -1,6 +1,5 @@
 #include "core/mainwindow/ReleaseListModel.h"
 #include "core/mainwindow/ReleaseSortModel.h"
-#include "core/mainwindow/TextListModel.h"
 
 #include <QAbstractItemModelTester>
 
@@ -102,25 +101,6 @@ TEST_F(ReleaseSort, KeepsItsOrderWhenALoaderReplacesTheRows)
     sorted.sort(ReleaseListModel::PriceColumn, Qt::AscendingOrder);
     releases.setRows({row("Z", "1", "5.00"), row("Y", "2", "1.00")});
     EXPECT_EQ(column(sorted, 0), QStringList({"Y", "Z"}));
-}
-
-TEST(TextList, KeepsItsTextsInTheProgramsOrderEitherWay)
-{
-    TextListModel texts(QStringLiteral("Title"));
-    QAbstractItemModelTester tester(&texts, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    texts.setTexts({"spawn", "Batman", "batman", "Aliens", "Batman"});
-    EXPECT_EQ(column(texts, 0), QStringList({"Aliens", "Batman", "Batman", "batman", "spawn"}));
-    EXPECT_EQ(texts.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Title"));
-
-    // A heading click reverses the order, and later texts keep that order.
-    QPersistentModelIndex spawn = texts.index(4, 0);
-    texts.sort(0, Qt::DescendingOrder);
-    EXPECT_EQ(column(texts, 0), QStringList({"spawn", "batman", "Batman", "Batman", "Aliens"}));
-    EXPECT_EQ(spawn.row(), 0);
-    texts.setTexts({"Zorro", "aliens"});
-    EXPECT_EQ(column(texts, 0), QStringList({"Zorro", "aliens"}));
-    texts.sort(0, Qt::AscendingOrder);
-    EXPECT_EQ(column(texts, 0), QStringList({"aliens", "Zorro"}));
 }
 
 } // namespace

@@ -3,10 +3,8 @@
 
 #include "support/FakeSoundPlayer.h"
 #include "support/LoggingWeekOperations.h"
-#include "support/TempHome.h"
-
-
 #include "support/QtPrinters.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +29,6 @@ struct SwitchCase
     WeekSwitch::Outcome outcome;
     QStringList calls;
     Flags after;
-    bool tink;
     bool timerArmed;
 };
 
@@ -44,14 +41,26 @@ const auto Button = WeekSwitch::Path::ButtonOrMenu;
 const auto Key = WeekSwitch::Path::Key;
 using O = WeekSwitch::Outcome;
 
+// Puts the sounds into the operations' log, so that the table shows where they come.
+class LoggingSounds : public SoundPlayer
+{
+public:
+    explicit LoggingSounds(QStringList &log) : m_log(log) {}
+    void play(Sound sound) override { m_log << (sound == Sound::Tink ? "tink" : "sound"); }
+    void beep() override { m_log << QStringLiteral("beep"); }
+
+private:
+    QStringList &m_log;
+};
+
 class WeekSwitchTable : public ::testing::TestWithParam<SwitchCase>
 {
 protected:
     test::TempHome home;
     Session session{home.paths()};
-    test::FakeSoundPlayer sounds;
-    LoggingOperations ops;
-    WeekSwitch weekSwitch{session, ops};
+    LoggingOperations ops{session.main};
+    LoggingSounds sounds{ops.log};
+    WeekSwitch weekSwitch{session.main, session.printWindow, session.feedback(), ops};
 
     void SetUp() override
     {
@@ -78,8 +87,6 @@ TEST_P(WeekSwitchTable, RunsTheRightStepsAndSetsTheFlags)
     EXPECT_EQ(m.nwLoaded, c.after.nwLoaded);
     EXPECT_EQ(m.twPressed, c.after.twPressed);
     EXPECT_EQ(m.nwPressed, c.after.nwPressed);
-    EXPECT_EQ(sounds.played, c.tink ? QList<Sound>{Sound::Tink} : QList<Sound>{});
-    EXPECT_EQ(sounds.beeps, c.outcome == O::Shown ? 0 : 1);
     EXPECT_EQ(session.printWindow.Timer1.isActive(), c.timerArmed);
 }
 
@@ -91,54 +98,59 @@ const QList<Week> NoThis{Week::This};
 INSTANTIATE_TEST_SUITE_P(
     Cases, WeekSwitchTable,
     ::testing::Values(
-        SwitchCase{"FirstNextWeekIsAFullLoad", {true, false, true, false}, Week::Next, Button,
-                   None, O::Shown, {"store", "full:Next"}, {true, true, false, true}, true, true},
+        SwitchCase{"FirstNextWeekIsAFullLoadWithTinkBeforeIt", {true, false, true, false},
+                   Week::Next, Button, None, O::Shown, {"store", "tink", "full:Next"},
+                   {true, true, false, true}, true},
         SwitchCase{"NextWeekLoadedBeforeComesBackWithItsTicks", {true, true, true, false},
                    Week::Next, Button, None, O::Shown,
-                   {"store", "list:Next", "restore:Next"}, {true, true, false, true}, true, true},
+                   {"store", "tink", "list:Next", "restore:Next"}, {true, true, false, true},
+                   true},
         SwitchCase{"ThisWeekLoadedBeforeComesBackWithItsTicks", {true, true, false, true},
                    Week::This, Button, None, O::Shown,
-                   {"store", "list:This", "restore:This"}, {true, true, true, false}, true, true},
+                   {"store", "tink", "list:This", "restore:This"}, {true, true, true, false},
+                   true},
         SwitchCase{"ButtonForTheWeekShownOnlyBeepsAndReArmsTheTimer", {true, true, false, true},
-                   Week::Next, Button, None, O::AlreadyShown, {}, {true, true, false, true},
-                   false, true},
+                   Week::Next, Button, None, O::AlreadyShown, {"beep"},
+                   {true, true, false, true}, true},
         SwitchCase{"ThisWeekButtonWhileBothFlagsAreSetBeeps", {true, true, true, true},
-                   Week::This, Button, None, O::AlreadyShown, {}, {true, true, true, true},
-                   false, true},
-        SwitchCase{"NextWeekWhileBothFlagsAreSetSwitches", {true, true, true, true}, Week::Next,
-                   Button, None, O::Shown, {"store", "list:Next", "restore:Next"},
-                   {true, true, false, true}, true, true},
+                   Week::This, Button, None, O::AlreadyShown, {"beep"},
+                   {true, true, true, true}, true},
+        SwitchCase{"NextWeekButtonWhileBothFlagsAreSetBeepsToo", {true, true, true, true},
+                   Week::Next, Button, None, O::AlreadyShown, {"beep"},
+                   {true, true, true, true}, true},
         SwitchCase{"MissingNextWeekKeepsThisWeekShown", {true, false, true, false}, Week::Next,
-                   Button, NoNext, O::Unavailable, {"store", "full:Next"},
-                   {true, false, true, false}, false, true},
+                   Button, NoNext, O::Unavailable, {"store", "tink", "full:Next", "beep"},
+                   {true, false, true, false}, true},
         SwitchCase{"VanishedFileOfAWeekLoadedBeforeRestoresNothing", {true, true, true, false},
-                   Week::Next, Button, NoNext, O::Unavailable, {"store", "list:Next"},
-                   {true, true, true, false}, false, true},
-        SwitchCase{"KeyReloadsTheWeekShownWithoutTheTimer", {true, true, false, true},
-                   Week::Next, Key, None, O::Shown, {"store", "list:Next", "restore:Next"},
-                   {true, true, false, true}, true, false},
+                   Week::Next, Button, NoNext, O::Unavailable,
+                   {"store", "tink", "list:Next", "beep"}, {true, true, true, false}, true},
+        SwitchCase{"KeyReloadsTheWeekShownWithTinkAfterTheLoad", {true, true, false, true},
+                   Week::Next, Key, None, O::Shown,
+                   {"store", "list:Next", "restore:Next", "tink"}, {true, true, false, true},
+                   false},
         SwitchCase{"KeyToThisWeekNotYetLoaded", {false, true, false, true}, Week::This, Key,
-                   None, O::Shown, {"store", "full:This"}, {true, true, true, false}, true,
+                   None, O::Shown, {"store", "full:This", "tink"}, {true, true, true, false},
                    false},
         SwitchCase{"KeyForAMissingWeekBeepsAndChangesNothing", {false, true, false, true},
-                   Week::This, Key, NoThis, O::Unavailable, {"store", "full:This"},
-                   {false, true, false, true}, false, false},
+                   Week::This, Key, NoThis, O::Unavailable, {"store", "full:This", "beep"},
+                   {false, true, false, true}, false},
         // After an archived week neither week is shown but both stay loaded: either week
         // comes back from its list with the ticks stored before the archive was opened.
         SwitchCase{"LeavingAnArchiveForThisWeekRestoresItsTicks", {true, true, false, false},
                    Week::This, Button, None, O::Shown,
-                   {"store", "list:This", "restore:This"}, {true, true, true, false}, true, true},
+                   {"store", "tink", "list:This", "restore:This"}, {true, true, true, false},
+                   true},
         SwitchCase{"LeavingAnArchiveForNextWeekByKey", {true, true, false, false}, Week::Next,
-                   Key, None, O::Shown, {"store", "list:Next", "restore:Next"},
-                   {true, true, false, true}, true, false}),
+                   Key, None, O::Shown, {"store", "list:Next", "restore:Next", "tink"},
+                   {true, true, false, true}, false}),
     [](const ::testing::TestParamInfo<SwitchCase> &info) { return info.param.name; });
 
 TEST(WeekSwitch, UserTickRecountsThenStoresTheShownWeek)
 {
     test::TempHome home;
     Session session(home.paths());
-    LoggingOperations ops;
-    WeekSwitch weekSwitch(session, ops);
+    LoggingOperations ops(session.main);
+    WeekSwitch weekSwitch(session.main, session.printWindow, session.feedback(), ops);
 
     weekSwitch.userTicked();
     EXPECT_EQ(ops.log, QStringList({"recount", "store"}));
@@ -152,8 +164,8 @@ TEST(WeekSwitch, SilentWhenSoundsAreOff)
     session.prefs.UseSoundsCheckValue = QStringLiteral("false");
     test::FakeSoundPlayer sounds;
     session.setSoundPlayer(&sounds);
-    LoggingOperations ops;
-    WeekSwitch weekSwitch(session, ops);
+    LoggingOperations ops(session.main);
+    WeekSwitch weekSwitch(session.main, session.printWindow, session.feedback(), ops);
 
     EXPECT_EQ(weekSwitch.show(Week::Next, Button), O::Shown);
     EXPECT_TRUE(sounds.played.isEmpty());

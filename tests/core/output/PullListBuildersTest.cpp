@@ -30,7 +30,7 @@ TEST_P(BuilderChoice, RunsTheBuilderOfTheSettingsAndWritesItsLines)
     setRows(4, {{"Amazing Spider-Man #5", "JUN05 0100", "3.50"}});
 
     EXPECT_EQ(chooseBuilder(session.prefs), c.builder);
-    runBuilder(session, chooseBuilder(session.prefs));
+    build(chooseBuilder(session.prefs));
     EXPECT_EQ(bars(output()), QString::fromUtf8(c.output));
 }
 
@@ -77,7 +77,7 @@ TEST_F(PlainBuilders, SortAllPublishersIntoOneListWithoutCaptions)
     setRows(4, {{"X-Men #200", "B1", "2.25"}, {"amazing Fantasy #9", "B2", "4.00"}});
     setRows(8, {{"Batman Statue", "C1", "150.00"}});
 
-    Globals::GatherItemsWithPrice(session);
+    build(PullListBuilder::GatherItemsWithPrice);
     EXPECT_EQ(bars(output()), QStringLiteral("amazing Fantasy #9, $4.00|Batman Statue, $150.00|"
                                              "Hellboy #3, $2.99|X-Men #200, $2.25|"));
     EXPECT_EQ(session.printWindow.DataListBox.size(), 4);
@@ -86,7 +86,7 @@ TEST_F(PlainBuilders, SortAllPublishersIntoOneListWithoutCaptions)
 TEST_F(PlainBuilders, SortByTheWholeLineAndKeepDuplicates)
 {
     setRows(3, {{"Spawn #2", "S2", "2.50"}, {"Spawn", "S9", "1.00"}, {"Spawn #2", "S2", "2.50"}});
-    Globals::GatherItemsWithPriceAndCode(session);
+    build(PullListBuilder::GatherItemsWithPriceAndCode);
     EXPECT_EQ(bars(output()),
               QStringLiteral("Spawn #2, S2, $2.50|Spawn #2, S2, $2.50|Spawn, S9, $1.00|"));
 }
@@ -96,24 +96,24 @@ TEST_F(PlainBuilders, CopyCellsAsTheyStand)
     struct Case
     {
         const char *name;
-        void (*builder)(Session &);
+        PullListBuilder builder;
         Item item;
         const char *output;
     };
     const Case cases[] = {
-        {"empty price", Globals::GatherItemsWithPrice, {"Atom #1", "X9", ""}, "Atom #1, $|"},
-        {"empty code", Globals::GatherItemsWithPriceAndCode, {"Atom #1", "", "1.00"},
+        {"empty price", PullListBuilder::GatherItemsWithPrice, {"Atom #1", "X9", ""}, "Atom #1, $|"},
+        {"empty code", PullListBuilder::GatherItemsWithPriceAndCode, {"Atom #1", "", "1.00"},
          "Atom #1, , $1.00|"},
-        {"empty title", Globals::GatherItems, {"", "X9", "1.00"}, "|"},
-        {"comma in title", Globals::GatherItemsWithCode, {"Love, Death #1", "X9", "1.00"},
+        {"empty title", PullListBuilder::GatherItems, {"", "X9", "1.00"}, "|"},
+        {"comma in title", PullListBuilder::GatherItemsWithCode, {"Love, Death #1", "X9", "1.00"},
          "Love, Death #1, X9|"},
-        {"blanks kept", Globals::GatherItemsWithPrice, {" Atom ", "X9", " 1.0 "},
+        {"blanks kept", PullListBuilder::GatherItemsWithPrice, {" Atom ", "X9", " 1.0 "},
          " Atom , $ 1.0 |"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         setRows(7, {c.item});
-        c.builder(session);
+        build(c.builder);
         EXPECT_EQ(bars(output()), QString::fromUtf8(c.output));
     }
 }
@@ -124,7 +124,7 @@ TEST_F(PlainBuilders, NothingTickedEmptiesTheFieldAndTheStagingList)
     session.printWindow.OutputField.setText(QStringLiteral("Reader's Pull List For x.\r\rOld\r"));
     session.printWindow.DataListBox = {QStringLiteral("stale")};
 
-    Globals::GatherItems(session);
+    build(PullListBuilder::GatherItems);
     EXPECT_EQ(output(), QString());
     EXPECT_TRUE(session.printWindow.DataListBox.isEmpty());
 }
@@ -135,7 +135,7 @@ TEST_F(PlainBuilders, LeaveTheListsAsTheyWere)
     session.main.listBox(5).setHeadingIndex(2);
     const QList<bool> ticks = session.main.listBox(5).ticks();
 
-    Globals::GatherItemsWithPriceAndCode(session);
+    build(PullListBuilder::GatherItemsWithPriceAndCode);
     EXPECT_EQ(session.main.listBox(5).ticks(), ticks);
     EXPECT_EQ(session.main.listBox(5).headingIndex(), 2);
     EXPECT_EQ(session.main.listBox(5).row(0).title, QStringLiteral("Wizard #1"));
@@ -150,7 +150,7 @@ TEST_F(DividedBuilders, WizardComesBeforeOthersInListBoxNumberOrder)
     setRows(6, {{"Invincible #1", "O1", "2.99"}}); // Others tab (tab 4)
     setRows(5, {{"Wizard #166", "W1", "5.99"}});   // Wizard tab (tab 5)
 
-    Globals::GatherItemsDividedWithPrice(session);
+    build(PullListBuilder::GatherItemsDividedWithPrice);
     EXPECT_EQ(bars(output()),
               QStringLiteral("|WIZARD|Wizard #166, $5.99||OTHERS|Invincible #1, $2.99|"));
 }
@@ -159,7 +159,7 @@ TEST_F(DividedBuilders, EveryCaptionInOrderAndNoneForListsWithoutTicks)
 {
     for (int n = 1; n <= 8; ++n)
         setRows(n, {{QStringLiteral("Title %1").arg(n), "C", "1.00"}});
-    Globals::GatherItemsDivided(session);
+    build(PullListBuilder::GatherItemsDivided);
     EXPECT_EQ(bars(output()),
               QStringLiteral("|DARK HORSE|Title 1||DC COMICS|Title 2||IMAGE|Title 3||MARVEL|Title 4"
                              "||WIZARD|Title 5||OTHERS|Title 6||MAGAZINES|Title 7"
@@ -170,7 +170,7 @@ TEST_F(DividedBuilders, EveryCaptionInOrderAndNoneForListsWithoutTicks)
         session.main.listBox(n).clear();
     setRows(3, {{"Savage Dragon #1", "I1", "2.95", false}});
     setRows(8, {{"Hulk Bust", "R1", "99.00"}});
-    Globals::GatherItemsDividedWithPrice(session);
+    build(PullListBuilder::GatherItemsDividedWithPrice);
     EXPECT_EQ(bars(output()), QStringLiteral("|RELATED MERCHANDISE|Hulk Bust, $99.00|"));
 }
 
@@ -195,14 +195,14 @@ TEST_F(DividedBuilders, LinesFollowTheOrderTheListShows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.heading);
         session.main.listBox(4).setSortHeading(c.heading, c.order);
-        Globals::GatherItemsDivided(session);
+        build(PullListBuilder::GatherItemsDivided);
         EXPECT_EQ(bars(output()), QString::fromUtf8(c.output));
     }
 
     // Prices compare as amounts, not as text: 10.00 after 9.99.
     setRows(4, {{"B", "", "10.00"}, {"A", "", "9.99"}});
     session.main.listBox(4).setSortHeading(2, Qt::AscendingOrder);
-    Globals::GatherItemsDividedWithPriceAndCode(session);
+    build(PullListBuilder::GatherItemsDividedWithPriceAndCode);
     EXPECT_EQ(bars(output()), QStringLiteral("|MARVEL|A, , $9.99|B, , $10.00|"));
 }
 
@@ -212,7 +212,7 @@ TEST_F(DividedBuilders, StageEachGroupAndRebuildTheSameTextEveryTime)
     setRows(7, {{"Wizard Magazine", "G1", "5.99", false}});
     session.printWindow.DataListBox = {QStringLiteral("stale")};
 
-    Globals::GatherItemsDividedWithCode(session);
+    build(PullListBuilder::GatherItemsDividedWithCode);
     const QString first = output();
     EXPECT_EQ(bars(first), QStringLiteral("|DARK HORSE|Conan #1, D1|Conan #1, D1|"));
     EXPECT_EQ(session.printWindow.ListBox[0], QStringList({"Conan #1, D1", "Conan #1, D1"}));
@@ -220,11 +220,11 @@ TEST_F(DividedBuilders, StageEachGroupAndRebuildTheSameTextEveryTime)
     EXPECT_FALSE(session.printWindow.CheckBox[6]);
     EXPECT_TRUE(session.printWindow.DataListBox.isEmpty());
 
-    Globals::GatherItemsDividedWithCode(session);
+    build(PullListBuilder::GatherItemsDividedWithCode);
     EXPECT_EQ(output(), first);
 
     session.main.listBox(1).setTicks({false, false});
-    Globals::GatherItemsDividedWithCode(session);
+    build(PullListBuilder::GatherItemsDividedWithCode);
     EXPECT_EQ(output(), QString());
     for (int n = 0; n < 8; ++n) {
         EXPECT_FALSE(session.printWindow.CheckBox[n]) << n;

@@ -34,27 +34,28 @@ TEST_F(Preparation, AlertTextsOfEachCommand)
     }
 }
 
-TEST_F(Preparation, SummaryLeavesOutOnlyTheExactNoDiscountNoTaxLine)
+TEST_F(Preparation, SummaryLeavesOutTheDetailLineOnlyWithoutDiscountAndTax)
 {
     struct Case
     {
-        const char *detail;
+        const char *name;
+        qint64 base, discount, tax;
         const char *summary;
     };
     const Case cases[] = {
-        {"$0.00 base + $0.00 tax.", "||2 out of 9 titles selected totalling $6.49."},
-        {"$6.49 base + $0.00 tax.",
-         "||2 out of 9 titles selected totalling $6.49.|$6.49 base + $0.00 tax."},
-        {"$0.00 base + $0.00 tax", // no full stop: not the exact text
-         "||2 out of 9 titles selected totalling $6.49.|$0.00 base + $0.00 tax"},
-        {"$11.97 base - $1.20 discount + $0.89 tax.",
-         "||2 out of 9 titles selected totalling $6.49.|$11.97 base - $1.20 discount + $0.89 tax."},
+        {"neither", 649, 0, 0, "||2 out of 9 titles selected totalling $6.49."},
+        {"nothing ticked", 0, 0, 0, "||2 out of 9 titles selected totalling $0.00."},
+        {"tax", 649, 0, 54,
+         "||2 out of 9 titles selected totalling $7.03.|$6.49 base + $0.54 tax."},
+        {"discount", 649, 65, 0,
+         "||2 out of 9 titles selected totalling $5.84.|$6.49 base - $0.65 discount."},
+        {"both", 1197, 120, 89,
+         "||2 out of 9 titles selected totalling $11.66.|$11.97 base - $1.20 discount + $0.89 tax."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.detail);
-        setTotals(QStringLiteral("2 out of 9 titles selected totalling $6.49."),
-                  QString::fromUtf8(c.detail));
-        EXPECT_EQ(bars(summaryText(session.main)), QString::fromUtf8(c.summary));
+        SCOPED_TRACE(c.name);
+        setTotals(2, 9, c.base, c.discount, c.tax);
+        EXPECT_EQ(bars(summaryText(session.selection)), QString::fromUtf8(c.summary));
     }
 }
 
@@ -62,11 +63,10 @@ TEST_F(Preparation, DefaultSettingsGiveHeadingGroupsAndSummary)
 {
     setRows(2, {{"Batman #1", "D1", "2.99"}});
     setRows(4, {{"Thor #3", "M3", "3.50"}});
-    setTotals(QStringLiteral("2 out of 2 titles selected totalling $7.03."),
-              QStringLiteral("$6.49 base + $0.54 tax."));
+    setTotals(2, 2, 649, 0, 54);
 
     for (PullListCommand command : {PullListCommand::Save, PullListCommand::Print}) {
-        const PullListPreparation prep = preparePullList(session, command);
+        const PullListPreparation prep = preparePullList(session.pullListSource(), command);
         EXPECT_FALSE(prep.nothingSelected);
         EXPECT_EQ(prep.date, QStringLiteral("07-13-2005"));
         // Two empty lines before the first caption, one between groups, two before the totals.
@@ -83,7 +83,7 @@ TEST_F(Preparation, WithoutSummaryTheDocumentEndsWithItsLastItemLine)
     for (const char *summary : {"false", "", "yes"}) {
         SCOPED_TRACE(summary);
         setLayout("false", "false", "false", summary);
-        preparePullList(session, PullListCommand::Print);
+        preparePullList(session.pullListSource(), PullListCommand::Print);
         EXPECT_EQ(bars(output()), QStringLiteral("Reader's Pull List For 07-13-2005.||Spawn #150|"));
     }
 }
@@ -91,9 +91,9 @@ TEST_F(Preparation, WithoutSummaryTheDocumentEndsWithItsLastItemLine)
 TEST_F(Preparation, RepeatedCommandsNeverStackHeadingsOrSummaries)
 {
     setRows(1, {{"Hellboy #3", "A1", "2.99"}});
-    preparePullList(session, PullListCommand::Save); // e.g. cancelled in its dialog
+    preparePullList(session.pullListSource(), PullListCommand::Save); // e.g. cancelled in its dialog
     const QString first = output();
-    preparePullList(session, PullListCommand::Print);
+    preparePullList(session.pullListSource(), PullListCommand::Print);
     EXPECT_EQ(output(), first);
     EXPECT_EQ(output().count(QStringLiteral("Pull List For")), 1);
     EXPECT_EQ(output().count(QStringLiteral("titles selected")), 1);
@@ -105,7 +105,7 @@ TEST_F(Preparation, NothingTickedLeavesTheFieldEmptyForEveryCommand)
     for (PullListCommand command :
          {PullListCommand::Save, PullListCommand::Print, PullListCommand::Email}) {
         session.printWindow.OutputField.setText(QStringLiteral("an earlier document\r"));
-        const PullListPreparation prep = preparePullList(session, command);
+        const PullListPreparation prep = preparePullList(session.pullListSource(), command);
         EXPECT_TRUE(prep.nothingSelected);
         EXPECT_EQ(output(), QString());
     }
@@ -115,7 +115,7 @@ TEST_F(Preparation, ALoneEmptyLineIsSomethingToOutput)
 {
     setLayout("false", "false", "false", "false");
     setRows(2, {{"", "D1", "1.00"}});
-    const PullListPreparation prep = preparePullList(session, PullListCommand::Save);
+    const PullListPreparation prep = preparePullList(session.pullListSource(), PullListCommand::Save);
     EXPECT_FALSE(prep.nothingSelected);
     EXPECT_EQ(bars(output()), QStringLiteral("Reader's Pull List For 07-13-2005.|||"));
 }
@@ -127,10 +127,9 @@ using EmailPreparation = PullListFixture;
 TEST_F(EmailPreparation, SubjectAndBodyWithTheSummary)
 {
     setRows(6, {{"Invincible #1", "O1", "2.99"}});
-    setTotals(QStringLiteral("1 out of 1 titles selected totalling $2.99."),
-              QStringLiteral("$0.00 base + $0.00 tax."));
+    setTotals(1, 1, 299);
 
-    const PullListEmail email = prepareEmail(session);
+    const PullListEmail email = prepareEmail(session.pullListSource());
     EXPECT_FALSE(email.nothingSelected);
     EXPECT_EQ(email.subject, QStringLiteral("Reader's Pull List For 07-13-2005..."));
     EXPECT_EQ(bars(email.body),
@@ -146,7 +145,7 @@ TEST_F(EmailPreparation, WithoutSummaryAndWithoutAName)
     setLayout("false", "true", "true", "False");
     setRows(7, {{"Wizard Magazine", "G1", "5.99"}});
 
-    const PullListEmail email = prepareEmail(session);
+    const PullListEmail email = prepareEmail(session.pullListSource());
     EXPECT_EQ(email.subject, QStringLiteral("'s Pull List For 07-13-2005..."));
     EXPECT_EQ(bars(email.body), QStringLiteral("Wizard Magazine, G1, $5.99|"));
 }
@@ -154,7 +153,7 @@ TEST_F(EmailPreparation, WithoutSummaryAndWithoutAName)
 TEST_F(EmailPreparation, NothingTicked)
 {
     setRows(7, {{"Wizard Magazine", "G1", "5.99", false}});
-    const PullListEmail email = prepareEmail(session);
+    const PullListEmail email = prepareEmail(session.pullListSource());
     EXPECT_TRUE(email.nothingSelected);
     EXPECT_TRUE(email.subject.isEmpty());
     EXPECT_TRUE(email.body.isEmpty());
@@ -163,8 +162,8 @@ TEST_F(EmailPreparation, NothingTicked)
 TEST_F(EmailPreparation, ASaveAfterEmailHasOneHeadingAndOneSummary)
 {
     setRows(7, {{"Wizard Magazine", "G1", "5.99"}});
-    prepareEmail(session);
-    preparePullList(session, PullListCommand::Save);
+    prepareEmail(session.pullListSource());
+    preparePullList(session.pullListSource(), PullListCommand::Save);
     EXPECT_EQ(bars(output()),
               QStringLiteral("Reader's Pull List For 07-13-2005.|||MAGAZINES|Wizard Magazine, "
                              "$5.99|||2 out of 9 titles selected totalling $6.49."));

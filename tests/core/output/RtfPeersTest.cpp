@@ -70,10 +70,9 @@ protected:
         setRows(2, {{"Caf\u00E9 {Deluxe} #1", "A\\B", "3.50"}});
         setRows(6, {{"\u0141\u00F3d\u017A Stories #2", "C1", "2.99"},
                     {"\u4E2D Squad #3", "C2", "1.00"}});
-        setTotals(QStringLiteral("3 out of 3 titles selected totalling $7.49."),
-                  QStringLiteral("$0.00 base + $0.00 tax."));
+        setTotals(3, 3, 749);
         prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
-        EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+        EXPECT_EQ(save(), SaveOutcome::Saved);
         return prompter.saveAnswer;
     }
 
@@ -121,7 +120,7 @@ TEST_F(RtfPeers, UnrtfReadsMacintoshSymbols)
     setLayout("false", "false", "false", "false");
     setRows(1, {{title, "", ""}});
     prompter.saveAnswer = home.root() + QStringLiteral("/symbols.rtf");
-    ASSERT_EQ(savePullList(session), SaveOutcome::Saved);
+    ASSERT_EQ(save(), SaveOutcome::Saved);
     const QStringList lines =
         unrtfLines(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), prompter.saveAnswer}));
     ASSERT_EQ(lines.size(), 4);

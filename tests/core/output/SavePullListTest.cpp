@@ -34,7 +34,7 @@ protected:
 TEST_F(SaveCommand, ProposesTheWeeksNameAndSavesTheDocument)
 {
     prompter.saveAnswer = home.root() + QStringLiteral("/mine.rtf");
-    EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
 
     ASSERT_EQ(prompter.savePrompts.size(), 1);
     EXPECT_EQ(QFileInfo(prompter.savePrompts[0]).fileName(),
@@ -62,7 +62,7 @@ TEST_F(SaveCommand, SoundOnlyWhenTheSettingIsTrue)
         sounds.played.clear();
         session.prefs.UseSoundsCheckValue = QString::fromUtf8(setting);
         prompter.saveAnswer = home.root() + QStringLiteral("/a.rtf");
-        EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+        EXPECT_EQ(save(), SaveOutcome::Saved);
         EXPECT_EQ(home.read(prompter.saveAnswer), expected);
         EXPECT_EQ(sounds.played.size(), qstrcmp(setting, "TRUE") == 0 ? 1 : 0);
     }
@@ -71,7 +71,7 @@ TEST_F(SaveCommand, SoundOnlyWhenTheSettingIsTrue)
 TEST_F(SaveCommand, CancelWritesNothingAndSaysNothing)
 {
     prompter.saveAnswer.clear();
-    EXPECT_EQ(savePullList(session), SaveOutcome::Cancelled);
+    EXPECT_EQ(save(), SaveOutcome::Cancelled);
     EXPECT_EQ(prompter.savePrompts.size(), 1);
     EXPECT_TRUE(sounds.played.isEmpty());
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -84,7 +84,7 @@ TEST_F(SaveCommand, NothingTickedAsksNothing)
     session.main.listBox(2).setTicks({false});
     session.main.listBox(4).setTicks({false});
     prompter.saveAnswer = home.root() + QStringLiteral("/a.rtf");
-    EXPECT_EQ(savePullList(session), SaveOutcome::NothingSelected);
+    EXPECT_EQ(save(), SaveOutcome::NothingSelected);
     EXPECT_TRUE(prompter.savePrompts.isEmpty());
     EXPECT_TRUE(sounds.played.isEmpty());
     EXPECT_FALSE(QFile::exists(prompter.saveAnswer));
@@ -94,9 +94,9 @@ TEST_F(SaveCommand, SavingAgainReplacesALongerFileWithTheSameBytes)
 {
     const QString path = home.write(QStringLiteral("list.rtf"), QByteArray(10000, 'x'));
     prompter.saveAnswer = path;
-    EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
     EXPECT_EQ(home.read(path), expected);
-    EXPECT_EQ(savePullList(session), SaveOutcome::Saved);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
     EXPECT_EQ(home.read(path), expected);
 }
 
@@ -143,7 +143,7 @@ TEST_F(SaveCommand, AFailedWriteIsReportedAndKeepsTheOldFile)
         GTEST_SKIP() << "cannot make a folder unwritable here";
 
     prompter.saveAnswer = path;
-    EXPECT_EQ(savePullList(session), SaveOutcome::Failed);
+    EXPECT_EQ(save(), SaveOutcome::Failed);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Pull List.rtf")))
         << prompter.messages[0].toStdString();
@@ -155,7 +155,7 @@ TEST_F(SaveCommand, AFailedWriteIsReportedAndKeepsTheOldFile)
 TEST_F(SaveCommand, AMissingFolderIsReported)
 {
     prompter.saveAnswer = home.root() + QStringLiteral("/gone/list.rtf");
-    EXPECT_EQ(savePullList(session), SaveOutcome::Failed);
+    EXPECT_EQ(save(), SaveOutcome::Failed);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("list.rtf")));
     EXPECT_TRUE(sounds.played.isEmpty());

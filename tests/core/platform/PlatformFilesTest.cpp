@@ -63,6 +63,46 @@ TEST(Val, LeadingNumberOrZero)
     EXPECT_EQ(Val(u"8.25") / 100 + 1, 1.0825);
 }
 
+TEST(Val, WholeNumbersInRangeOrTheFallback)
+{
+    struct Case
+    {
+        const char *text;
+        int expected;
+    };
+    const QByteArray manyNines(400, '9');
+    const Case cases[] = {{"0", 0},   {"7", 7},  {"2.7", 2},         {"-1", -1},
+                          {"8", -1},  {"", 0},   {"99999999999", -1}, {"-99999999999", -1},
+                          {"abc", 0}, {"7.99", 7}, {manyNines.constData(), -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ValInt(QString::fromLatin1(c.text), 0, 7, -1), c.expected) << c.text;
+}
+
+TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
+{
+    struct Case
+    {
+        const char *text;
+        qint64 cents;
+        qint64 price;
+    };
+    const Case cases[] = {
+        {"3.99", 399, 399},
+        {"000000000000000000000002.50", 250, 250}, // leading zeros carry nothing
+        {"999999999999999.99", 99'999'999'999'999'999, MaxPriceCents},
+        {"1234567890123456.00", ValCentsLimit, MaxPriceCents}, // 16 digits: held, not cut
+        {"-1", -100, 0},
+        {"-0.01", -1, 0},
+        {"PI", 0, 0},
+        {"1000000.00", 100'000'000, MaxPriceCents},
+        {"1000000.01", 100'000'001, MaxPriceCents},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ValCents(QString::fromLatin1(c.text)), c.cents) << c.text;
+        EXPECT_EQ(PriceCents(QString::fromLatin1(c.text)), c.price) << c.text;
+    }
+}
+
 TEST(AppPathsFolders, EveryLevelCreatedAndExistingFilesLeftAlone)
 {
     TempHome home;

@@ -1,6 +1,7 @@
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
 #include "core/prefs/PrefsFile.h"
+#include "core/prefs/PrefsStore.h"
 
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
@@ -43,7 +44,7 @@ TEST(PrefsRead, FirstStartDefaultsAreWrittenAtTheFirstQuit)
     EXPECT_FALSE(result.showOldPrefsAlert);
     EXPECT_TRUE(result.message().isEmpty());
 
-    const QString name = Globals::DefaultUserName();
+    const QString name = PrefsStore::DefaultUserName();
     EXPECT_FALSE(name.isEmpty()) << "the account has a login name at least";
     EXPECT_EQ(h.session.prefs.UserName, name);
     EXPECT_EQ(h.session.prefs.wWide, "688");
@@ -222,12 +223,12 @@ TEST(PrefsWrite, RecreatesAPreferencesFolderThatHasGone)
 
 TEST(DefaultUserName, ComesFromTheAccountNotTheEnvironment)
 {
-    const QString name = Globals::DefaultUserName();
+    const QString name = PrefsStore::DefaultUserName();
     const QByteArray user = qgetenv("USER");
     const QByteArray logname = qgetenv("LOGNAME");
     qputenv("USER", "someone-else");
     qputenv("LOGNAME", "someone-else");
-    EXPECT_EQ(Globals::DefaultUserName(), name);
+    EXPECT_EQ(PrefsStore::DefaultUserName(), name);
     EXPECT_NE(name, "someone-else");
     qputenv("USER", user);
     qputenv("LOGNAME", logname);

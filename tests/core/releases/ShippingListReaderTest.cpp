@@ -1,5 +1,5 @@
-#include "core/app/Session.h"
-#include "core/releases/ShippingListReader.h"
+#include "core/mainwindow/MainWindowState.h"
+#include "core/releases/ShippingList.h"
 
 #include "support/TempHome.h"
 
@@ -24,15 +24,26 @@ class ReaderTest : public ::testing::Test
 {
 protected:
     TempHome home;
-    Session session{home.paths()};
+    MainWindowState main;
 
+    // What a loader does first: read the file, then show it (only when it was read).
+    bool load(const QString &path, PriceRule rule, SortHeadingStep step)
+    {
+        ShippingList read;
+        QString error;
+        if (!ShippingList::read(path, rule, &read, &error)) {
+            EXPECT_FALSE(error.isEmpty());
+            return false;
+        }
+        main.showList(std::move(read), step);
+        return true;
+    }
     bool read(const QByteArray &content, PriceRule rule = PriceRule::LeadingDollar,
               SortHeadingStep step = SortHeadingStep::Late)
     {
-        const QString path = home.write(QStringLiteral("list.txt"), content);
-        return ReadShippingList(session, path, rule, step);
+        return load(home.write(QStringLiteral("list.txt"), content), rule, step);
     }
-    ReleaseListModel &list(int n) { return session.main.listBox(n); }
+    ReleaseListModel &list(int n) { return main.listBox(n); }
     int totalRows()
     {
         int n = 0;
@@ -44,10 +55,9 @@ protected:
 
 TEST_F(ReaderTest, ReadsTheFixtureWeekIntoItsLists)
 {
-    ASSERT_TRUE(ReadShippingList(session, test::dataFile(QStringLiteral("releases/week-lf.txt")),
+    ASSERT_TRUE(load(test::dataFile(QStringLiteral("releases/week-lf.txt")),
                                  PriceRule::LeadingDollar, SortHeadingStep::Late));
-    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
-    EXPECT_EQ(session.printWindow.CurrentDate, session.main.weekText());
+    EXPECT_EQ(main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
 
     // A heading twice appends its second section; "Comics$Wizard" keeps Marvel current;
     // the item before any heading goes nowhere.
@@ -73,26 +83,26 @@ TEST_F(ReaderTest, ReadsTheFixtureWeekIntoItsLists)
 
 TEST_F(ReaderTest, LineEndsAndEncodingsReadAlike)
 {
-    ASSERT_TRUE(ReadShippingList(session, test::dataFile(QStringLiteral("releases/week-lf.txt")),
+    ASSERT_TRUE(load(test::dataFile(QStringLiteral("releases/week-lf.txt")),
                                  PriceRule::LeadingDollar, SortHeadingStep::Late));
     std::array<QStringList, 8> lf;
     for (int n = 1; n <= 8; ++n)
         lf[n - 1] = titles(list(n));
-    const QString caption = session.main.weekText();
+    const QString caption = main.weekText();
 
-    ASSERT_TRUE(ReadShippingList(session, test::dataFile(QStringLiteral("releases/week-crlf.txt")),
+    ASSERT_TRUE(load(test::dataFile(QStringLiteral("releases/week-crlf.txt")),
                                  PriceRule::LeadingDollar, SortHeadingStep::Late));
-    EXPECT_EQ(session.main.weekText(), caption);
+    EXPECT_EQ(main.weekText(), caption);
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(titles(list(n)), lf[n - 1]) << "list " << n;
     EXPECT_EQ(list(8).row(0).price, QStringLiteral("150.00")) << "no CR left on the price";
 
     // CR-only line ends and a BOM.
     ASSERT_TRUE(read("\xEF\xBB\xBFShipping This Week: May 5, 2004\rDC Comics\rX1\tBATMAN\t$2.25\r"));
-    EXPECT_EQ(session.main.weekText(), caption);
+    EXPECT_EQ(main.weekText(), caption);
     EXPECT_EQ(titles(list(2)), QStringList({"Batman"}));
 
-    ASSERT_TRUE(ReadShippingList(session, test::dataFile(QStringLiteral("releases/week-latin1.txt")),
+    ASSERT_TRUE(load(test::dataFile(QStringLiteral("releases/week-latin1.txt")),
                                  PriceRule::LeadingDollar, SortHeadingStep::Late));
     EXPECT_EQ(titles(list(6)), QStringList({QStringLiteral("Caf\u00e9 Noir #1"), "Night de Luxe"}));
 }
@@ -192,17 +202,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, ShortFiles)
 {
     ASSERT_TRUE(read("Shipping This Week: May 5, 2004\n"));
-    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
+    EXPECT_EQ(main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
     EXPECT_EQ(totalRows(), 0);
 
     ASSERT_TRUE(read(""));
-    EXPECT_EQ(session.main.weekText(), QString());
-    EXPECT_EQ(session.printWindow.CurrentDate, QString());
+    EXPECT_EQ(main.weekText(), QString());
     EXPECT_EQ(totalRows(), 0);
 
     // The date line is shown in title case.
     ASSERT_TRUE(read("SHIPPING THIS WEEK: MAY 5, 2004\n"));
-    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
+    EXPECT_EQ(main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
 }
 
 TEST_F(ReaderTest, AMissingOrUnreadableFileChangesNothing)
@@ -216,8 +225,8 @@ TEST_F(ReaderTest, AMissingOrUnreadableFileChangesNothing)
     QDir().mkpath(folderInPlace);
     for (const QString &path : {home.root() + QStringLiteral("/missing.txt"), folderInPlace}) {
         for (const SortHeadingStep step : {SortHeadingStep::Late, SortHeadingStep::Early}) {
-            EXPECT_FALSE(ReadShippingList(session, path, PriceRule::LeadingDollar, step));
-            EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
+            EXPECT_FALSE(load(path, PriceRule::LeadingDollar, step));
+            EXPECT_EQ(main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
             ASSERT_EQ(list(2).rowCount(), 1);
             EXPECT_TRUE(list(2).isTicked(0));
             EXPECT_EQ(list(1).headingIndex(), ReleaseListModel::CodeColumn);

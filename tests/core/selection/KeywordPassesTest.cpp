@@ -1,5 +1,6 @@
 #include "core/app/Globals.h"
-#include "core/selection/FavoritesManagerSelection.h"
+#include "core/selection/KeywordMatcher.h"
+#include "core/selection/SelectionPasses.h"
 
 #include "SelectionFixture.h"
 
@@ -24,13 +25,7 @@ protected:
     }
 };
 
-// The Globals chain and the favorites manager's copy must give the same result.
-using Chain = void (*)(Session &);
-class FavoritesChainTest : public PassesTest, public ::testing::WithParamInterface<Chain>
-{
-};
-
-TEST_P(FavoritesChainTest, FavoritesTickThenExclusionsUntick)
+TEST_F(PassesTest, FavoritesTickThenExclusionsUntick)
 {
     session.printWindow.FavoritesList = {"man", "HELLBOY", "wizard"};
     session.printWindow.ExclusionsList = {"bat", "Statue"};
@@ -38,7 +33,7 @@ TEST_P(FavoritesChainTest, FavoritesTickThenExclusionsUntick)
     tickByTitle(4, "X-Men #157");
     session.printWindow.ExclusionsList << "x-men"; // ...and one on an excluded title
 
-    GetParam()(session);
+    Globals::SelectFavorites(session);
 
     EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #4"})); // "Batman" excluded
     EXPECT_EQ(ticked(2), QStringList({"Superman Annual #2", "Green Lantern #178"}));
@@ -47,13 +42,9 @@ TEST_P(FavoritesChainTest, FavoritesTickThenExclusionsUntick)
     EXPECT_EQ(ticked(6), QStringList({"Machine Man #1"}));
     EXPECT_TRUE(ticked(8).isEmpty()); // favorite and exclusion: the exclusion wins
     // The chain ends with the recount.
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("7 out of 11 titles selected totalling $7.00."));
 }
-
-INSTANTIATE_TEST_SUITE_P(Chains, FavoritesChainTest,
-                         ::testing::Values(&Globals::SelectFavorites,
-                                           &FavoritesManagerSelection::SelectFMFavorites));
 
 TEST_F(PassesTest, RunningThePassTwiceChangesNothing)
 {
@@ -74,8 +65,7 @@ TEST_F(PassesTest, EmptyAndBlankKeywordLines)
     Globals::SelectFavorites(session);
     EXPECT_EQ(tickedAll(), QStringList({"Hellboy Weird Tales #4"}));
 
-    session.printWindow.ExclusionsList = {" weird "};
-    Globals::SelectExclusions(session);
+    SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({" weird "}));
     EXPECT_TRUE(tickedAll().isEmpty());
 
     setList(7, {row("Starlog")});
@@ -86,19 +76,12 @@ TEST_F(PassesTest, EmptyAndBlankKeywordLines)
     EXPECT_TRUE(ticked(7).isEmpty());  // ...and only those
 }
 
-TEST_F(PassesTest, ExclusionPassOnlyUnticksAndAlwaysRecounts)
+TEST_F(PassesTest, ExclusionPassAloneOnlyUnticks)
 {
     tickByTitle(2, "Batman #600");
     tickByTitle(2, "Green Lantern #178");
-    session.printWindow.ExclusionsList = {"batman", "spider"};
-    Globals::SelectExclusions(session);
+    SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({"batman", "spider"}));
     EXPECT_EQ(tickedAll(), QStringList({"Green Lantern #178"}));
-
-    session.printWindow.ExclusionsList.clear();
-    session.main.setTotals({}, {}, {}, {});
-    Globals::SelectExclusions(session);
-    EXPECT_EQ(session.main.totalSelected(),
-              QStringLiteral("1 out of 11 titles selected totalling $1.00."));
 }
 
 TEST_F(PassesTest, ProgramTicksRaiseOneChangePerListAndNoUserTick)
@@ -118,12 +101,13 @@ TEST_F(PassesTest, RememberedTitlesTickByWholeTitleIgnoringCase)
     tickByTitle(4, "X-Men #157");
     session.printWindow.RememList = {"batman #600", "Spider-Man", "Machine Man #1",
                                      "Machine Man #1"};
-    session.main.setTotals({}, QStringLiteral("before"), {}, {});
+    Globals::CountSelectedTitles(session);
+    const QString before = session.selection.totalSelected();
     Globals::SelectRemem(session);
     // Whole titles only ("Spider-Man" is part of two titles and ticks neither); a tick set
     // before stays; SelectRemem leaves the recount to its caller.
     EXPECT_EQ(tickedAll(), QStringList({"Batman #600", "X-Men #157", "Machine Man #1"}));
-    EXPECT_EQ(session.main.totalSelected(), QStringLiteral("before"));
+    EXPECT_EQ(session.selection.totalSelected(), before);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/app/Globals.h"
+#include "core/selection/SelectionPasses.h"
 #include "core/selection/SelectionTotals.h"
 
 #include "SelectionFixture.h"
@@ -90,8 +91,8 @@ TEST_P(WorkedExampleTest, TotalAndDetailTexts)
     fillWorkedExample();
     setPercents(c.discount, c.tax);
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.totalSelected(), c.totalSelected);
-    EXPECT_EQ(session.main.detailText(), c.detail);
+    EXPECT_EQ(session.selection.totalSelected(), c.totalSelected);
+    EXPECT_EQ(session.selection.detailText(), c.detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,11 +142,11 @@ TEST(SelectionTotalsTest, FormatsCentsAsZeroPointZeroZero)
 TEST_F(RecountTest, EmptyListsCountZero)
 {
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.countText(1), QStringLiteral("0 out of 0 new Dark Horse items are selected."));
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.countText(1), QStringLiteral("0 out of 0 new Dark Horse items are selected."));
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("0 out of 0 titles selected totalling $0.00."));
-    EXPECT_EQ(session.main.detailText(), SelectionTotals::NoDetail);
-    EXPECT_TRUE(session.main.currentList().isEmpty());
+    EXPECT_EQ(session.selection.detailText(), SelectionTotals::NoDetail);
+    EXPECT_TRUE(session.selection.currentList().isEmpty());
 }
 
 TEST_F(RecountTest, FactorsWithNothingTickedGiveTheFixedDetailText)
@@ -153,8 +154,8 @@ TEST_F(RecountTest, FactorsWithNothingTickedGiveTheFixedDetailText)
     setList(2, {row("Batman #600", "2.99")});
     setPercents("10", "8.25");
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.totalSelected(), QStringLiteral("0 out of 1 titles selected totalling $0.00."));
-    EXPECT_EQ(session.main.detailText(), SelectionTotals::NoDetail);
+    EXPECT_EQ(session.selection.totalSelected(), QStringLiteral("0 out of 1 titles selected totalling $0.00."));
+    EXPECT_EQ(session.selection.detailText(), SelectionTotals::NoDetail);
 }
 
 TEST_F(RecountTest, CountLinesFollowListBoxNumbers)
@@ -173,9 +174,9 @@ TEST_F(RecountTest, CountLinesFollowListBoxNumbers)
     }
     Globals::CountSelectedTitles(session);
     for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(session.main.countText(n),
+        EXPECT_EQ(session.selection.countText(n),
                   QStringLiteral("%1 out of %2").arg(n - 1).arg(n) + endings[n - 1]);
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("28 out of 36 titles selected totalling $28.00."));
 }
 
@@ -186,32 +187,54 @@ TEST_F(RecountTest, CurrentListIsSortedWithOneRowPerTickedRow)
                 row("Unticked", "5.00")});
     setList(6, {row("Zorro #1", "2.00", true)});
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.currentList(),
+    EXPECT_EQ(session.selection.currentList(),
               QStringList({"Archie #3", "batman #2", "Zorro #1", "Zorro #1", "zorro #1"}));
-    EXPECT_EQ(Globals::GetSelectionsList(session), session.main.currentList());
+    EXPECT_EQ(SelectionPasses::tickedTitles(session.main, session.selection.titleOrder()), session.selection.currentList());
     // The row with an empty price counts as selected and adds nothing.
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("5 out of 6 titles selected totalling $6.00."));
-    EXPECT_EQ(session.main.countText(6),
+    EXPECT_EQ(session.selection.countText(6),
               QStringLiteral("1 out of 1 new miscellaneous items are selected."));
+}
+
+TEST_F(RecountTest, NegativeOrGarbagePricesCountAsZeroAndStayShownAsRead)
+{
+    // Price texts as the leading-dollar rule leaves them: "$-1" gives "-1".
+    setList(1, {row("Negative", "-1", true), row("Garbage", "PI", true),
+                row("Zeros", "000000000000000000000002.50", true),
+                row("Plain", "1.00", true)});
+    setPercents("", "10");
+    Globals::CountSelectedTitles(session);
+    EXPECT_EQ(session.selection.totalSelected(),
+              QStringLiteral("4 out of 4 titles selected totalling $3.85."));
+    EXPECT_EQ(session.selection.detailText(), QStringLiteral("$3.50 base + $0.35 tax."));
+    EXPECT_EQ(list(1).row(0).price, QStringLiteral("-1"));
+}
+
+TEST_F(RecountTest, HugePricesAreHeldAtTheMaximum)
+{
+    setList(1, {row("Statue", "1234567890123456.00", true), row("Plain", "1.00", true)});
+    Globals::CountSelectedTitles(session);
+    EXPECT_EQ(session.selection.totalSelected(),
+              QStringLiteral("2 out of 2 titles selected totalling $1000001.00."));
 }
 
 TEST_F(RecountTest, FollowsTicksAndRowChangesAcrossCalls)
 {
     setList(3, {row("Invincible #12", "2.99"), row("Spawn #140", "2.50")});
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.countText(3), QStringLiteral("0 out of 2 new Image items are selected."));
+    EXPECT_EQ(session.selection.countText(3), QStringLiteral("0 out of 2 new Image items are selected."));
 
     list(3).setTicked(1, true);
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.currentList(), QStringList({"Spawn #140"}));
-    EXPECT_EQ(session.main.totalSelected(), QStringLiteral("1 out of 2 titles selected totalling $2.50."));
+    EXPECT_EQ(session.selection.currentList(), QStringList({"Spawn #140"}));
+    EXPECT_EQ(session.selection.totalSelected(), QStringLiteral("1 out of 2 titles selected totalling $2.50."));
 
     // New rows replace the old ones; the title order follows them.
     setList(3, {row("Savage Dragon #1", "3.00", true), row("Aliens #1", "1.00", true)});
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.currentList(), QStringList({"Aliens #1", "Savage Dragon #1"}));
-    EXPECT_EQ(session.main.totalSelected(), QStringLiteral("2 out of 2 titles selected totalling $4.00."));
+    EXPECT_EQ(session.selection.currentList(), QStringList({"Aliens #1", "Savage Dragon #1"}));
+    EXPECT_EQ(session.selection.totalSelected(), QStringLiteral("2 out of 2 titles selected totalling $4.00."));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "core/app/Globals.h"
+#include "core/releases/ShippingList.h"
+#include "core/selection/SelectionPasses.h"
 
 #include "SelectionFixture.h"
 
@@ -50,14 +52,40 @@ TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
         return titles;
     };
     ASSERT_GT(all.size(), 100);
-    EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+    EXPECT_EQ(SelectionPasses::tickedTitles(session.main, session.selection.titleOrder()), sorted(all));
     Globals::CountSelectedTitles(session);
-    EXPECT_EQ(session.main.currentList(), sorted(all));
+    EXPECT_EQ(session.selection.currentList(), sorted(all));
 
     // A row added later takes its place at once.
     list(3).appendRow(row(QStringLiteral("Amazing Bat"), QStringLiteral("1.00"), true));
     all << QStringLiteral("Amazing Bat");
-    EXPECT_EQ(Globals::GetSelectionsList(session), sorted(all));
+    EXPECT_EQ(SelectionPasses::tickedTitles(session.main, session.selection.titleOrder()), sorted(all));
+}
+
+// A downloaded list whose titles share a very long prefix (12 titles of 80,000 characters,
+// under 1 MB) once overflowed the stack at every start.
+TEST_F(TitleOrderTest, TitlesSharingAVeryLongPrefixSortWithoutDeepRecursion)
+{
+    const QByteArray prefix(80'000, 'A');
+    QByteArray file = "May 5, 2004\nDC Comics\n";
+    QStringList expected;
+    for (int i = 11; i >= 0; --i) {
+        const QByteArray suffix = QByteArray::number(i).rightJustified(2, '0');
+        file += "MAY040" + suffix + "\t" + prefix + suffix + "\t$1.00\n";
+    }
+    const QString path = home.write(QStringLiteral("long-prefix.txt"), file);
+    ShippingList read;
+    ASSERT_TRUE(ShippingList::read(path, PriceRule::LeadingDollar, &read));
+    session.main.showList(std::move(read), SortHeadingStep::Late);
+    ASSERT_EQ(list(2).rowCount(), 12);
+    for (int i = 0; i < 12; ++i)
+        list(2).setTicked(i, true);
+    Globals::CountSelectedTitles(session);
+
+    const QStringList titles = session.selection.currentList();
+    ASSERT_EQ(titles.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(titles[i].endsWith(QString::number(i).rightJustified(2, u'0'))) << i;
 }
 
 } // namespace

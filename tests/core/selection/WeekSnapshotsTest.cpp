@@ -1,4 +1,6 @@
 #include "core/app/Globals.h"
+#include "core/app/GlobalsWeekOperations.h"
+#include "core/mainwindow/WeekSwitch.h"
 
 #include "SelectionFixture.h"
 
@@ -58,9 +60,11 @@ TEST_P(CellActionTest, UserTickRecountsAndStoresTheShownWeek)
     session.main.nwPressed = c.nwPressed;
 
     list(1).setData(list(1).index(1, 0), Qt::Checked, Qt::CheckStateRole);
-    Globals::ReleaseListCellAction(session);
+    // What the main window does with a user's tick: the week switch's recount and store.
+    GlobalsWeekOperations operations(session);
+    WeekSwitch(session.main, session.printWindow, session.feedback(), operations).userTicked();
 
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("6 out of 6 titles selected totalling $6.00."));
     for (QStringList PrintWindow::*list : {&PrintWindow::ThisWeek, &PrintWindow::NextWeek,
                                            &PrintWindow::ArchiveWeek}) {
@@ -110,7 +114,7 @@ TEST_F(RestoreTest, TicksWholeTitlesIgnoringCaseAndNeverUnticks)
     // Both rows that bear the title, in two lists; neither part of a title nor a longer one.
     EXPECT_EQ(tickedAll(), QStringList({"Batman #600", "Superman #205", "BATMAN #600"}));
     EXPECT_EQ(userTicks.count(), 0);
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("3 out of 6 titles selected totalling $3.00."));
     EXPECT_EQ(session.printWindow.ThisWeek.size(), 4); // the source is only read
 
@@ -127,7 +131,7 @@ TEST_F(RestoreTest, EmptyEntryTicksEmptyTitlesAndEmptySnapshotStillRecounts)
     session.printWindow.ThisWeek.clear();
     list(2).setTicked(2, false);
     Globals::LoadThisWeeksSelections(session);
-    EXPECT_EQ(session.main.totalSelected(),
+    EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("1 out of 6 titles selected totalling $1.00."));
 }
 

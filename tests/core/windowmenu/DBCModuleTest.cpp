@@ -1,6 +1,6 @@
 #include "core/windowmenu/DBCModule.h"
 
-#include <gtest/gtest.h>
+#include "ContractCheck.h"
 
 using namespace varnolt;
 
@@ -8,52 +8,16 @@ namespace {
 
 TEST(DBCModule, TrueConditionsPassQuietly)
 {
-    EXPECT_NO_THROW(DBCModule::Require(true));
-    EXPECT_NO_THROW(DBCModule::Ensure(true));
+    const test::CriticalLog log;
+    EXPECT_TRUE(DBCModule::Require(true, "here"));
+    EXPECT_TRUE(DBCModule::Ensure(true, "here"));
+    EXPECT_EQ(log.count(), 0);
 }
 
-TEST(DBCModule, EachCheckRaisesItsOwnUnrelatedException)
+TEST(DBCModule, AFailedCheckIsReportedAndReturnedNeverThrown)
 {
-    EXPECT_THROW(DBCModule::Require(false), RequireException);
-    EXPECT_THROW(DBCModule::Ensure(false), EnsureException);
-    // A handler for one class never catches the other.
-    EXPECT_THROW(
-        {
-            try {
-                DBCModule::Require(false);
-            } catch (const EnsureException &) {
-                ADD_FAILURE() << "RequireException caught as EnsureException";
-            }
-        },
-        RequireException);
-    EXPECT_THROW(
-        {
-            try {
-                DBCModule::Ensure(false);
-            } catch (const RequireException &) {
-                ADD_FAILURE() << "EnsureException caught as RequireException";
-            }
-        },
-        EnsureException);
-    static_assert(!std::is_base_of_v<RequireException, EnsureException>);
-    static_assert(!std::is_base_of_v<EnsureException, RequireException>);
-    static_assert(std::is_base_of_v<std::runtime_error, RequireException>);
-}
-
-TEST(DBCModule, EveryFailureRaisesANewObject)
-{
-    const void *first = nullptr;
-    try {
-        DBCModule::Require(false);
-    } catch (const RequireException &e) {
-        first = &e;
-        try {
-            DBCModule::Require(false);
-        } catch (const RequireException &second) {
-            EXPECT_NE(first, static_cast<const void *>(&second));
-        }
-    }
-    EXPECT_NE(first, nullptr);
+    EXPECT_CONTRACT_BROKEN(EXPECT_FALSE(DBCModule::Require(false, "Menu::add")));
+    EXPECT_CONTRACT_BROKEN(EXPECT_FALSE(DBCModule::Ensure(false, "Menu::add")));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
+#include "ContractCheck.h"
 #include "core/windowmenu/AbstractMenuHandler.h"
-#include "core/windowmenu/DBCModule.h"
 #include "core/windowmenu/NotifyingMenuItem.h"
 
 #include <gtest/gtest.h>
@@ -107,12 +107,12 @@ TEST(NotifyingMenuItem, ContractsRefuseNullWithoutChangingAnything)
     NotifyingMenuItem item;
     ProbeHandler a;
     item.AddHandler(&a);
-    EXPECT_THROW(item.AddHandler(nullptr), RequireException);
-    EXPECT_THROW(item.RemoveHandler(nullptr), RequireException);
+    EXPECT_CONTRACT_BROKEN(item.AddHandler(nullptr));
+    EXPECT_CONTRACT_BROKEN(item.RemoveHandler(nullptr));
     EXPECT_EQ(item.Handlers(), QList<MenuHandler *>{&a});
 
-    EXPECT_THROW(a.PerformAction(nullptr), RequireException);
-    EXPECT_THROW(a.MenuEnable(nullptr), RequireException);
+    EXPECT_CONTRACT_BROKEN(EXPECT_FALSE(a.PerformAction(nullptr)));
+    EXPECT_CONTRACT_BROKEN(a.MenuEnable(nullptr));
     EXPECT_EQ(a.actions, 0);
 }
 

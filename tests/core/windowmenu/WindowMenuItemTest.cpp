@@ -1,6 +1,6 @@
+#include "ContractCheck.h"
 #include "FakeWindows.h"
 
-#include "core/windowmenu/DBCModule.h"
 #include "core/windowmenu/NotifyingMenuItem.h"
 #include "core/windowmenu/WindowMenuItem.h"
 
@@ -60,8 +60,8 @@ TEST_F(WindowMenu, RegisteringTwiceGivesOneEntryAndOneHandlerEach)
     EXPECT_EQ(menu.items().last(), entry(main));
     EXPECT_EQ(entry(main)->text(), QStringLiteral("Varnolt"));
 
-    EXPECT_THROW(menu.AddWindowToMenu(nullptr), RequireException);
-    EXPECT_THROW(menu.RemoveWindowFromMenu(nullptr), RequireException);
+    EXPECT_CONTRACT_BROKEN(menu.AddWindowToMenu(nullptr));
+    EXPECT_CONTRACT_BROKEN(menu.RemoveWindowFromMenu(nullptr));
     EXPECT_EQ(menu.items().size(), 6);
 }
 

@@ -1,13 +1,12 @@
-#include "support/gui/MenuTestWindow.h"
-
 #include "support/TempHome.h"
 
 #include "core/BuildConfig.h"
+#include "core/app/Session.h"
 #include "gui/app/AboutBox.h"
+#include "gui/app/App.h"
 #include "gui/app/IconCanvas.h"
-#include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
-#include "gui/app/Resources.h"
+#include "gui/platform/Resources.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -134,7 +133,6 @@ class AboutCommand : public ::testing::Test
 protected:
     AboutCommand()
     {
-        window.setMenuBar(menu);
         commands.setModifierQuery([this] { return held; });
         commands.setClock([] { return Wednesday; });
     }
@@ -142,29 +140,28 @@ protected:
 
     TempHome home;
     Session session{home.paths()};
-    MenuTestWindow window{session};
-    Menu *menu = new Menu;
-    MenuCommands commands{session, *menu, &window};
+    App app{session};
+    MenuCommands commands{session, app};
     Qt::KeyboardModifiers held = Qt::NoModifier;
 };
 
 TEST_F(AboutCommand, ChosenAgainBringsTheSameWindowWithTheBackdropItHad)
 {
-    commands._AppleAboutThisApp_Action();
+    commands.AppleAboutThisApp_Action();
     AboutBox *first = commands.aboutBox();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->backdrop(), nullptr);
 
     held = Qt::AltModifier;
-    commands._AppleAboutThisApp_Action();
+    commands.AppleAboutThisApp_Action();
     EXPECT_EQ(commands.aboutBox(), first);
     EXPECT_EQ(first->backdrop(), nullptr);
 
     // Closing ends the window, even before the deletion has happened; the next About
     // decides the backdrop afresh.
     first->close();
-    commands._AppleAboutThisApp_Action();
+    commands.AppleAboutThisApp_Action();
     ASSERT_NE(commands.aboutBox(), nullptr);
     EXPECT_NE(commands.aboutBox(), first);
     EXPECT_TRUE(commands.aboutBox()->isVisible());

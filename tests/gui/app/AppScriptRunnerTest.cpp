@@ -3,7 +3,7 @@
 
 #include "core/app/Session.h"
 #include "gui/app/AppScriptRunner.h"
-#include "gui/prefs/PreferencesWindow.h"
+#include "gui/prefs/PrefsCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,14 @@ TEST(AppScriptRunner, OpenSysPrefsShowsOurPreferencesOnTheEmailPane)
     TempHome home;
     Session session(home.paths());
     session.paths.createFolders();
-    AppScriptRunner runner(session);
+    PrefsCommands prefs(session);
+    AppScriptRunner runner(prefs);
 
     ScriptRunners::iCalDeleteEvents(runner, {14, QStringLiteral("September"), 2005});
-    EXPECT_EQ(PreferencesWindow::find(session), nullptr); // only OpenSysPrefs opens it
+    EXPECT_EQ(prefs.window(), nullptr); // only OpenSysPrefs opens it
 
     ScriptRunners::OpenSysPrefs(runner);
-    PreferencesWindow *window = PreferencesWindow::find(session);
+    PreferencesWindow *window = prefs.window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     ASSERT_EVENTUALLY(window->currentPane() == PreferencesWindow::Email);
@@ -32,7 +33,7 @@ TEST(AppScriptRunner, OpenSysPrefsShowsOurPreferencesOnTheEmailPane)
     window->showPane(PreferencesWindow::General);
     ASSERT_EVENTUALLY(window->currentPane() == PreferencesWindow::General);
     ScriptRunners::OpenSysPrefs(runner);
-    EXPECT_EQ(PreferencesWindow::find(session), window);
+    EXPECT_EQ(prefs.window(), window);
     ASSERT_EVENTUALLY(window->currentPane() == PreferencesWindow::Email);
     window->close();
 }

@@ -4,8 +4,7 @@
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
-#include "gui/selection/CurrentList.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
@@ -13,12 +12,9 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -47,7 +43,7 @@ protected:
     Session session{home.paths()};
     test::FakePrompter prompter;
     test::FakeSoundPlayer sounds;
-    test::LoggingWeekOperations ops;
+    test::LoggingWeekOperations ops{session.main};
     CountingChecks checks;
     std::unique_ptr<App> app;
 
@@ -81,7 +77,6 @@ TEST_F(AppStart, FirstStartCreatesTheFoldersAndUsesTheDefaults)
     // The settings took the window's geometry as it was created.
     EXPECT_EQ(session.prefs.wWide, QStringLiteral("688"));
     EXPECT_EQ(session.prefs.wHigh, QStringLiteral("564"));
-    EXPECT_EQ(App::instance(), app.get());
 }
 
 // Settings as a previous run left them in the preferences file.
@@ -123,6 +118,14 @@ TEST_F(AppStart, StoredSettingsChooseTabChecksSizeAndFactors)
     EXPECT_EQ(session.prefs.UserName, QStringLiteral("Reader"));
 }
 
+TEST_F(AppStart, AStoredTabNumberOutOfRangeShowsTheFirstTab)
+{
+    storePrefs(session.paths,
+               [](PrefsRecord &p) { p.TabChoicePopupValue = QStringLiteral("99999999999"); });
+    app->Open();
+    EXPECT_EQ(app->mainWindow().tab(), 0);
+}
+
 TEST_F(AppStart, AStoredPositionIsRestored)
 {
     storePrefs(session.paths, [](PrefsRecord &p) {
@@ -142,7 +145,7 @@ TEST_F(AppStart, QuittingWritesTheWindowsGeometryIntoTheSettings)
     QRect moved = window.contentGeometry();
     moved.setSize({820, 610});
     window.setContentGeometry(moved);
-    EXPECT_FALSE(app->_FileQuit_Action());
+    app->FileQuit_Action();
 
     Session next(session.paths);
     Globals::PrefsRead(next);
@@ -167,51 +170,6 @@ TEST_F(AppStart, FoldersThatCannotBeMadeAreReported)
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages.first().contains(QStringLiteral("could not create its folders")));
     EXPECT_TRUE(app->mainWindow().isVisible());
-}
-
-TEST_F(AppStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfterAClose)
-{
-    EXPECT_FALSE(app->hasCurrentList());
-    session.main.setTotals({}, {}, {}, {QStringLiteral("Aliens")});
-    ASSERT_TRUE(app->hasCurrentList());
-    CurrentList *first = &app->currentList();
-    EXPECT_FALSE(first->isVisible());
-    first->show();
-    first->close(); // closing ends the window
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(app->hasCurrentList());
-    session.main.setTotals({}, {}, {}, {QStringLiteral("Spawn")});
-    EXPECT_TRUE(app->hasCurrentList());
-    EXPECT_FALSE(app->currentList().isVisible());
-}
-
-TEST_F(AppStart, TheSaveButtonSavesThePullList)
-{
-    session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
-    session.printWindow.FormattedDate = QStringLiteral("03-09-2005");
-    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #627"),
-                                                      QStringLiteral("MAR040001"),
-                                                      QStringLiteral("2.25"))});
-    session.main.listBox(2).setTicked(0, true);
-    prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
-
-    QTest::mouseClick(app->mainWindow().findChild<QPushButton *>(QStringLiteral("SaveButton")),
-                      Qt::LeftButton);
-    ASSERT_EQ(prompter.savePrompts.size(), 1);
-    EXPECT_TRUE(prompter.savePrompts.first().endsWith(QStringLiteral("Pull List For 03-09-2005.rtf")));
-    EXPECT_TRUE(home.read(prompter.saveAnswer).contains("Batman #627"));
-}
-
-TEST_F(AppStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
-{
-    auto *bar = new QMenuBar;
-    QAction *quit = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
-    quit->setObjectName(QStringLiteral("FileQuit"));
-    app->setMenuBar(bar);
-    EXPECT_EQ(app->menuItem(QStringLiteral("FileQuit")), quit);
-    EXPECT_EQ(app->menuItem(QStringLiteral("FileSave")), nullptr);
-    quit->trigger();
-    EXPECT_TRUE(session.quitStarted);
 }
 
 } // namespace

@@ -1,85 +1,49 @@
-#include "support/gui/MenuTestWindow.h"
+#include "support/gui/ProgramFixture.h"
 
 #include "support/FakeDataFilesUi.h"
-#include "support/FakePrompter.h"
-#include "support/FakeSoundPlayer.h"
-#include "support/TempHome.h"
 
 #include "core/app/MenuTree.h"
-#include "core/app/Session.h"
-#include "gui/app/Menu.h"
-#include "gui/app/MenuCommands.h"
-#include "gui/prefs/PreferencesWindow.h"
+#include "gui/output/NoChecksWindow.h"
+#include "gui/output/OutputCommands.h"
+#include "gui/prefs/PrefsCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QUrlQuery>
-
-#include <gtest/gtest.h>
 
 using namespace varnolt;
 using namespace varnolt::test;
 
 namespace {
 
-class MenuBar : public ::testing::Test
+class MenuBar : public ProgramFixture
 {
 protected:
-    MenuBar()
-    {
-        session.setPrompter(&prompter);
-        session.setSoundPlayer(&sounds);
-        session.prefs.UseSoundsCheckValue = QStringLiteral("true");
-        menu = new Menu;
-        menu->setModifierQuery([this] { return held; });
-        window.setMenuBar(menu);
-        commands = new MenuCommands(session, *menu, &window, &window);
-        commands->bindAll();
-    }
-
-    QAction *item(const char *name) const { return menu->item(QString::fromLatin1(name)); }
-
-    // Opens a menu of the bar as a click would and closes it again; the items keep the state
-    // the opening gave them.
-    void openAndClose(const char *menuName)
-    {
-        QMenu *m = menu->menu(QString::fromLatin1(menuName));
-        m->popup(QPoint(0, 0));
-        m->hide();
-    }
-
     QList<QAction *> visibleActions(const char *menuName) const
     {
         QList<QAction *> shown;
-        for (QAction *a : menu->menu(QString::fromLatin1(menuName))->actions()) {
+        for (QAction *a : menu().menu(QString::fromLatin1(menuName))->actions()) {
             if (a->isVisible())
                 shown << a;
         }
         return shown;
     }
-
-    TempHome home;
-    Session session{home.paths()};
-    FakePrompter prompter;
-    FakeSoundPlayer sounds;
-    Qt::KeyboardModifiers held = Qt::NoModifier;
-    MenuTestWindow window{session};
-    Menu *menu = nullptr;
-    MenuCommands *commands = nullptr;
+    QTabWidget *tabs() const { return window().tabPanel(); }
+    Menu *bar() const { return &menu(); }
 };
 
 TEST_F(MenuBar, EveryItemIsOneNamedActionWithItsCaptionAndShortcut)
 {
     for (const MenuTreeItem &row : MenuTree::items()) {
         const QString name = row.name.toString();
-        const QList<QAction *> found = menu->findChildren<QAction *>(name);
+        const QList<QAction *> found = bar()->findChildren<QAction *>(name);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         QAction *action = found.first();
-        EXPECT_EQ(menu->item(name), action);
+        EXPECT_EQ(bar()->item(name), action);
         if (row.isSeparator()) {
             EXPECT_TRUE(action->isSeparator()) << name.toStdString();
             continue;
@@ -100,27 +64,31 @@ TEST_F(MenuBar, EveryItemIsOneNamedActionWithItsCaptionAndShortcut)
 TEST_F(MenuBar, MenusStandWhereALinuxUserLooksForThem)
 {
     QStringList titles;
-    for (QAction *top : menu->actions())
+    for (QAction *top : bar()->actions())
         titles << top->text();
     EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Tools", "Links", "Window", "Help"}));
 
     QStringList help;
-    for (QAction *a : menu->menu(u"ApplicationMenu")->actions())
+    for (QAction *a : bar()->menu(u"ApplicationMenu")->actions())
         help << a->objectName();
     EXPECT_EQ(help, (QStringList{"AppleAboutThisApp", "UntitledMenu17", "AppleCheckforUpdates",
                                  "AppleCheckforDataFileUpdates", "AppleCheckDataFileStatus",
                                  "UntitledMenu16"}));
-    EXPECT_EQ(menu->menu(u"UntitledMenu10")->actions().last(), item("EditPreferences"));
-    EXPECT_EQ(menu->menu(u"UntitledMenu13")->actions().last(), item("FileQuit"));
+    EXPECT_EQ(bar()->menu(u"UntitledMenu10")->actions().last(), item("EditPreferences"));
+    EXPECT_EQ(bar()->menu(u"UntitledMenu13")->actions().last(), item("FileQuit"));
 
-    QStringList window;
-    for (QAction *a : menu->menu(u"WindowMenu")->actions())
-        window << a->objectName();
-    EXPECT_EQ(window, (QStringList{"WindowZoomWindow", "WindowMinimizeWindow", "WindowSeparator1",
-                                   "WindowBringAllToFront", "WindowSeparator3"}));
+    QStringList windowItems;
+    for (QAction *a : bar()->menu(u"WindowMenu")->actions())
+        windowItems << a->objectName();
+    // The fixed items, then the main window's entry.
+    ASSERT_EQ(windowItems.size(), 6);
+    EXPECT_EQ(windowItems.mid(0, 5), (QStringList{"WindowZoomWindow", "WindowMinimizeWindow",
+                                                  "WindowSeparator1", "WindowBringAllToFront",
+                                                  "WindowSeparator3"}));
+    EXPECT_EQ(menu().menu(u"WindowMenu")->actions().last()->text(), QStringLiteral("Varnolt"));
 
     QStringList favorites;
-    for (QAction *a : menu->menu(u"ToolsComicFavorites")->actions())
+    for (QAction *a : bar()->menu(u"ToolsComicFavorites")->actions())
         favorites << a->objectName();
     EXPECT_EQ(favorites, (QStringList{"ComicFavoritesManagementOpenFavoritesManager", "UntitledMenu6",
                                       "ComicFavoritesSelectAllFavorites",
@@ -170,7 +138,7 @@ TEST_F(MenuBar, WithNothingLoadedEveryCommandIsEnabledButTheTextEditingOnes)
     for (const char *menuName : {"UntitledMenu13", "UntitledMenu8", "UntitledMenu3", "UntitledMenu0",
                                  "ToolsComicFavorites", "ToolsExportOptions", "ToolsImportItems",
                                  "ApplicationMenu"}) {
-        for (QAction *a : menu->menu(QString::fromLatin1(menuName))->actions()) {
+        for (QAction *a : bar()->menu(QString::fromLatin1(menuName))->actions()) {
             if (a->isSeparator() || a == item("ToolsForceUpdateDataFiles"))
                 continue;
             EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -186,25 +154,25 @@ TEST_F(MenuBar, ViewItemsShowTheTabOfTheSameName)
     const char *items[] = {"ViewDarkHorse", "ViewDCComics", "ViewImage", "ViewMarvel",
                            "ViewOthers",    "ViewWizard",   "ViewMagazines", "ViewRelated"};
     for (const char *name : items) {
-        window.tabs->setCurrentIndex(0);
+        tabs()->setCurrentIndex(0);
         item(name)->trigger();
-        EXPECT_EQ(window.tabs->tabText(window.tabs->currentIndex()), item(name)->text()) << name;
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), item(name)->text()) << name;
     }
     item("ViewWizard")->trigger();
-    EXPECT_EQ(window.tabs->currentIndex(), 5);
+    EXPECT_EQ(tabs()->currentIndex(), 5);
     item("ViewOthers")->trigger();
-    EXPECT_EQ(window.tabs->currentIndex(), 4);
+    EXPECT_EQ(tabs()->currentIndex(), 4);
 }
 
 TEST_F(MenuBar, ShortcutsReachTheirCommandFromTheKeyboard)
 {
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_6, Qt::ControlModifier);
-    EXPECT_EQ(window.tabs->currentIndex(), 5); // Wizard
-    QTest::keyClick(&window, Qt::Key_8, Qt::ControlModifier);
-    EXPECT_EQ(window.tabs->tabText(window.tabs->currentIndex()), QStringLiteral("Related"));
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_6, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 5); // Wizard
+    QTest::keyClick(&window(), Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Related"));
 }
 
 TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
@@ -212,13 +180,13 @@ TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
     QWidget manager;
     manager.setWindowTitle(QStringLiteral("Favorites Manager"));
     int selectAlls = 0;
-    menu->bindWindowHandler(&manager, u"EditSelectAll", [&] { ++selectAlls; });
+    bar()->bindWindowHandler(&manager, u"EditSelectAll", [&] { ++selectAlls; });
     EXPECT_FALSE(item("EditSelectAll")->isEnabled());
 
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 0);
 
     manager.show();
@@ -233,11 +201,12 @@ TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
 
 TEST_F(MenuBar, EditCommandsWorkOnTheFocusedTextField)
 {
-    auto *field = new QLineEdit(&window);
-    window.setCentralWidget(field);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A field of any window of the program.
+    QLineEdit fieldWindow;
+    QLineEdit *field = &fieldWindow;
+    field->show();
+    field->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field));
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Night Patrol"));
 
@@ -279,24 +248,50 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
     EXPECT_FALSE(prompter.openedUrls[2].host().isEmpty());
 }
 
-TEST_F(MenuBar, EveryCommandOfTheApplicationIsBoundAndTheWindowsOwnAreNot)
+// The commands whose windows are not part of the program yet: no subsystem binds them.
+const QStringList NotBuilt = {
+    "FileOpen", "ToolsFind", "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
+    "AppleCheckDataFileStatus", "ComicFavoritesManagementOpenFavoritesManager",
+    "ComicFavoritesManagementAddTitleToFavorites",
+    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
+    "ExportOptionsExportInclusionsList", "ExportOptionsExportExclusionsList",
+    "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
+
+TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
 {
     for (const MenuTreeItem &row : MenuTree::items()) {
         if (row.isSeparator() || row.isMenu())
             continue;
-        const bool windowsOwn = row.name == u"ViewThisWeek" || row.name == u"ViewNextWeek"
-            || row.name == u"EditSelectAll" || row.name == u"FileQuit" || row.name.startsWith(u"Edit");
-        EXPECT_EQ(menu->isBound(row.name), !windowsOwn || row.name == u"EditPreferences")
+        // The text items act on the focused field, or on the active window's own binding.
+        const bool textOrWindowsOwn = row.name.startsWith(u"Edit") && row.name != u"EditPreferences";
+        const bool notBuilt = NotBuilt.contains(row.name.toString());
+        EXPECT_EQ(bar()->isBound(row.name), !textOrWindowsOwn && !notBuilt)
             << row.name.toString().toStdString();
     }
 }
 
-TEST_F(MenuBar, AddOrExcludeTitleWithNothingSelectedBeeps)
+TEST_F(MenuBar, ACommandsOwnEnableRuleDecidesAtEveryPass)
 {
-    item("ComicFavoritesManagementAddTitleToFavorites")->trigger();
-    item("ComicFavoritesManagementExcludeTitlefromFavorites")->trigger();
-    EXPECT_EQ(sounds.beeps, 2);
+    bool weekShown = false;
+    int opened = 0;
+    bar()->bind(u"FileOpen", [&] { ++opened; }, [&] { return weekShown; });
+    openAndClose("UntitledMenu13");
+    EXPECT_FALSE(item("FileOpen")->isEnabled()); // the rule wins over the application's
+    weekShown = true;
+    openAndClose("UntitledMenu13");
+    ASSERT_TRUE(item("FileOpen")->isEnabled());
+    item("FileOpen")->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(sounds.beeps, 0);
+}
+
+TEST_F(MenuBar, ACommandThatIsNotBuiltYetOnlyBeeps)
+{
+    for (const QString &name : NotBuilt)
+        bar()->item(name)->trigger();
+    EXPECT_EQ(sounds.beeps, NotBuilt.size());
     EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 } // namespace
@@ -310,9 +305,9 @@ TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
     session.printWindow.FavoritesList = {QStringLiteral("patrol")};
 
     // Nothing ticked yet: Save answers with the nothing-selected alert and asks for no file.
-    window.show();
+    window().show();
     item("FileSave")->trigger();
-    EXPECT_NE(window.findChild<QWidget *>(QStringLiteral("NoChecksWindow")), nullptr);
+    EXPECT_NE(program->output().noChecksWindow(), nullptr);
     EXPECT_TRUE(prompter.savePrompts.isEmpty());
 
     item("ComicFavoritesSelectAllFavorites")->trigger();
@@ -333,12 +328,13 @@ TEST_F(MenuBar, PreferencesOpensThePreferencesWindow)
 {
     session.paths.createFolders();
     item("EditPreferences")->trigger();
-    PreferencesWindow *prefs = PreferencesWindow::find(session);
+    PreferencesWindow *prefs = program->prefs().window();
     ASSERT_NE(prefs, nullptr);
     EXPECT_TRUE(prefs->isVisible());
     item("EditPreferences")->trigger();
-    EXPECT_EQ(PreferencesWindow::find(session), prefs);
+    EXPECT_EQ(program->prefs().window(), prefs);
     prefs->close();
+    EXPECT_EQ(program->prefs().window(), nullptr);
 }
 
 } // namespace

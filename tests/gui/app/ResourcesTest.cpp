@@ -1,5 +1,5 @@
-#include "gui/app/ResourceCache.h"
-#include "gui/app/Resources.h"
+#include "gui/platform/ResourceCache.h"
+#include "gui/platform/Resources.h"
 #include "gui/platform/QtSoundPlayer.h"
 
 #include <QImage>

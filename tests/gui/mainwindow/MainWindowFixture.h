@@ -2,7 +2,7 @@
 
 #include "core/app/Session.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
@@ -28,7 +28,7 @@ protected:
     Session session{home.paths()};
     FakeSoundPlayer sounds;
     FakePrompter prompter;
-    LoggingWeekOperations ops;
+    LoggingWeekOperations ops{session.main};
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override

@@ -113,6 +113,9 @@ TEST_F(MainWindowFixture, StartsWithItsDesignTextsAndTitle)
     EXPECT_EQ(control<QPushButton>("ThisWeekButton")->text(), QStringLiteral("This Week"));
     EXPECT_EQ(control<QPushButton>("NextWeek")->text(), QStringLiteral("Next Week"));
     EXPECT_EQ(control<QPushButton>("ThisWeekButton")->focusPolicy(), Qt::NoFocus);
+    // The lists in the 12-point system font: 12/13 of the desktop's normal size.
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_DOUBLE_EQ(list(n)->font().pointSizeF(), window->font().pointSizeF() * 12 / 13) << n;
 
     // Every label shows outside text as plain text, never as markup.
     for (QLabel *l : window->findChildren<QLabel *>())
@@ -129,15 +132,25 @@ TEST_F(MainWindowFixture, StartsWithItsDesignTextsAndTitle)
 
 TEST_F(MainWindowFixture, TextsFollowTheSessionState)
 {
+    EXPECT_EQ(label("WizardText")->text(), QStringLiteral("No data files installed"));
+    EXPECT_TRUE(label("TotalSelected")->text().isEmpty());
+
     session.main.setWeekText(QStringLiteral("Shipping This Week: May 5, 2004"));
-    std::array<QString, 8> counts;
-    for (int n = 1; n <= 8; ++n)
-        counts[n - 1] = QStringLiteral("count %1").arg(n);
-    session.main.setTotals(counts, QStringLiteral("2 out of 9 titles selected totalling $5.24."),
-                           QStringLiteral("$0.00 base + $0.00 tax."), {});
+    std::array<int, 8> selected;
+    std::array<int, 8> rows;
+    for (int n = 1; n <= 8; ++n) {
+        selected[n - 1] = n;
+        rows[n - 1] = 10 * n;
+    }
+    SelectionTotals totals;
+    totals.selected = 2;
+    totals.rows = 9;
+    totals.baseCents = totals.netCents = totals.totalCents = 524;
+    session.selection.setFigures(selected, rows, totals, {});
     EXPECT_EQ(label("WeekText")->text(), QStringLiteral("Shipping This Week: May 5, 2004"));
-    EXPECT_EQ(label("WizardText")->text(), QStringLiteral("count 5"));
-    EXPECT_EQ(label("OtherText")->text(), QStringLiteral("count 6"));
+    EXPECT_EQ(label("WizardText")->text(), QStringLiteral("5 out of 50 new Wizard items are selected."));
+    EXPECT_EQ(label("OtherText")->text(),
+              QStringLiteral("6 out of 60 new miscellaneous items are selected."));
     EXPECT_EQ(label("TotalSelected")->text(),
               QStringLiteral("2 out of 9 titles selected totalling $5.24."));
     EXPECT_EQ(label("DetailText")->text(), QStringLiteral("$0.00 base + $0.00 tax."));

@@ -1,8 +1,11 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/TempHome.h"
-#include "support/gui/MenuTestWindow.h"
 
+#include "core/app/GlobalsWeekOperations.h"
+#include "core/app/Session.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
+#include "gui/widgets/TypeSelectListBox.h"
 
 #include <QMenu>
 
@@ -27,6 +30,13 @@ protected:
         session.main.listBox(6).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12 (Of 6)"), QStringLiteral("B2"), QStringLiteral("2.99"))});
     }
 
+    // Selects the first row of a list as a click would.
+    void selectFirstRow(int listBox)
+    {
+        TypeSelectListBox *view = window.listBox(listBox);
+        view->selectionModel()->select(view->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     void choose(const QString &text)
     {
         for (QAction *a : menu->actions()) {
@@ -38,9 +48,10 @@ protected:
     TempHome home;
     Session session{home.paths()};
     FakeSoundPlayer sounds;
-    MenuTestWindow window{session};
-    QMenu *menu = new QMenu(&window);
-    QuickFavoritesMenu quick{session, menu, &window};
+    GlobalsWeekOperations operations{session};
+    MainWindow window{session, operations};
+    QMenu *menu = window.contextualMenu();
+    QuickFavoritesMenu quick{session, window};
     QList<std::pair<QuickFavorites::Choice, QString>> received;
 };
 
@@ -53,11 +64,11 @@ TEST_F(QuickFavoritesPopup, HoldsTheAddAndExcludeItemsInOrder)
 
 TEST_F(QuickFavoritesPopup, TheShownTabsListGivesTheSeriesKeyword)
 {
-    window.tabs->setCurrentIndex(4); // "Others" shows ListBox6
-    window.selectFirstRow(6);
-    window.selectFirstRow(5);
+    window.setTab(4); // "Others" shows ListBox6
+    selectFirstRow(6);
+    selectFirstRow(5);
     choose(QuickFavorites::AddItemText);
-    window.tabs->setCurrentIndex(5); // "Wizard" shows ListBox5
+    window.setTab(5); // "Wizard" shows ListBox5
     choose(QuickFavorites::ExcludeItemText);
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0], std::make_pair(QuickFavorites::Choice::Add, QStringLiteral("Night Patrol")));
@@ -67,7 +78,7 @@ TEST_F(QuickFavoritesPopup, TheShownTabsListGivesTheSeriesKeyword)
 
 TEST_F(QuickFavoritesPopup, WithNoRowSelectedOnlyTheExcludeSoundRemains)
 {
-    window.tabs->setCurrentIndex(4);
+    window.setTab(4);
     choose(QuickFavorites::AddItemText);
     choose(QuickFavorites::ExcludeItemText);
     quick.ContextualMenu1_Action(QStringLiteral("Something else"));

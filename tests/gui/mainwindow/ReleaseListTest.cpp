@@ -118,20 +118,20 @@ TEST_F(ReleaseLists, ProgramTicksRunNoTickHandling)
     EXPECT_TRUE(ops.log.isEmpty());
 }
 
-TEST_F(ReleaseLists, SpaceTicksTheSelectedRowWhateverColumnWasClicked)
+TEST_F(ReleaseLists, SpaceNeverTicksARow)
 {
     TypeSelectListBox *marvel = list(4);
-    // Nothing selected yet: space ticks nothing, not even the view's current row.
-    marvel->setFocus();
-    QTest::keyClick(marvel, Qt::Key_Space);
-    EXPECT_TRUE(ops.log.isEmpty());
-
     const QModelIndex price = marvel->model()->index(2, 2);
     QTest::mouseClick(marvel->viewport(), Qt::LeftButton, {}, marvel->visualRect(price).center());
     ASSERT_EQ(marvel->selectedRow(), 2);
+    marvel->setFocus();
     QTest::keyClick(marvel, Qt::Key_Space);
-    EXPECT_TRUE(session.main.listBox(4).isTicked(2)); // "Marvel Age Annual"
-    EXPECT_EQ(ops.log, QStringList({"recount", "store"}));
+    // Sorted by price, the list's type-select took the blank; the view's tick key is off.
+    marvel->sortByColumn(ReleaseListModel::PriceColumn, Qt::AscendingOrder);
+    QTest::keyClick(marvel, Qt::Key_Space);
+    for (int row = 0; row < session.main.listBox(4).rowCount(); ++row)
+        EXPECT_FALSE(session.main.listBox(4).isTicked(row)) << row;
+    EXPECT_TRUE(ops.log.isEmpty());
 }
 
 TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
@@ -146,7 +146,9 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     // Shown row 3 is "Ultimates #4", row 3 of the file too; the menu gets the file's row.
     EXPECT_EQ(asked.at(0).at(1).toInt(), 3);
     EXPECT_EQ(window->shownListBox(), 4);
-    EXPECT_EQ(window->selectedRelease(4), 3);
+    EXPECT_EQ(window->selectedRow(4), 3);
+    ASSERT_NE(window->selectedRelease(), nullptr);
+    EXPECT_EQ(window->selectedRelease(), &session.main.listBox(4).row(3));
 
     // The same row again changes no selection: nothing opens. Plain clicks open nothing.
     QTest::mouseClick(marvel->viewport(), Qt::RightButton, {}, onRow3);
@@ -155,8 +157,10 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     QTest::keyClick(marvel, Qt::Key_Down);
     EXPECT_EQ(asked.count(), 1);
     // Shown row 1 ("Astonishing X-Men #1") is the file's row 4.
-    EXPECT_EQ(window->selectedRelease(4), 4);
-    EXPECT_EQ(window->selectedRelease(2), -1);
+    EXPECT_EQ(window->selectedRow(4), 4);
+    EXPECT_EQ(window->selectedRow(2), -1);
+    window->setTab(1); // DC Comics: nothing selected there
+    EXPECT_EQ(window->selectedRelease(), nullptr);
     EXPECT_TRUE(ops.log.isEmpty()); // a click beside the tick box ticks nothing
 }
 

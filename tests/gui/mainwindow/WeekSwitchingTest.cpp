@@ -1,10 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "gui/app/Menu.h"
+#include "gui/mainwindow/MainWindowCommands.h"
+
 #include "support/Wait.h"
 
 #include <QAction>
 #include <QScrollBar>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -58,8 +60,9 @@ TEST_F(WeekSwitching, AMissingWeekLeavesTheListsWhereTheyWere)
     const int scrolled = list(1)->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     click("NextWeek");
+    // The switch sounded before it tried the load; the beep tells it failed.
+    EXPECT_EQ(sounds.played, QList<Sound>{Sound::Tink});
     EXPECT_EQ(sounds.beeps, 1);
-    EXPECT_TRUE(sounds.played.isEmpty());
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_EQ(list(1)->verticalScrollBar()->value(), scrolled);
 }
@@ -110,24 +113,20 @@ TEST_F(WeekSwitching, OtherKeysLeaveTheWeekAlone)
     EXPECT_FALSE(session.quitStarted);
 }
 
-TEST_F(WeekSwitching, TheViewMenuWeekItemsAreBoundByTheWindow)
+TEST_F(WeekSwitching, TheViewMenuWeekItemsAreTheMainWindowsCommands)
 {
-    auto *bar = new QMenuBar;
-    QMenu *view = bar->addMenu(QStringLiteral("View"));
-    QAction *thisWeek = view->addAction(QStringLiteral("This Week"));
-    thisWeek->setObjectName(QStringLiteral("ViewThisWeek"));
-    QAction *nextWeek = view->addAction(QStringLiteral("Next Week"));
-    nextWeek->setObjectName(QStringLiteral("ViewNextWeek"));
+    auto *bar = new Menu;
     const QSize before = window->contentSize();
     window->installMenuBar(bar);
+    MainWindowCommands::registerCommands(*bar, *window);
     QTest::qWait(0);
     EXPECT_EQ(window->contentSize(), before);
 
-    thisWeek->trigger();
+    bar->item(u"ViewThisWeek")->trigger();
     EXPECT_EQ(sounds.beeps, 1);
-    nextWeek->trigger();
+    bar->item(u"ViewNextWeek")->trigger();
     EXPECT_EQ(ops.log, QStringList({"store", "full:Next"}));
-    EXPECT_FALSE(window->_ViewNextWeek_Action());
+    bar->item(u"ViewNextWeek")->trigger();
     EXPECT_EQ(sounds.beeps, 2);
 }
 

@@ -2,6 +2,8 @@
 #include "support/Wait.h"
 #include "support/gui/FakePrintDialogs.h"
 
+#include "core/app/GlobalsWeekOperations.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/output/NoChecksWindow.h"
 #include "gui/output/OutputCommands.h"
 
@@ -18,13 +20,6 @@ class NothingSelected : public PullListFixture
 {
 protected:
     NothingSelected() { setRows(1, {{"Hellboy #3", "A1", "2.99", false}}); }
-    ~NothingSelected() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<NoChecksWindow *>(w))
-                delete w;
-        }
-    }
 
     static QList<NoChecksWindow *> openAlerts()
     {
@@ -43,6 +38,9 @@ protected:
     }
 
     FakePrintDialogs dialogs;
+    GlobalsWeekOperations operations{session};
+    MainWindow window{session, operations};
+    OutputCommands commands{session, window};
 };
 
 TEST_F(NothingSelected, EachCommandShowsItsWordingAndNoDialog)
@@ -54,9 +52,9 @@ TEST_F(NothingSelected, EachCommandShowsItsWordingAndNoDialog)
         PullListCommand wording;
     };
     const Case cases[] = {
-        {"save", [&] { SaveCommand(session, nullptr); }, PullListCommand::Save},
-        {"print", [&] { PrintCommand(session, nullptr, dialogs); }, PullListCommand::Print},
-        {"email", [&] { EXPECT_TRUE(EmailCommand(session, nullptr).nothingSelected); },
+        {"save", [&] { commands.FileSave_Action(); }, PullListCommand::Save},
+        {"print", [&] { commands.print(dialogs); }, PullListCommand::Print},
+        {"email", [&] { EXPECT_TRUE(commands.email().nothingSelected); },
          PullListCommand::Email},
     };
     for (const Case &c : cases) {
@@ -77,20 +75,21 @@ TEST_F(NothingSelected, EachCommandShowsItsWordingAndNoDialog)
 
 TEST_F(NothingSelected, OneAlertAtATimeAndANewOneAfterOK)
 {
-    PrintCommand(session, nullptr, dialogs);
+    commands.print(dialogs);
     QPointer<NoChecksWindow> first = openAlerts().value(0);
     ASSERT_TRUE(first);
 
-    SaveCommand(session, nullptr); // before "OK": the same alert takes the save wording
+    commands.FileSave_Action(); // before "OK": the same alert takes the save wording
     ASSERT_EQ(openAlerts().size(), 1);
     EXPECT_EQ(openAlerts()[0], first.data());
     EXPECT_EQ(text(first, "HeadingText"), QStringLiteral("Sorry, but there's nothing for me to save!"));
 
     QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("PushButton1")),
                       Qt::LeftButton);
-    ASSERT_EVENTUALLY(first.isNull()); // closing ends it
+    EXPECT_EQ(commands.noChecksWindow(), nullptr); // closing ends it at once
+    ASSERT_EVENTUALLY(first.isNull());
 
-    EmailCommand(session, nullptr);
+    commands.email();
     ASSERT_EQ(openAlerts().size(), 1);
     EXPECT_EQ(text(openAlerts()[0], "HeadingText"),
               QStringLiteral("Sorry, but there's nothing for me to email!"));
@@ -98,7 +97,9 @@ TEST_F(NothingSelected, OneAlertAtATimeAndANewOneAfterOK)
 
 TEST_F(NothingSelected, CtrlWBeepsAndTheAlertStays)
 {
-    NoChecksWindow *alert = NoChecksWindow::showFor(session, PullListCommand::Save);
+    commands.FileSave_Action();
+    NoChecksWindow *alert = commands.noChecksWindow();
+    ASSERT_NE(alert, nullptr);
     struct Case
     {
         Qt::Key key;
@@ -124,14 +125,13 @@ TEST_F(NothingSelected, CtrlWBeepsAndTheAlertStays)
     EXPECT_EVENTUALLY(watched.isNull());
 }
 
-TEST_F(NothingSelected, AlertIsWindowModalOnItsParent)
+TEST_F(NothingSelected, AlertIsWindowModalOnTheMainWindow)
 {
-    QWidget main;
-    main.show();
-    SaveCommand(session, &main);
-    NoChecksWindow *alert = NoChecksWindow::find();
+    window.show();
+    commands.FileSave_Action();
+    NoChecksWindow *alert = commands.noChecksWindow();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->parentWidget(), &main);
+    EXPECT_EQ(alert->parentWidget(), &window);
     EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     EXPECT_EQ(alert->width(), 413);
     EXPECT_GE(alert->height(), 144);

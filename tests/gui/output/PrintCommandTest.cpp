@@ -1,7 +1,8 @@
 #include "support/PullListFixture.h"
 #include "support/gui/FakePrintDialogs.h"
 
-#include "gui/output/NoChecksWindow.h"
+#include "core/app/GlobalsWeekOperations.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/output/OutputCommands.h"
 
 #include <QFile>
@@ -80,17 +81,17 @@ protected:
         dialogs.pdfPath = home.root() + QStringLiteral("/printed.pdf");
         setRows(2, {{"Batman #1", "D1", "2.99"}});
         setRows(6, {{"Caf\u00E9 Tales #2", "O1", "3.50"}});
-        setTotals(QStringLiteral("2 out of 2 titles selected totalling $6.49."),
-                  QStringLiteral("$6.49 base + $0.00 tax."));
+        setTotals(2, 2, 649, 0, 54);
     }
-    ~PrintCommandTest() override { delete NoChecksWindow::find(); }
-
     FakePrintDialogs dialogs;
+    GlobalsWeekOperations operations{session};
+    MainWindow window{session, operations};
+    OutputCommands commands{session, window};
 };
 
 TEST_F(PrintCommandTest, PrintsTheDocumentInsideTheMargins)
 {
-    PrintCommand(session, nullptr, dialogs);
+    commands.print(dialogs);
     EXPECT_EQ(dialogs.pageSetupCalls, 1);
     EXPECT_EQ(dialogs.printCalls, 1);
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -100,8 +101,8 @@ TEST_F(PrintCommandTest, PrintsTheDocumentInsideTheMargins)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(texts(pages), QStringList({"Reader's Pull List For 07-13-2005.", "DC COMICS",
                                          "Batman #1, $2.99", "OTHERS", "Caf\u00E9 Tales #2, $3.50",
-                                         "2 out of 2 titles selected totalling $6.49.",
-                                         "$6.49 base + $0.00 tax."}));
+                                         "2 out of 2 titles selected totalling $7.03.",
+                                         "$6.49 base + $0.54 tax."}));
     // Letter paper, no printer margins: the block starts one inch from the left and half an
     // inch from the top.
     const PdfLine &heading = pages[0].lines[0];
@@ -123,7 +124,7 @@ TEST_F(PrintCommandTest, ALongListRunsOverFullPagesWithinTheBlock)
     session.main.listBox(3).setTicks(QList<bool>(200, true));
     dialogs.margins = QMarginsF(18, 18, 18, 18); // the printable area inside the sheet
 
-    PrintCommand(session, nullptr, dialogs);
+    commands.print(dialogs);
     const QList<PdfPage> pages = readPdf(dialogs.pdfPath);
     ASSERT_GT(pages.size(), 1);
 
@@ -176,13 +177,13 @@ TEST_F(PrintCommandTest, CancellingEitherDialogPrintsNothing)
         d.pdfPath = home.root() + QStringLiteral("/%1.pdf").arg(c.printCalls);
         d.pageSetupAnswer = c.pageSetup;
         d.printAnswer = c.print;
-        PrintCommand(session, nullptr, d);
+        commands.print(d);
         EXPECT_EQ(d.pageSetupCalls, 1);
         EXPECT_EQ(d.printCalls, c.printCalls);
         EXPECT_FALSE(QFile::exists(d.pdfPath));
         EXPECT_TRUE(prompter.messages.isEmpty());
         EXPECT_TRUE(output().startsWith(QStringLiteral("Reader's Pull List For 07-13-2005.\r\r")));
-        EXPECT_TRUE(output().endsWith(QStringLiteral("$6.49 base + $0.00 tax.")));
+        EXPECT_TRUE(output().endsWith(QStringLiteral("$6.49 base + $0.54 tax.")));
     }
 }
 
@@ -205,7 +206,7 @@ TEST_F(PrintCommandTest, APageWithNoRoomForTheTextIsReportedNotLoopedOver)
         prompter.messages.clear();
         dialogs.pageSize = c.size;
         dialogs.margins = c.margins;
-        PrintCommand(session, nullptr, dialogs);
+        commands.print(dialogs);
         ASSERT_EQ(prompter.messages.size(), 1);
         EXPECT_TRUE(prompter.messages[0].startsWith(
             QStringLiteral("The pull list could not be printed")));
@@ -214,10 +215,10 @@ TEST_F(PrintCommandTest, APageWithNoRoomForTheTextIsReportedNotLoopedOver)
 
 TEST_F(PrintCommandTest, PrintingTwiceGivesTheSamePages)
 {
-    PrintCommand(session, nullptr, dialogs);
+    commands.print(dialogs);
     const QStringList first = texts(readPdf(dialogs.pdfPath));
     dialogs.pdfPath = home.root() + QStringLiteral("/second.pdf");
-    PrintCommand(session, nullptr, dialogs);
+    commands.print(dialogs);
     EXPECT_EQ(texts(readPdf(dialogs.pdfPath)), first);
     EXPECT_EQ(first.count(QStringLiteral("Reader's Pull List For 07-13-2005.")), 1);
 }

@@ -1,10 +1,12 @@
-#include "gui/prefs/PreferencesWindow.h"
+#include "gui/platform/Resources.h"
+#include "gui/prefs/PrefsCommands.h"
 
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
 #include "core/prefs/PrefsFile.h"
 #include "core/selection/SelectionTotals.h"
 
+#include "support/FakePrompter.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,6 +40,7 @@ class PreferencesWindowTest : public ::testing::Test
 protected:
     TempHome home;
     std::unique_ptr<Session> session = std::make_unique<Session>(home.paths());
+    std::unique_ptr<PrefsCommands> prefs = std::make_unique<PrefsCommands>(*session);
 
     void SetUp() override
     {
@@ -46,13 +50,12 @@ protected:
 
     void TearDown() override
     {
-        if (PreferencesWindow *w = PreferencesWindow::find(*session))
-            delete w;
+        delete prefs->window();
     }
 
     PreferencesWindow *openWindow()
     {
-        PreferencesWindow *w = PreferencesWindow::open(*session);
+        PreferencesWindow *w = prefs->open();
         EXPECT_TRUE(w->isVisible());
         return w;
     }
@@ -106,12 +109,24 @@ TEST_F(PreferencesWindowTest, FirstOpeningShowsTheGeneralPaneFortyPixelsBelowCen
         QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_EQ(w->pos(), centred.topLeft() + QPoint(0, 40));
 
+    // A close box and nothing else: no minimise or zoom button, no resizing.
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+
+    // Each item's picture is the one its getter hands out.
     const char *const captions[] = {"General", "Interface", "Output", "Updating", "Email"};
+    const QPixmap *pictures[] = {Resources::GeneralImage(), Resources::InterfaceImage(),
+                                 Resources::OutputImage(), Resources::UpdateImage(),
+                                 Resources::MailImage()};
     for (int i = 0; i < 5; ++i) {
         auto *item = control<QAction>(w, QStringLiteral("ToolbarItem%1").arg(i + 1).toLatin1());
         EXPECT_EQ(item->text(), captions[i]);
         EXPECT_TRUE(item->isEnabled());
-        EXPECT_FALSE(item->icon().pixmap(32, 32).isNull()) << captions[i] << ": icon missing";
+        ASSERT_NE(pictures[i], nullptr) << captions[i];
+        EXPECT_EQ(item->icon().pixmap(pictures[i]->size()).toImage(), pictures[i]->toImage())
+            << captions[i];
     }
 }
 
@@ -165,7 +180,8 @@ TEST_F(PreferencesWindowTest, ThePaneIsRememberedForTheRunOnly)
 
     Session restarted(home.paths());
     Globals::PrefsRead(restarted);
-    PreferencesWindow *fresh = PreferencesWindow::open(restarted);
+    PrefsCommands restartedCommands(restarted);
+    PreferencesWindow *fresh = restartedCommands.open();
     EXPECT_EQ(fresh->currentPane(), PreferencesWindow::General);
     delete fresh;
 }
@@ -296,7 +312,7 @@ TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
     list.setTicks({true, true, false});
     Globals::GetTaxAndDiscount(*session);
     Globals::CountSelectedTitles(*session);
-    ASSERT_EQ(session->main.detailText(), SelectionTotals::NoDetail);
+    ASSERT_EQ(session->selection.detailText(), SelectionTotals::NoDetail);
 
     struct Case
     {
@@ -312,7 +328,7 @@ TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
     };
     for (const Case &c : cases) {
         PreferencesWindow *w = openWindow();
-        QSignalSpy recounted(&session->main, &MainWindowState::totalsChanged);
+        QSignalSpy recounted(&session->selection, &SelectionState::totalsChanged);
         control<QLineEdit>(w, "TaxRateField")->clear();
         QTest::keyClicks(control<QLineEdit>(w, "TaxRateField"), QString::fromLatin1(c.tax));
         control<QLineEdit>(w, "DiscountField")->clear();
@@ -325,9 +341,9 @@ TEST_F(PreferencesWindowTest, ClosingRecountsTheTotalsWithTheNewTaxAndDiscount)
         EXPECT_DOUBLE_EQ(session->tax, c.taxFactor) << c.tax;
         EXPECT_DOUBLE_EQ(session->discount, c.discountFactor) << c.discount;
         EXPECT_EQ(recounted.count(), 1) << c.tax;
-        EXPECT_EQ(session->main.detailText(), c.detail) << c.tax;
-        EXPECT_TRUE(session->main.totalSelected().startsWith(QStringLiteral("2 out of 3")))
-            << session->main.totalSelected().toStdString();
+        EXPECT_EQ(session->selection.detailText(), c.detail) << c.tax;
+        EXPECT_TRUE(session->selection.totalSelected().startsWith(QStringLiteral("2 out of 3")))
+            << session->selection.totalSelected().toStdString();
     }
 }
 
@@ -335,12 +351,28 @@ TEST_F(PreferencesWindowTest, ClosingWithoutChangesStillRewritesTheFile)
 {
     PreferencesWindow *w = openWindow();
     QSignalSpy saved(w, &PreferencesWindow::settingsSaved);
-    QSignalSpy recounted(&session->main, &MainWindowState::totalsChanged);
+    QSignalSpy recounted(&session->selection, &SelectionState::totalsChanged);
     ASSERT_FALSE(QFile::exists(session->paths.prefsFile()));
     closeWindow(w);
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(recounted.count(), 1) << "and recounts";
     EXPECT_EQ(fileFields(), expectedFileFields());
+}
+
+TEST_F(PreferencesWindowTest, AFailedWriteIsReportedAndTheSettingsStayInForce)
+{
+    test::FakePrompter prompter;
+    session->setPrompter(&prompter);
+    // A folder where the file should be: the write fails for any user, root included.
+    ASSERT_TRUE(QDir().mkpath(session->paths.prefsFile()));
+    PreferencesWindow *w = openWindow();
+    control<QLineEdit>(w, "TaxRateField")->setText(QStringLiteral("7"));
+    closeWindow(w);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.first().startsWith(
+        QStringLiteral("Your settings could not be saved. ")));
+    EXPECT_EQ(session->prefs.TaxRateFieldValue, QStringLiteral("7"));
+    session->setPrompter(nullptr);
 }
 
 TEST_F(PreferencesWindowTest, CtrlWClosesAndSavesFromAnyControl)
@@ -425,20 +457,20 @@ TEST_F(PreferencesWindowTest, OpeningAgainOnlyBringsTheWindowToTheFront)
     control<QLineEdit>(w, "TaxRateField")->setText(QStringLiteral("unsaved edit"));
     session->prefs.TaxRateFieldValue = QStringLiteral("changed meanwhile");
 
-    EXPECT_EQ(PreferencesWindow::open(*session), w);
+    EXPECT_EQ(prefs->open(), w);
     EXPECT_EQ(w->pos(), moved);
     EXPECT_EQ(control<QLineEdit>(w, "TaxRateField")->text(), "unsaved edit");
 }
 
 TEST_F(PreferencesWindowTest, OpensOnTheEmailPane)
 {
-    PreferencesWindow *w = PreferencesWindow::openOnPane(*session, PreferencesWindow::Email);
+    PreferencesWindow *w = prefs->openOnPane(PreferencesWindow::Email);
     EXPECT_EQ(w->currentPane(), PreferencesWindow::Email);
     EXPECT_EQ(shownPaneHeight(w), 222);
 
     control<QAction>(w, "ToolbarItem2")->trigger();
     ASSERT_EVENTUALLY(w->currentPane() == PreferencesWindow::Interface);
-    EXPECT_EQ(PreferencesWindow::openOnPane(*session, PreferencesWindow::Email), w);
+    EXPECT_EQ(prefs->openOnPane(PreferencesWindow::Email), w);
     ASSERT_EVENTUALLY(w->currentPane() == PreferencesWindow::Email);
     EXPECT_EQ(w->windowTitle(), "Email");
 }

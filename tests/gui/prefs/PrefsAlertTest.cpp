@@ -33,7 +33,6 @@ TEST(PrefsAlert, ShowsItsTextsAndClosesOnItsButton)
 {
     QPointer<PrefsAlert> alert = PrefsAlert::showAlert();
     ASSERT_TRUE(alert->isVisible());
-    EXPECT_EQ(PrefsAlert::showAlert(), alert.data()) << "one alert at a time";
     EXPECT_EQ(alert->size(), QSize(438, 348));
     EXPECT_TRUE(alert->windowTitle().isEmpty());
 
@@ -91,9 +90,10 @@ TEST(PrefsAlert, StartUpReportFollowsWhatWasRead)
         if (c.old)
             home.write(session.paths.oldPrefsFile(), c.old);
 
-        Globals::ReportPrefsRead(session, Globals::PrefsRead(session));
+        PrefsAlert *shown = Globals::ReportPrefsRead(session, Globals::PrefsRead(session));
         const QList<PrefsAlert *> alerts = openAlerts();
         EXPECT_EQ(alerts.size(), c.alert ? 1 : 0) << c.name;
+        EXPECT_EQ(shown, alerts.value(0)) << c.name;
         EXPECT_EQ(prompter.messages.size(), c.message ? 1 : 0) << c.name;
         qDeleteAll(alerts);
         if (c.old) {

@@ -1,5 +1,5 @@
 #include "core/app/Session.h"
-#include "gui/mainwindow/TypeSelectListBox.h"
+#include "gui/widgets/TypeSelectListBox.h"
 #include "gui/selection/CurrentList.h"
 
 #include "support/QtPrinters.h"
@@ -61,8 +61,7 @@ protected:
 
     void setCurrent(const QStringList &titles)
     {
-        std::array<QString, 8> counts;
-        session.main.setTotals(counts, {}, {}, titles);
+        session.selection.setFigures({}, {}, {}, titles);
     }
     static QStringList rows(const CurrentList &window)
     {
@@ -78,13 +77,15 @@ TEST_F(CurrentSelections, IsAHiddenFloatingWindowWithASortedTitleList)
 {
     mainWindow.setGeometry(10, 20, 300, 200);
     setCurrent({"Batman #627", "Aliens", "Batman #627"});
-    auto *window = new CurrentList(session.main, &mainWindow);
+    auto *window = new CurrentList(session.selection, &mainWindow);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Current Selections"));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
     EXPECT_EQ(window->size(), QSize(190, 288));
     EXPECT_EQ(window->minimumSize(), QSize(190, 200));
     EXPECT_EQ(window->list()->objectName(), QStringLiteral("ListBox1"));
+    // The 10-point system font: 10/13 of the desktop's normal size.
+    EXPECT_DOUBLE_EQ(window->list()->font().pointSizeF(), window->font().pointSizeF() * 10 / 13);
     EXPECT_EQ(window->list()->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Title"));
     // A title ticked in two rows shows twice.

@@ -40,7 +40,23 @@ constexpr std::array<Entry, 128> Upper = {{
     {0xFB01, 0xDE}, {0xFB02, 0xDF},
 }};
 
+// The same table the other way round: the Unicode value of each code from 0x80 up.
+constexpr std::array<char32_t, 128> byCode()
+{
+    std::array<char32_t, 128> table{};
+    for (const Entry &e : Upper)
+        table[e.code - 0x80] = e.unicode;
+    return table;
+}
+
+constexpr std::array<char32_t, 128> Lower = byCode();
+
 } // namespace
+
+char32_t toUnicode(unsigned char code)
+{
+    return code < 0x80 ? char32_t(code) : Lower[code - 0x80];
+}
 
 std::optional<unsigned char> fromUnicode(char32_t c)
 {

@@ -1,7 +1,6 @@
 #include "core/output/rtf/RtfEditField.h"
 
 #include "core/output/rtf/RtfExportProgress.h"
-#include "core/output/rtf/RtfTarget.h"
 
 #include <cmath>
 
@@ -15,6 +14,17 @@ qsizetype charLength(const QString &text, qsizetype i)
     if (i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate())
         return 2;
     return 1;
+}
+
+// A size in points as the field holds it: whole, and within what a font can take, so that a
+// document's "\fs0" or "\fs99999999" gives a usable size (and no overflow).
+int wholePoints(double size)
+{
+    constexpr double Smallest = 1.0;
+    constexpr double Largest = 1638.0;
+    if (!(size >= Smallest)) // also for NaN
+        return int(Smallest);
+    return int(std::lround(std::min(size, Largest)));
 }
 
 } // namespace
@@ -185,6 +195,66 @@ void RtfEditField::exportTo(RtfTarget &target, RtfExportProgress *progress) cons
         unit += length;
     }
     target.postProcess();
+}
+
+bool RtfEditField::preProcess()
+{
+    clear();
+    m_currentState = RtfState();
+    m_insertionStyle = m_fieldStyle;
+    return true;
+}
+
+void RtfEditField::setState(const RtfState &state)
+{
+    writeBuffer();
+    m_currentState = state;
+    CharStyle &style = m_insertionStyle;
+    style.font = state.font;
+    style.size = wholePoints(state.textsize);
+    style.color = state.foregroundcolor;
+    style.bold = state.bold;
+    style.italic = state.italic;
+    style.underline = state.underline;
+    style.extend = state.expanded > 0;
+    style.condense = state.expanded < 0;
+    style.outline = state.outline;
+    style.shadow = state.shadow;
+    style.alignment = state.alignment >= 0 && state.alignment < 4 ? state.alignment : 1;
+}
+
+void RtfEditField::write(QStringView text)
+{
+    m_buffer += text;
+}
+
+void RtfEditField::writeBuffer()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_currentState.smallcapitals) {
+        CharStyle small = m_insertionStyle;
+        small.size = (m_insertionStyle.size * 4 + 4) / 5; // four fifths, rounded up
+        for (qsizetype i = 0; i < m_buffer.size(); i += charLength(m_buffer, i)) {
+            const QString character = m_buffer.sliced(i, charLength(m_buffer, i));
+            const QString capital = character.toUpper();
+            if (capital != character)
+                append(capital, small);
+            else
+                append(character, m_insertionStyle);
+        }
+    } else if (m_currentState.capitals) {
+        append(m_buffer.toUpper(), m_insertionStyle);
+    } else {
+        append(m_buffer, m_insertionStyle);
+    }
+    m_buffer.clear();
+}
+
+bool RtfEditField::postProcess()
+{
+    writeBuffer();
+    return true;
 }
 
 } // namespace varnolt

@@ -2,6 +2,7 @@
 
 #include "core/output/rtf/CharStyle.h"
 #include "core/output/rtf/RtfState.h"
+#include "core/output/rtf/RtfTarget.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,6 @@
 namespace varnolt {
 
 class RtfExportProgress;
-class RtfTarget;
 
 // Styled text without a widget: the hidden data window's output field, which holds the pull
 // list. Lines end with carriage returns. Every character carries a CharStyle, stored as runs
@@ -17,7 +17,10 @@ class RtfTarget;
 //
 // Positions count characters (code points), as the export walk does: position i stands for
 // the insertion point just after the i-th character, so it reports that character's style.
-class RtfEditField
+//
+// The field is an RtfTarget too: an import (RtfReader, or another field's export) pours
+// styled text into it run by run, each run taking the style of the last state given.
+class RtfEditField : public RtfTarget
 {
 public:
     struct Run
@@ -62,12 +65,39 @@ public:
     // 100 characters, and is asked before each character from the second on whether to stop.
     void exportTo(RtfTarget &target, RtfExportProgress *progress = nullptr) const;
 
+    // --- Receiving side ---
+    // Starts an import: empties the field and takes a new state as the current one. Always
+    // true. Text held back from an import that never finished is kept for the next flush.
+    bool preProcess() override;
+    // Flushes the text received so far in the style that was current for it, then makes
+    // state current and the style of the insertion point: its font, size (a whole number of
+    // points from 1 to 1638), colour, bold, italic, underline, outline, shadow, spacing
+    // (extended above 0, condensed below) and alignment (justified and unknown values as
+    // left). The background colour is not applied.
+    void setState(const RtfState &state) override;
+    // Holds text back until the next flush.
+    void write(QStringView text) override;
+    // Inserts the held-back text at the end in the insertion point's style: upper-cased when
+    // the current state has capitals; with small capitals each lower-case character as its
+    // capital at four fifths of the size (rounded up).
+    void writeBuffer();
+    // Flushes the last text. Always true.
+    bool postProcess() override;
+
+    // The style that inserted text takes.
+    const CharStyle &insertionStyle() const { return m_insertionStyle; }
+
 private:
     CharStyle styleAtPosition(qsizetype position) const;
 
     QString m_text;
     QList<Run> m_runs;
     CharStyle m_fieldStyle;
+
+    // Import state.
+    RtfState m_currentState;
+    QString m_buffer;
+    CharStyle m_insertionStyle;
 };
 
 } // namespace varnolt

@@ -6,9 +6,11 @@ namespace varnolt {
 
 struct RtfState;
 
-// The receiving end of an export walk (RtfEditField::exportTo). A target sees, in order:
-// preProcess(); when that returned true, setState() before the first write(), one write()
-// per character with a setState() wherever a new style run begins, and last postProcess().
+// The receiving end of an export walk (RtfEditField::exportTo) or of an import
+// (RtfReader). A target sees, in order: preProcess(); when that returned true, setState()
+// before the first write(), write() calls with a setState() wherever a new style run begins,
+// and last postProcess(). The export walk writes one character per call, the reader whole
+// stretches of text.
 class RtfTarget
 {
 public:
@@ -19,8 +21,8 @@ public:
     virtual bool preProcess() = 0;
     // A new style run begins; text written from here on has this style.
     virtual void setState(const RtfState &state) = 0;
-    // Text of the current run: one character (one code point) per call, or "" for an
-    // empty field.
+    // Text of the current run: from the export walk one character (one code point) per
+    // call, or "" for an empty field.
     virtual void write(QStringView text) = 0;
     // The document is complete; false when the target could not finish it.
     virtual bool postProcess() = 0;

@@ -1,0 +1,88 @@
+// The distributor's list file, as downloaded: read into the eight lists under both price
+// rules, then put into title order as the recount does.
+#include "FuzzCheck.h"
+
+#include "core/mainwindow/MainWindowState.h"
+#include "core/platform/TextFile.h"
+#include "core/releases/ShippingList.h"
+#include "core/selection/TitleOrder.h"
+
+#include <string_view>
+#include <vector>
+
+using namespace varnolt;
+
+namespace {
+
+std::u16string_view units(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
+}
+
+bool noLineBreakOrTab(const QString &text)
+{
+    return !text.contains(u'\t') && !text.contains(u'\r') && !text.contains(u'\n');
+}
+
+void checkTitleOrder(MainWindowState &main, TitleOrder &order)
+{
+    const std::vector<TitleOrder::Ref> &refs = order.rows();
+    size_t total = 0;
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        total += size_t(main.listBox(n).rowCount());
+    FUZZ_CHECK(refs.size() == total);
+    std::vector<std::vector<bool>> seen(PublisherTable::Count);
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        seen[n - 1].assign(size_t(main.listBox(n).rowCount()), false);
+    for (size_t i = 0; i < refs.size(); ++i) {
+        const TitleOrder::Ref ref = refs[i];
+        FUZZ_CHECK(ref.listBox >= 1 && ref.listBox <= PublisherTable::Count);
+        FUZZ_CHECK(ref.row >= 0 && ref.row < main.listBox(ref.listBox).rowCount());
+        FUZZ_CHECK(!seen[ref.listBox - 1][size_t(ref.row)]);
+        seen[ref.listBox - 1][size_t(ref.row)] = true;
+        if (i == 0)
+            continue;
+        const TitleOrder::Ref prev = refs[i - 1];
+        const ReleaseRow &a = main.listBox(prev.listBox).row(prev.row);
+        const ReleaseRow &b = main.listBox(ref.listBox).row(ref.row);
+        const int folded = units(a.foldedTitle).compare(units(b.foldedTitle));
+        FUZZ_CHECK(folded <= 0);
+        if (folded == 0) {
+            const int exact = units(a.title).compare(units(b.title));
+            FUZZ_CHECK(exact <= 0);
+            if (exact == 0)
+                FUZZ_CHECK(prev.listBox < ref.listBox
+                           || (prev.listBox == ref.listBox && prev.row < ref.row));
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static MainWindowState main;
+    static TitleOrder order(main);
+
+    const QString text = TextFile::decode(fuzz::bytes(data, size));
+    const QList<QStringView> lines = TextFile::lineViews(text);
+    for (PriceRule rule : {PriceRule::LeadingDollar, PriceRule::FirstCharacter}) {
+        ShippingList list = ShippingList::parse(lines, rule);
+        FUZZ_CHECK(list.weekCaption.size() == (lines.isEmpty() ? 0 : lines.first().size()));
+        qsizetype rows = 0;
+        for (const QList<ReleaseRow> &listRows : list.rows) {
+            rows += listRows.size();
+            for (const ReleaseRow &row : listRows) {
+                FUZZ_CHECK(noLineBreakOrTab(row.title) && noLineBreakOrTab(row.code)
+                           && noLineBreakOrTab(row.price));
+                FUZZ_CHECK(row.foldedTitle == row.title.toCaseFolded());
+            }
+        }
+        FUZZ_CHECK(rows < qMax<qsizetype>(lines.size(), 1));
+
+        for (int n = 1; n <= PublisherTable::Count; ++n)
+            main.listBox(n).setRows(std::move(list.rows[n - 1]));
+        checkTitleOrder(main, order);
+    }
+    return 0;
+}

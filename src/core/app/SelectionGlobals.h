@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace varnolt {
+
+class Session;
+
+// The selection engine's operations under their own names, on the whole session. Each is a
+// step or two of the engine's own functions (core/selection): SelectionFiles, SelectionPasses,
+// SelectionState and WeekSnapshots. Ticks set here are program ticks
+// (ReleaseListModel::setTicks): they never reach the lists' user-tick handling.
+namespace Globals {
+
+// Reads "Comic Favorites" into PrintWindow.FavoritesList, one row per line as read (nothing
+// trimmed, empty lines kept), sorted. A missing or unreadable file leaves the list as it was.
+void LoadFavoritesData(Session &session);
+// The same for "Comic Exclusions" and PrintWindow.ExclusionsList.
+void LoadExclusionsData(Session &session);
+// Reads "Temp Data"/"Remembered Selections" into PrintWindow.RememList in file order. A
+// missing or unreadable file leaves the list as it was.
+void LoadRememData(Session &session);
+// At quit: RememList becomes this week's then next week's stored ticks (duplicates kept),
+// sorted, and is written to "Remembered Selections", replacing the file atomically. Returns
+// false, with *error set, when the file could not be written; the previous file is then
+// untouched.
+bool SaveRememberedSelections(Session &session, QString *error = nullptr);
+
+// The favorites pass, the exclusion pass (SelectionPasses::selectFavorites), then the
+// recount. Stores no week snapshot.
+void SelectFavorites(Session &session);
+// Ticks every row whose title equals a remembered title as a whole (ignoring case); never
+// unticks, does not recount.
+void SelectRemem(Session &session);
+
+// The recount (SelectionState::recount) with the session's tax and discount factors.
+void CountSelectedTitles(Session &session);
+// Sets session.tax and session.discount from TaxRateFieldValue and DiscountFieldValue
+// (SelectionTotals::factorFor). Does not recount.
+void GetTaxAndDiscount(Session &session);
+
+// The week snapshots (WeekSnapshots::storeWeek / storeShown).
+void SaveThisWeeksSelections(Session &session);
+void SaveNextWeeksSelections(Session &session);
+void SaveShownWeeksSelections(Session &session);
+
+// Ticks every row whose title equals an entry of PrintWindow.ThisWeek / NextWeek as a whole
+// text (ignoring case), never unticks, then recounts. Used after the list-only reloaders.
+void LoadThisWeeksSelections(Session &session);
+void LoadNextWeeksSelections(Session &session);
+
+} // namespace Globals
+} // namespace varnolt

@@ -1,0 +1,141 @@
+#include "core/app/WeekLoaders.h"
+
+#include "core/app/SelectionGlobals.h"
+#include "core/app/Session.h"
+#include "core/releases/ShippingList.h"
+#include "core/releases/WeekDates.h"
+#include "core/releases/Week.h"
+
+#include <QFileInfo>
+
+namespace varnolt::Globals {
+
+namespace {
+
+QString listFile(const Session &session, Week week)
+{
+    return week == Week::This ? session.paths.shippingFile() : session.paths.expectedFile();
+}
+
+// Reads the file before anything changes, then shows it and copies the caption into
+// PrintWindow.CurrentDate.
+bool readAndShow(Session &session, const QString &path, PriceRule rule, SortHeadingStep step,
+                 QString *error)
+{
+    ShippingList list;
+    if (!ShippingList::read(path, rule, &list, error))
+        return false;
+    session.main.showList(std::move(list), step);
+    session.printWindow.CurrentDate = session.main.weekText();
+    return true;
+}
+
+// The favorites pass when the setting asks for it, and the recount either way (the pass
+// ends with one of its own).
+void recountAfterFavorites(Session &session)
+{
+    if (PrefsRecord::isTrue(session.prefs.SelectFavsCheckValue))
+        SelectFavorites(session);
+    else
+        CountSelectedTitles(session);
+}
+
+bool fullLoad(Session &session, Week week, QString *error)
+{
+    if (!readAndShow(session, listFile(session, week), PriceRule::LeadingDollar,
+                     SortHeadingStep::Late, error))
+        return false;
+    FormatDate(session);
+    if (PrefsRecord::isTrue(session.prefs.RememSelectionsCheckValue))
+        SelectRemem(session);
+    recountAfterFavorites(session);
+
+    MainWindowState &main = session.main;
+    if (week == Week::This) {
+        main.twLoaded = true;
+        main.twPressed = true;
+        SaveThisWeeksSelections(session);
+    } else {
+        main.nwLoaded = true;
+        main.nwPressed = true;
+        SaveNextWeeksSelections(session);
+    }
+    return true;
+}
+
+bool listOnlyLoad(Session &session, Week week, QString *error)
+{
+    if (!readAndShow(session, listFile(session, week), PriceRule::LeadingDollar,
+                     SortHeadingStep::Late, error))
+        return false;
+    FormatDate(session);
+    CountSelectedTitles(session);
+    return true;
+}
+
+} // namespace
+
+void FormatDate(Session &session)
+{
+    const WeekDates dates = WeekDates::fromCaption(session.printWindow.CurrentDate);
+    session.printWindow.FormattedDate = dates.formattedDate;
+    session.ProperDate = dates.properDate;
+}
+
+bool LoadCurrentData(Session &session, QString *error)
+{
+    return fullLoad(session, Week::This, error);
+}
+
+bool LoadExpectedData(Session &session, QString *error)
+{
+    return fullLoad(session, Week::Next, error);
+}
+
+bool LoadJustCurrentData(Session &session, QString *error)
+{
+    return listOnlyLoad(session, Week::This, error);
+}
+
+bool LoadJustExpectedData(Session &session, QString *error)
+{
+    return listOnlyLoad(session, Week::Next, error);
+}
+
+bool LoadArchivedData(Session &session, const QString &archiveRow, QString *error)
+{
+    const QString path = session.paths.archivedListFile(archiveRow);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not the name of an archived week.").arg(archiveRow);
+        return false;
+    }
+    if (!readAndShow(session, path, PriceRule::FirstCharacter, SortHeadingStep::Early, error))
+        return false;
+    recountAfterFavorites(session);
+
+    // Neither week is on screen, but both keep their loaded state and stored ticks.
+    session.main.twPressed = false;
+    session.main.nwPressed = false;
+    SaveShownWeeksSelections(session);
+
+    // The pull list names the week shown; ProperDate keeps naming this week's archive file.
+    session.printWindow.FormattedDate =
+        WeekDates::fromCaption(session.printWindow.CurrentDate).formattedDate;
+    return true;
+}
+
+void CheckForData(Session &session)
+{
+    if (QFileInfo::exists(session.paths.shippingFile()))
+        LoadCurrentData(session);
+    else
+        session.dataFilesUi().showNoDataFilesAlert();
+}
+
+void ForceUpdateData(Session &session)
+{
+    session.dataFilesUi().showDataDownloadWindow();
+}
+
+} // namespace varnolt::Globals

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace varnolt {
+
+// One row of a publisher list: the name-cased title (carrying the tick), the distributor's
+// item code and the price text without "$".
+struct ReleaseRow
+{
+    QString title;
+    QString code;
+    QString price;
+    bool ticked = false;
+
+    // Derived once when the row is made, so keyword passes, restores and totals never redo it.
+    QString foldedTitle; // title.toCaseFolded()
+    qint64 priceCents = 0; // PriceCents(price): never negative, capped
+
+    static ReleaseRow make(QString title, QString code, QString price);
+};
+
+} // namespace varnolt
+
+// Rows are moved by the ten thousand when a list grows; QString members move as bytes.
+Q_DECLARE_TYPEINFO(varnolt::ReleaseRow, Q_RELOCATABLE_TYPE);

@@ -1,0 +1,36 @@
+#include "core/selection/SelectionFiles.h"
+
+#include "core/common/TextOrder.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/TextFile.h"
+
+namespace varnolt::SelectionFiles {
+
+bool readKeywords(const QString &path, QStringList *keywords, QString *error)
+{
+    QStringList lines;
+    if (!TextFile::readLines(path, &lines, error))
+        return false;
+    TextOrder::sort(lines);
+    *keywords = std::move(lines);
+    return true;
+}
+
+bool readRemembered(const QString &path, QStringList *titles, QString *error)
+{
+    return TextFile::readLines(path, titles, error);
+}
+
+QStringList rememberedTitles(const QStringList &thisWeek, const QStringList &nextWeek)
+{
+    QStringList titles = thisWeek + nextWeek;
+    TextOrder::sort(titles);
+    return titles;
+}
+
+bool writeRemembered(const QString &path, const QStringList &titles, QString *error)
+{
+    return AtomicFile::writeLines(path, titles, error);
+}
+
+} // namespace varnolt::SelectionFiles

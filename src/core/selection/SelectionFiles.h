@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace varnolt {
+
+// The selection engine's files: the keyword files ("Comic Favorites", "Comic Exclusions") and
+// "Remembered Selections". Each read replaces its list only once the whole file has been
+// read, so a file that is missing or cannot be read leaves the list as it was.
+namespace SelectionFiles {
+
+// One keyword per line as read (nothing trimmed, empty lines kept), sorted by TextOrder.
+// False, with *error set, when the file cannot be read; *keywords is left untouched then.
+bool readKeywords(const QString &path, QStringList *keywords, QString *error = nullptr);
+
+// The remembered titles in file order; false as above.
+bool readRemembered(const QString &path, QStringList *titles, QString *error = nullptr);
+
+// What quit remembers: this week's then next week's stored ticks (duplicates kept), sorted.
+// The ticks of an archived week are not part of it.
+QStringList rememberedTitles(const QStringList &thisWeek, const QStringList &nextWeek);
+
+// Writes titles one per line, replacing the file atomically. False, with *error set, when the
+// file could not be written; the previous file is then untouched.
+bool writeRemembered(const QString &path, const QStringList &titles, QString *error = nullptr);
+
+} // namespace SelectionFiles
+} // namespace varnolt

@@ -1,0 +1,81 @@
+#include "core/selection/SelectionState.h"
+
+#include "core/mainwindow/MainWindowState.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace varnolt {
+
+namespace {
+constexpr qint64 MaxCents = std::numeric_limits<qint64>::max() / 4;
+} // namespace
+
+SelectionState::SelectionState(MainWindowState &main, QObject *parent)
+    : QObject(parent)
+    , m_main(main)
+    , m_titleOrder(main)
+{
+}
+
+void SelectionState::recount(double discount, double tax)
+{
+    std::array<int, PublisherTable::Count> selected{};
+    std::array<int, PublisherTable::Count> rows{};
+    qint64 baseCents = 0;
+    QStringList titles;
+    // One walk in title order gives the counts, the base and the sorted Current Selections.
+    for (const TitleOrder::Ref &ref : m_titleOrder.rows()) {
+        const ReleaseRow &row = m_main.listBox(ref.listBox).row(ref.row);
+        if (!row.ticked)
+            continue;
+        ++selected[ref.listBox - 1];
+        titles.append(row.title);
+        // Held within half the range: garbage prices must not overflow the sum or the total.
+        baseCents = std::clamp(baseCents + std::clamp(row.priceCents, -MaxCents, MaxCents),
+                               -MaxCents, MaxCents);
+    }
+
+    int selectedTotal = 0;
+    int rowTotal = 0;
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        rows[n - 1] = m_main.listBox(n).rowCount();
+        rowTotal += rows[n - 1];
+        selectedTotal += selected[n - 1];
+    }
+    setFigures(selected, rows,
+               SelectionTotals::compute(selectedTotal, rowTotal, baseCents, discount, tax), titles);
+}
+
+void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &selected,
+                                const std::array<int, PublisherTable::Count> &rows,
+                                const SelectionTotals &totals, const QStringList &currentList)
+{
+    m_counted = true;
+    m_selected = selected;
+    m_rows = rows;
+    m_totals = totals;
+    m_currentList = currentList;
+    Q_EMIT totalsChanged();
+}
+
+QString SelectionState::countText(int listBox) const
+{
+    if (!m_counted)
+        return MainWindowState::NoDataText;
+    return QString::number(m_selected.at(listBox - 1)) + QStringLiteral(" out of ")
+           + QString::number(m_rows.at(listBox - 1))
+           + QString::fromUtf16(PublisherTable::forListBox(listBox).countEnding);
+}
+
+QString SelectionState::totalSelected() const
+{
+    return m_counted ? m_totals.totalSelectedText() : QString();
+}
+
+QString SelectionState::detailText() const
+{
+    return m_counted ? m_totals.detailText() : QString();
+}
+
+} // namespace varnolt

@@ -1,0 +1,188 @@
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace varnolt {
+
+namespace {
+
+const QColor EvenRowColour(234, 239, 254);
+const QColor OddRowColour(255, 255, 255);
+
+// The character of a key typed with Ctrl, whose own text is a control character: the letter,
+// digit or sign on the key (case does not matter to the search).
+QString commandKeyText(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return QString(QChar(key)).toLower();
+    return event.text();
+}
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+} // namespace
+
+TypeSelectListBox::TypeSelectListBox(QWidget *parent)
+    : QTreeView(parent)
+    , m_clock(&monotonicMs)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header()->setSectionsMovable(false);
+    header()->setHighlightSections(false);
+
+    // Fixed colours for the stripes, so the text colour must be fixed too; the selection
+    // keeps the desktop's highlight, with plain text while the window is inactive.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, OddRowColour);
+    p.setColor(QPalette::AlternateBase, EvenRowColour);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(212, 212, 212));
+    setPalette(p);
+}
+
+void TypeSelectListBox::setColumnWidthPercents(QList<int> percents)
+{
+    m_percents = std::move(percents);
+    applyColumnWidths();
+}
+
+int TypeSelectListBox::sortedColumn() const
+{
+    if (!model() || !(isSortingEnabled() || header()->isSortIndicatorShown()))
+        return -1;
+    const int column = header()->sortIndicatorSection();
+    return column >= 0 && column < model()->columnCount(rootIndex()) ? column : -1;
+}
+
+void TypeSelectListBox::selectRow(const QString &prefix)
+{
+    if (!model() || !selectionModel() || model()->rowCount(rootIndex()) == 0)
+        return;
+    const int row = TypeSelect::findRow(*model(), sortedColumn(), prefix, rootIndex());
+    if (row < 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex at = model()->index(row, 0, rootIndex());
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect
+                                              | QItemSelectionModel::Rows);
+    scrollTo(at);
+}
+
+int TypeSelectListBox::selectedRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+bool TypeSelectListBox::typeSelect(const QString &key)
+{
+    if (sortedColumn() < 0)
+        return false;
+    const std::optional<QString> prefix = m_typeSelect.keyTyped(key, m_clock());
+    if (!prefix)
+        return false;
+    selectRow(*prefix);
+    return true;
+}
+
+bool TypeSelectListBox::event(QEvent *event)
+{
+    // A key typed with Ctrl is offered here first, before the window's and the menus'
+    // shortcuts take it; it joins the burst and goes on to them untouched.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            typeSelect(commandKeyText(*key));
+    }
+    return QTreeView::event(event);
+}
+
+void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
+{
+    // Keys with Ctrl joined the burst at their shortcut override; they belong to the window.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
+    // Space is never the view's tick key: it types a blank, or does nothing.
+    if (typeSelect(event->text()) || event->text() == QStringLiteral(" ")) {
+        event->ignore();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TypeSelectListBox::keyboardSearch(const QString &)
+{
+    // Typing selects only on the sorted column (keyPressEvent); the view's own search is off.
+}
+
+void TypeSelectListBox::mousePressEvent(QMouseEvent *event)
+{
+    const int before = selectedRow();
+    QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && selectedRow() >= 0 && selectedRow() != before)
+        Q_EMIT contextualSelection(event->globalPosition().toPoint());
+}
+
+bool TypeSelectListBox::viewportEvent(QEvent *event)
+{
+    const bool handled = QTreeView::viewportEvent(event);
+    // The viewport also changes width when the scroll bar comes or goes.
+    if (event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return handled;
+}
+
+void TypeSelectListBox::applyColumnWidths()
+{
+    if (m_percents.isEmpty() || !model())
+        return;
+    const int width = viewport()->width();
+    int used = 0;
+    const int last = int(m_percents.size()) - 1;
+    for (int column = 0; column < last; ++column) {
+        const int w = width * m_percents[column] / 100;
+        header()->resizeSection(column, w);
+        used += w;
+    }
+    // The last column takes the rest, so the columns fill the list without a scroll bar.
+    header()->resizeSection(last, std::max(0, width - used));
+}
+
+void TypeSelectListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    if (!selectionModel() || !selectionModel()->isRowSelected(index.row(), index.parent()))
+        painter->fillRect(option.rect, index.row() % 2 == 0 ? EvenRowColour : OddRowColour);
+    QTreeView::drawRow(painter, option, index);
+}
+
+} // namespace varnolt

@@ -1,0 +1,379 @@
+#include "core/app/Globals.h"
+#include "core/app/Session.h"
+
+#include "support/FakeDataFilesUi.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using test::TempHome;
+
+namespace {
+
+const QByteArray ThisWeekFile = "Shipping This Week: May 5, 2004\n"
+                                "DC Comics\n"
+                                "MAR040001\tBATMAN #627\t$2.25\n"
+                                "MAR040002\tGREEN LANTERN #178\t$2.50\n"
+                                "MAR040003\tBATMAN ADVENTURES #3\t$2.25\n"
+                                "Marvel Comics\n"
+                                "MAR040100\tAMAZING SPIDER-MAN #508\t$2.25\n"
+                                "MAR040101\tX-MEN #157\t$2.99\n";
+
+const QByteArray NextWeekFile = "Shipping Next Week: May 12, 2004\n"
+                                "DC Comics\n"
+                                "APR040001\tBATMAN #628\t$2.25\n"
+                                "APR040002\tFLASH #210\t$2.25\n"
+                                "Comics\n"
+                                "APR040400\tSPAWN #135\t$2.50\n";
+
+const QByteArray ArchiveFile = "Shipping This Week: April 28, 2004\n"
+                               "DC Comics\n"
+                               "FEB040001\tBATMAN #626\t$2.25\n"
+                               "FEB040002\tWONDER WOMAN #204\tX2.25\n"
+                               "Magazines\n"
+                               "FEB040600\tSTARLOG #323\t$6.99\n";
+
+class LoaderTest : public ::testing::Test
+{
+protected:
+    TempHome home;
+    Session session{home.paths()};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.paths.createFolders());
+        session.prefs.SelectFavsCheckValue = QStringLiteral("true");
+        session.prefs.RememSelectionsCheckValue = QStringLiteral("true");
+        home.write(session.paths.shippingFile(), ThisWeekFile);
+        home.write(session.paths.expectedFile(), NextWeekFile);
+        home.write(session.paths.archivedListsFolder() + QStringLiteral("/2004-04-28.txt"),
+                   ArchiveFile);
+        session.printWindow.FavoritesList = {"batman", "spider"};
+        session.printWindow.ExclusionsList = {"adventures"};
+    }
+
+    ReleaseListModel &list(int n) { return session.main.listBox(n); }
+    QStringList tickedAll()
+    {
+        QStringList out;
+        for (int n = 1; n <= 8; ++n)
+            for (const ReleaseRow &r : list(n).rows())
+                if (r.ticked)
+                    out << r.title;
+        return out;
+    }
+    int rowTotal()
+    {
+        int total = 0;
+        for (int n = 1; n <= 8; ++n)
+            total += list(n).rowCount();
+        return total;
+    }
+    // A user's click on the tick box of the row bearing title, with the cell handling.
+    void userTick(const QString &title, bool on)
+    {
+        for (int n = 1; n <= 8; ++n)
+            for (int i = 0; i < list(n).rowCount(); ++i)
+                if (list(n).row(i).title == title) {
+                    list(n).setData(list(n).index(i, 0), on ? Qt::Checked : Qt::Unchecked,
+                                    Qt::CheckStateRole);
+                    Globals::CountSelectedTitles(session);
+                    Globals::SaveShownWeeksSelections(session);
+                }
+    }
+    // The week switch of the main window (button and menu path).
+    void showNextWeek()
+    {
+        Globals::SaveThisWeeksSelections(session);
+        if (!session.main.nwLoaded) {
+            Globals::LoadExpectedData(session);
+        } else {
+            Globals::LoadJustExpectedData(session);
+            Globals::LoadNextWeeksSelections(session);
+        }
+        session.main.twPressed = false;
+        session.main.nwPressed = true;
+    }
+    void showThisWeek()
+    {
+        Globals::SaveNextWeeksSelections(session);
+        if (!session.main.twLoaded) {
+            Globals::LoadCurrentData(session);
+        } else {
+            Globals::LoadJustCurrentData(session);
+            Globals::LoadThisWeeksSelections(session);
+        }
+        session.main.nwPressed = false;
+        session.main.twPressed = true;
+    }
+};
+
+TEST_F(LoaderTest, FullLoadSelectsRecountsFlagsAndStoresTheWeek)
+{
+    Globals::LoadCurrentData(session);
+    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
+    EXPECT_EQ(session.printWindow.FormattedDate, QStringLiteral("05-05-2004"));
+    EXPECT_EQ(session.ProperDate, QStringLiteral("2004-05-05"));
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #627", "Amazing Spider-Man #508"}));
+    EXPECT_EQ(session.selection.totalSelected(),
+              QStringLiteral("2 out of 5 titles selected totalling $4.50."));
+    EXPECT_TRUE(session.main.twLoaded && session.main.twPressed);
+    EXPECT_FALSE(session.main.nwLoaded || session.main.nwPressed);
+    EXPECT_EQ(session.printWindow.ThisWeek,
+              QStringList({"Amazing Spider-Man #508", "Batman #627"}));
+
+    // Next week's full load sets only its own flags: the switch clears twPressed itself.
+    Globals::LoadExpectedData(session);
+    EXPECT_TRUE(session.main.twPressed && session.main.nwLoaded && session.main.nwPressed);
+    EXPECT_EQ(session.printWindow.NextWeek, QStringList({"Batman #628"}));
+    EXPECT_EQ(session.printWindow.ThisWeek.size(), 2);
+    EXPECT_EQ(session.ProperDate, QStringLiteral("2004-05-12"));
+}
+
+TEST_F(LoaderTest, AutoSelectSettingDecidesThePass)
+{
+    for (const QString &setting : {QStringLiteral("TRUE"), QStringLiteral("false")}) {
+        session.prefs.SelectFavsCheckValue = setting;
+        Globals::LoadCurrentData(session);
+        const bool on = setting.compare(u"true", Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(tickedAll().size(), on ? 2 : 0) << setting.toStdString();
+        EXPECT_EQ(session.printWindow.ThisWeek.size(), on ? 2 : 0) << setting.toStdString();
+    }
+}
+
+TEST_F(LoaderTest, SecondFullLoadDiscardsHandTicks)
+{
+    Globals::LoadCurrentData(session);
+    userTick(QStringLiteral("X-Men #157"), true);
+    userTick(QStringLiteral("Batman #627"), false);
+    EXPECT_EQ(session.printWindow.ThisWeek, QStringList({"Amazing Spider-Man #508", "X-Men #157"}));
+    Globals::LoadCurrentData(session);
+    EXPECT_EQ(session.printWindow.ThisWeek,
+              QStringList({"Amazing Spider-Man #508", "Batman #627"}));
+}
+
+// A loader whose file is missing changes nothing: not the lists, the caption, the dates, the
+// totals, the flags nor the stored ticks.
+using Loader = bool (*)(Session &, QString *error);
+class MissingFileTest : public LoaderTest, public ::testing::WithParamInterface<Loader>
+{
+};
+
+TEST_P(MissingFileTest, ChangesNothing)
+{
+    Globals::LoadCurrentData(session);
+    userTick(QStringLiteral("X-Men #157"), true);
+    session.main.nwLoaded = false;
+    session.printWindow.NextWeek = {"Stored"};
+    QFile::remove(session.paths.shippingFile());
+    QFile::remove(session.paths.expectedFile());
+
+    const QStringList ticksBefore = tickedAll();
+    const QString totals = session.selection.totalSelected();
+    const QString dates = session.printWindow.FormattedDate + session.ProperDate;
+    QString error;
+    EXPECT_FALSE(GetParam()(session, &error));
+    EXPECT_FALSE(error.isEmpty()) << "the reason for the user";
+
+    EXPECT_EQ(rowTotal(), 5);
+    EXPECT_EQ(tickedAll(), ticksBefore);
+    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
+    EXPECT_EQ(session.printWindow.CurrentDate, session.main.weekText());
+    EXPECT_EQ(session.printWindow.FormattedDate + session.ProperDate, dates);
+    EXPECT_EQ(session.selection.totalSelected(), totals);
+    EXPECT_TRUE(session.main.twLoaded && session.main.twPressed);
+    EXPECT_FALSE(session.main.nwLoaded || session.main.nwPressed);
+    EXPECT_EQ(session.printWindow.ThisWeek.size(), 3);
+    EXPECT_EQ(session.printWindow.NextWeek, QStringList({"Stored"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, MissingFileTest,
+                         ::testing::Values(&Globals::LoadCurrentData, &Globals::LoadExpectedData,
+                                           &Globals::LoadJustCurrentData,
+                                           &Globals::LoadJustExpectedData,
+                                           [](Session &s, QString *error) {
+                                               return Globals::LoadArchivedData(
+                                                   s, QStringLiteral("2004-01-01"), error);
+                                           }));
+
+TEST_F(LoaderTest, ListOnlyReloadReadsDatesAndRecountsOnly)
+{
+    Globals::LoadCurrentData(session);
+    Globals::LoadExpectedData(session);
+    session.main.twPressed = false;
+    const QStringList stored = session.printWindow.ThisWeek;
+
+    Globals::LoadJustCurrentData(session);
+    EXPECT_TRUE(tickedAll().isEmpty()); // no favorites pass, whatever the setting
+    EXPECT_EQ(rowTotal(), 5);
+    EXPECT_EQ(session.ProperDate, QStringLiteral("2004-05-05"));
+    EXPECT_EQ(session.selection.totalSelected(),
+              QStringLiteral("0 out of 5 titles selected totalling $0.00."));
+    EXPECT_FALSE(session.main.twPressed); // flags are the switch's business
+    EXPECT_TRUE(session.main.nwPressed);
+    EXPECT_EQ(session.printWindow.ThisWeek, stored);
+
+    Globals::LoadJustExpectedData(session);
+    EXPECT_EQ(session.printWindow.FormattedDate, QStringLiteral("05-12-2004"));
+}
+
+TEST_F(LoaderTest, WeekSwitchKeepsEachWeeksTicks)
+{
+    Globals::LoadCurrentData(session);
+    userTick(QStringLiteral("Batman #627"), false); // a favorite unticked by hand
+    userTick(QStringLiteral("X-Men #157"), true);
+    showNextWeek();
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #628"}));
+    userTick(QStringLiteral("Spawn #135"), true);
+
+    // A keyword added meanwhile does not re-run on a week loaded before.
+    session.printWindow.FavoritesList << QStringLiteral("green");
+    showThisWeek();
+    EXPECT_EQ(tickedAll(), QStringList({"Amazing Spider-Man #508", "X-Men #157"}));
+    showNextWeek();
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #628", "Spawn #135"}));
+}
+
+TEST_F(LoaderTest, ArchiveVisitKeepsBothWeeksAndLeavingRestoresThem)
+{
+    Globals::LoadCurrentData(session);
+    userTick(QStringLiteral("X-Men #157"), true);
+    showNextWeek();
+    userTick(QStringLiteral("Flash #210"), true);
+    const QStringList thisWeek = session.printWindow.ThisWeek;
+    const QStringList nextWeek = session.printWindow.NextWeek;
+    ASSERT_EQ(thisWeek.size(), 3);
+    ASSERT_EQ(nextWeek.size(), 2);
+
+    ASSERT_TRUE(Globals::LoadArchivedData(session, QStringLiteral("2004-04-28")));
+    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: April 28, 2004"));
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #626"}));
+    EXPECT_EQ(session.printWindow.ArchiveWeek, QStringList({"Batman #626"}));
+    EXPECT_FALSE(session.main.twPressed || session.main.nwPressed);
+    EXPECT_TRUE(session.main.twLoaded && session.main.nwLoaded);
+    // The pull list carries the archive's own date; the update's archive name does not move.
+    EXPECT_EQ(session.printWindow.FormattedDate, QStringLiteral("04-28-2004"));
+    EXPECT_EQ(session.ProperDate, QStringLiteral("2004-05-12"));
+
+    // Ticks made on the archive never reach either week.
+    userTick(QStringLiteral("Starlog #323"), true);
+    EXPECT_EQ(session.printWindow.ArchiveWeek, QStringList({"Batman #626", "Starlog #323"}));
+    EXPECT_EQ(session.printWindow.ThisWeek, thisWeek);
+    EXPECT_EQ(session.printWindow.NextWeek, nextWeek);
+
+    // Quitting now remembers the two weeks, not the archive.
+    ASSERT_TRUE(Globals::SaveRememberedSelections(session));
+    EXPECT_EQ(session.printWindow.RememList.size(), 5);
+    EXPECT_FALSE(session.printWindow.RememList.contains(QStringLiteral("Batman #626")));
+
+    showNextWeek();
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #628", "Flash #210"}));
+    EXPECT_EQ(session.printWindow.ThisWeek, thisWeek);
+    showThisWeek();
+    EXPECT_EQ(tickedAll(), QStringList({"Batman #627", "Amazing Spider-Man #508", "X-Men #157"}));
+    EXPECT_EQ(session.printWindow.FormattedDate, QStringLiteral("05-05-2004"));
+}
+
+TEST_F(LoaderTest, ArchiveReadsPricesBySecondCharacterAndKeepsLaterSortHeadings)
+{
+    session.prefs.SelectFavsCheckValue = QStringLiteral("false");
+    list(7).setHeadingIndex(ReleaseListModel::PriceColumn);
+    list(1).setHeadingIndex(ReleaseListModel::CodeColumn);
+    ASSERT_TRUE(Globals::LoadArchivedData(session, QStringLiteral("2004-04-28")));
+    EXPECT_EQ(list(2).row(0).price, QStringLiteral("2.25"));
+    EXPECT_EQ(list(2).row(1).price, QStringLiteral("2.25")); // "X2.25" loses its "X"
+    EXPECT_EQ(list(7).headingIndex(), ReleaseListModel::PriceColumn);
+    EXPECT_EQ(list(1).headingIndex(), ReleaseListModel::TitleColumn);
+    EXPECT_TRUE(tickedAll().isEmpty());
+    EXPECT_EQ(session.selection.totalSelected(),
+              QStringLiteral("0 out of 3 titles selected totalling $0.00."));
+}
+
+TEST_F(LoaderTest, ArchiveRowThatIsNoPlainNameLoadsNothing)
+{
+    home.write(session.paths.dataFolder() + QStringLiteral("/secret.txt"), ArchiveFile);
+    EXPECT_FALSE(Globals::LoadArchivedData(session, QStringLiteral("../secret")));
+    EXPECT_EQ(rowTotal(), 0);
+    EXPECT_EQ(session.main.weekText(), MainWindowState::NoDataText);
+}
+
+TEST_F(LoaderTest, RememberedTitlesComeBackInTheNextSession)
+{
+    Globals::LoadCurrentData(session);
+    userTick(QStringLiteral("X-Men #157"), true);
+    userTick(QStringLiteral("Batman Adventures #3"), true);
+    userTick(QStringLiteral("Batman #627"), false);
+    ASSERT_TRUE(Globals::SaveRememberedSelections(session));
+
+    for (const QString &setting : {QStringLiteral("True"), QStringLiteral("false")}) {
+        Session next(home.paths());
+        next.prefs.SelectFavsCheckValue = QStringLiteral("true");
+        next.prefs.RememSelectionsCheckValue = setting;
+        next.printWindow.FavoritesList = {"spider"};
+        next.printWindow.ExclusionsList = {"adventures"};
+        Globals::LoadRememData(next);
+        Globals::LoadCurrentData(next);
+        QStringList ticked;
+        for (int n = 1; n <= 8; ++n)
+            for (const ReleaseRow &r : next.main.listBox(n).rows())
+                if (r.ticked)
+                    ticked << r.title;
+        // The remembered titles come before the passes: the exclusion still wins.
+        if (setting == u"True")
+            EXPECT_EQ(ticked, QStringList({"Amazing Spider-Man #508", "X-Men #157"}));
+        else
+            EXPECT_EQ(ticked, QStringList({"Amazing Spider-Man #508"}));
+        EXPECT_EQ(next.printWindow.ThisWeek.size(), ticked.size());
+    }
+}
+
+struct PresenceCase
+{
+    const char *name;
+    bool shipping;
+    bool expected;
+    QStringList checkShows;
+    bool checkLoads;
+};
+
+class DataPresenceTest : public LoaderTest, public ::testing::WithParamInterface<PresenceCase>
+{
+protected:
+    test::FakeDataFilesUi ui;
+};
+
+TEST_P(DataPresenceTest, CheckAndForcedRefreshAskForTheRightWindow)
+{
+    const PresenceCase &c = GetParam();
+    session.setDataFilesUi(&ui);
+    if (!c.shipping)
+        QFile::remove(session.paths.shippingFile());
+    if (!c.expected)
+        QFile::remove(session.paths.expectedFile());
+
+    Globals::CheckForData(session);
+    EXPECT_EQ(ui.shown, c.checkShows);
+    EXPECT_EQ(session.main.twLoaded, c.checkLoads);
+    EXPECT_EQ(rowTotal(), c.checkLoads ? 5 : 0);
+
+    // The forced refresh asks for the download and keeps the files until new ones arrive.
+    ui.shown.clear();
+    Globals::ForceUpdateData(session);
+    EXPECT_EQ(ui.shown, QStringList({"DataDownloadWindow"}));
+    EXPECT_EQ(QFile::exists(session.paths.shippingFile()), c.shipping);
+    EXPECT_EQ(QFile::exists(session.paths.expectedFile()), c.expected);
+    EXPECT_EQ(rowTotal(), c.checkLoads ? 5 : 0); // the lists on screen stay
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataPresenceTest,
+    ::testing::Values(PresenceCase{"Both", true, true, {}, true},
+                      PresenceCase{"ThisWeekOnly", true, false, {}, true},
+                      PresenceCase{"NextWeekOnly", false, true, {"NoDataFilesAlert"}, false},
+                      PresenceCase{"Neither", false, false, {"NoDataFilesAlert"}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

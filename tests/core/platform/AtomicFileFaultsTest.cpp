@@ -1,0 +1,133 @@
+#include "core/platform/AtomicFile.h"
+
+#include "support/FailingSyscalls.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+namespace Faults = varnolt::test::FailingSyscalls;
+using Faults::Call;
+using test::TempHome;
+
+namespace {
+
+// Under the 16 KiB that Qt buffers, so the whole content reaches the disk in commit().
+const QByteArray OldContent = QByteArray(3000, 'o') + "old settings\n";
+const QByteArray NewContent = QByteArray(5000, 'n') + "new settings\n";
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// ENOSPC and EIO at every step of a save: the old file survives every failure, a failure is
+// never reported as success, and no temporary is left behind.
+TEST(AtomicFileFaults, EveryFailedStepKeepsTheOldFileAndIsReported)
+{
+    TempHome home;
+    const QString path = home.write(QStringLiteral("Varnolt 1.5 Preferences"), OldContent);
+    const QString folder = QFileInfo(path).absolutePath();
+
+    Faults::countOnly();
+    ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent));
+    Faults::disarm();
+    int steps[int(Call::Count)];
+    for (int c = 0; c < int(Call::Count); ++c)
+        steps[c] = Faults::calls(Call(c));
+    ASSERT_GE(steps[int(Call::Write)], 1);
+    ASSERT_GE(steps[int(Call::Sync)], 1);
+    ASSERT_GE(steps[int(Call::Rename)], 1);
+
+    int failuresSeen = 0;
+    for (int c = 0; c < int(Call::Count); ++c) {
+        for (int nth = 1; nth <= steps[c]; ++nth) {
+            for (const int err : {ENOSPC, EIO}) {
+                const std::string step = std::string(Faults::name(Call(c))) + " #"
+                                         + std::to_string(nth) + (err == EIO ? " EIO" : " ENOSPC");
+                home.write(path, OldContent);
+                QString error;
+                Faults::failAt(Call(c), nth, err);
+                const bool saved = AtomicFile::writeBytes(path, NewContent, &error,
+                                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                const bool hit = Faults::hit();
+                Faults::disarm();
+
+                const QByteArray content = home.read(path);
+                if (saved) {
+                    EXPECT_EQ(content, NewContent) << step << ": success reported, content lost";
+                } else {
+                    ++failuresSeen;
+                    EXPECT_EQ(content, OldContent) << step;
+                    EXPECT_FALSE(error.isEmpty()) << step;
+                }
+                // Data that never reached the disk must not pass for a save.
+                if (hit && (Call(c) == Call::Write || Call(c) == Call::Create)) {
+                    EXPECT_FALSE(saved) << step;
+                }
+                EXPECT_EQ(filesIn(folder), QStringList{QFileInfo(path).fileName()}) << step;
+            }
+        }
+    }
+    EXPECT_GT(failuresSeen, 0);
+}
+
+// A real full disk: a 64 KiB tmpfs in a mount namespace of a child process, so that nothing
+// outside the test sees it. Skipped where mounting is not allowed.
+TEST(AtomicFileFaults, FullTmpfsKeepsTheOldFile)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+
+    enum Exit { Passed = 0, CannotMount = 77, OldNotWritten, FullDiskSaved, OldLost, StrayFile };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0
+            || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            _exit(CannotMount);
+        const QString path = mountPoint.filePath(QStringLiteral("Remembered Selections"));
+        const QByteArray old = QByteArray(10 * 1024, 'o');
+        if (!AtomicFile::writeBytes(path, old))
+            _exit(OldNotWritten);
+        // Fill what is left.
+        const int filler = ::open((where + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+        const QByteArray block(4096, 'f');
+        while (filler >= 0 && ::write(filler, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(filler);
+        QString error;
+        if (AtomicFile::writeBytes(path, QByteArray(12 * 1024, 'n'), &error) || error.isEmpty())
+            _exit(FullDiskSaved);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != old)
+            _exit(OldLost);
+        if (filesIn(mountPoint.path()).size() != 2)
+            _exit(StrayFile);
+        _exit(Passed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CannotMount)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), Passed)
+        << "77 + 1: old file not written, + 2: full disk reported as saved, + 3: old file lost, "
+           "+ 4: temporary left";
+}
+
+} // namespace

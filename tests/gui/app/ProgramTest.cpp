@@ -1,0 +1,146 @@
+#include "support/gui/ProgramFixture.h"
+
+
+#include "gui/app/App.h"
+#include "gui/mainwindow/QuickFavoritesMenu.h"
+#include "gui/platform/QtSoundPlayer.h"
+#include "gui/selection/CurrentList.h"
+#include "gui/selection/SelectionCommands.h"
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+using ProgramStart = ProgramFixture;
+
+TEST_F(ProgramStart, TheMainWindowCarriesTheBarItsEntryAndThePopupItems)
+{
+    EXPECT_EQ(window().menuBar(), &menu());
+
+    const QList<QAction *> windowItems = menu().menu(u"WindowMenu")->actions();
+    ASSERT_EQ(windowItems.size(), 6);
+    EXPECT_EQ(windowItems.last()->text(), QStringLiteral("Varnolt"));
+
+    const QList<QAction *> popup = window().contextualMenu()->actions();
+    ASSERT_EQ(popup.size(), 2);
+    EXPECT_EQ(popup[0]->text(), QStringLiteral("Add title to Favorites..."));
+    EXPECT_EQ(popup[1]->text(), QStringLiteral("Exclude title from Favorites..."));
+}
+
+TEST(ProgramPlatform, TheRealSoundsAndDialogsAreTheSessionsWhileTheProgramRuns)
+{
+    TempHome home;
+    Session session(home.paths());
+    {
+        Program program(session);
+        EXPECT_NE(dynamic_cast<QtSoundPlayer *>(&session.sounds()), nullptr);
+        EXPECT_NE(dynamic_cast<QtPrompter *>(&session.prompter()), nullptr);
+    }
+    // The session outlives the program without pointing at what it owned.
+    EXPECT_EQ(dynamic_cast<QtSoundPlayer *>(&session.sounds()), nullptr);
+    EXPECT_EQ(dynamic_cast<QtPrompter *>(&session.prompter()), nullptr);
+}
+
+TEST_F(ProgramStart, ViewItemsSetTheMainWindowsTab)
+{
+    item("ViewWizard")->trigger();
+    EXPECT_EQ(window().tab(), 5);
+    item("ViewOthers")->trigger();
+    EXPECT_EQ(window().tab(), 4);
+    EXPECT_EQ(window().tabPanel()->tabText(4), QStringLiteral("Others"));
+    item("ViewRelated")->trigger();
+    EXPECT_EQ(window().tab(), 7);
+}
+
+TEST_F(ProgramStart, ShowSelectionSummaryTogglesTheWindowAndItsCaption)
+{
+    SelectionCommands &selection = program->selection();
+    QAction *summary = item("ToolsShowSelectionSummary");
+    EXPECT_EQ(summary->text(), QStringLiteral("Show Selection Summary"));
+
+    summary->trigger();
+    EXPECT_TRUE(selection.currentList().isVisible());
+    EXPECT_EQ(summary->text(), QStringLiteral("Hide Selection Summary"));
+
+    summary->trigger();
+    EXPECT_FALSE(selection.currentList().isVisible());
+    EXPECT_EQ(summary->text(), QStringLiteral("Show Selection Summary"));
+
+    // Closed by its own close box: the caption follows.
+    summary->trigger();
+    selection.currentList().close();
+    EXPECT_EQ(summary->text(), QStringLiteral("Show Selection Summary"));
+    summary->trigger();
+    EXPECT_TRUE(selection.currentList().isVisible());
+    EXPECT_EQ(summary->text(), QStringLiteral("Hide Selection Summary"));
+}
+
+TEST_F(ProgramStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfterAClose)
+{
+    SelectionCommands &selection = program->selection();
+    EXPECT_FALSE(selection.hasCurrentList());
+    session.selection.recount(1.0, 1.0);
+    ASSERT_TRUE(selection.hasCurrentList());
+    CurrentList *first = &selection.currentList();
+    EXPECT_FALSE(first->isVisible());
+    first->show();
+    first->close(); // closing ends the window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(selection.hasCurrentList());
+    session.selection.recount(1.0, 1.0);
+    EXPECT_TRUE(selection.hasCurrentList());
+    EXPECT_FALSE(selection.currentList().isVisible());
+}
+
+TEST_F(ProgramStart, ThePopupReadsTheListOfTheShownTab)
+{
+    QList<QString> keywords;
+    program->quickFavorites().setFavoritesManagerEntry(
+        [&](QuickFavorites::Choice, const QString &keyword) { keywords << keyword; });
+
+    session.main.listBox(6).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12"),
+                                                      QStringLiteral("B2"), QStringLiteral("2.99"))});
+    window().setTab(4); // "Others"
+    TypeSelectListBox *list = window().listBox(6);
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window().contextualMenu()->actions()[1]->trigger();
+    EXPECT_EQ(keywords, QList<QString>{QStringLiteral("Night Patrol")});
+    EXPECT_EQ(sounds.played, QList<Sound>{Sound::AddTo});
+}
+
+TEST_F(ProgramStart, TheSaveButtonSavesThePullList)
+{
+    session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    session.printWindow.FormattedDate = QStringLiteral("03-09-2005");
+    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #627"),
+                                                      QStringLiteral("MAR040001"),
+                                                      QStringLiteral("2.25"))});
+    session.main.listBox(2).setTicked(0, true);
+    prompter.saveAnswer = home.root() + QStringLiteral("/Pull List.rtf");
+
+    QTest::mouseClick(window().findChild<QPushButton *>(QStringLiteral("SaveButton")),
+                      Qt::LeftButton);
+    ASSERT_EQ(prompter.savePrompts.size(), 1);
+    EXPECT_TRUE(prompter.savePrompts.first().endsWith(QStringLiteral("Pull List For 03-09-2005.rtf")));
+    EXPECT_TRUE(home.read(prompter.saveAnswer).contains("Batman #627"));
+}
+
+TEST_F(ProgramStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
+{
+    session.paths.createFolders();
+    item("FileQuit")->trigger();
+    EXPECT_TRUE(session.quitStarted);
+    EXPECT_TRUE(QFile::exists(session.paths.prefsFile()));
+    QFile::remove(session.paths.prefsFile());
+    item("FileQuit")->trigger();
+    EXPECT_FALSE(QFile::exists(session.paths.prefsFile()));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "core/common/TextListModel.h"
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+
+namespace {
+
+// A shown list of titles sorted on column 0, with a clock the test moves by hand.
+class TypeSelectList : public ::testing::Test
+{
+protected:
+    TextListModel titles{QStringLiteral("Title")};
+    TypeSelectListBox list;
+    qint64 now = 10'000;
+
+    void SetUp() override
+    {
+        titles.setTexts({"Superman", "Batman", "Aquaman", "Spawn", "Supergirl", "batgirl",
+                         "Hellboy", "Invincible"});
+        list.setModel(&titles);
+        list.setSortingEnabled(true);
+        list.sortByColumn(0, Qt::AscendingOrder);
+        list.setClock([this] { return now; });
+        list.resize(300, 400);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+    QString selected() const
+    {
+        const int row = list.selectedRow();
+        return row < 0 ? QString() : list.model()->index(row, 0).data().toString();
+    }
+    void type(const QString &keys, qint64 step = 100)
+    {
+        for (QChar c : keys) {
+            QTest::keyClick(&list, c.toLatin1());
+            now += step;
+        }
+    }
+};
+
+TEST_F(TypeSelectList, LettersTypedQuicklySelectTheFirstRowWithThatPrefix)
+{
+    type(QStringLiteral("SUP"));
+    EXPECT_EQ(selected(), QStringLiteral("Supergirl"));
+    type(QStringLiteral("e"));
+    EXPECT_EQ(selected(), QStringLiteral("Supergirl"));
+    // 0.6 s after the burst's first key a new burst starts with the next letter.
+    now += 300;
+    type(QStringLiteral("b"));
+    EXPECT_EQ(selected(), QStringLiteral("batgirl"));
+}
+
+TEST_F(TypeSelectList, APrefixNoRowHasClearsTheSelection)
+{
+    type(QStringLiteral("h"));
+    ASSERT_EQ(selected(), QStringLiteral("Hellboy"));
+    now += 1000;
+    type(QStringLiteral("q"));
+    EXPECT_EQ(list.selectedRow(), -1);
+}
+
+TEST_F(TypeSelectList, ArrowKeysMoveTheSelectionWithoutEndingTheBurst)
+{
+    type(QStringLiteral("s"));
+    ASSERT_EQ(selected(), QStringLiteral("Spawn"));
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(selected(), QStringLiteral("Supergirl"));
+    type(QStringLiteral("u"));
+    EXPECT_EQ(selected(), QStringLiteral("Supergirl"));
+}
+
+TEST_F(TypeSelectList, LettersAreNotReportedAsHandledAndCtrlKeysAreLeftToTheWindow)
+{
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(&list, &letter);
+    EXPECT_FALSE(letter.isAccepted());
+    EXPECT_EQ(selected(), QStringLiteral("batgirl"));
+
+    for (int key : {int(Qt::Key_Left), int(Qt::Key_Right), int(Qt::Key_W), int(Qt::Key_Down)}) {
+        QKeyEvent ctrl(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&list, &ctrl);
+        EXPECT_FALSE(ctrl.isAccepted()) << key;
+    }
+}
+
+TEST_F(TypeSelectList, AKeyTypedWithCtrlTakesPartInTheBurst)
+{
+    // Ctrl+S is a menu shortcut elsewhere; here it still extends the burst as "s" would.
+    type(QStringLiteral("b"));
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    now += 100;
+    type(QStringLiteral("t"));
+    EXPECT_EQ(selected(), QStringLiteral("batgirl"));
+
+    now += 1000;
+    QTest::keyClick(&list, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
+    // Ctrl with an arrow is no part of a burst.
+    QTest::keyClick(&list, Qt::Key_Right, Qt::ControlModifier);
+    now += 100;
+    type(QStringLiteral("e"));
+    EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
+}
+
+TEST_F(TypeSelectList, SpaceTypesABlankInTheBurst)
+{
+    titles.setTexts({"Spider Girl", "Spider-Man", "Spiderwoman"});
+    type(QStringLiteral("spider "), 50);
+    EXPECT_EQ(selected(), QStringLiteral("Spider Girl"));
+    now += 1000;
+    type(QStringLiteral("spider-"), 50);
+    EXPECT_EQ(selected(), QStringLiteral("Spider-Man"));
+}
+
+TEST_F(TypeSelectList, AnEmptyListIgnoresTypingAndAnUnsortedListHasNoTypeSelect)
+{
+    type(QStringLiteral("h"));
+    titles.setTexts({});
+    now += 1000;
+    type(QStringLiteral("a"));
+    EXPECT_EQ(list.model()->rowCount(), 0);
+
+    titles.setTexts({"Zorro", "Aliens"});
+    list.setSortingEnabled(false);
+    list.header()->setSortIndicatorShown(false);
+    EXPECT_EQ(list.sortedColumn(), -1);
+    now += 1000;
+    type(QStringLiteral("a"));
+    EXPECT_EQ(list.selectedRow(), -1);
+}
+
+TEST_F(TypeSelectList, RowsAreStripedLightBlueAndWhite)
+{
+    list.clearSelection();
+    list.setCurrentIndex({});
+    QTest::qWait(0);
+    const QImage image = list.viewport()->grab().toImage();
+    const int x = list.viewport()->width() - 5; // beside any text
+    const auto colourOf = [&](int row) {
+        const QRect r = list.visualRect(list.model()->index(row, 0));
+        return image.pixelColor(x, r.center().y());
+    };
+    EXPECT_EQ(colourOf(0), QColor(234, 239, 254));
+    EXPECT_EQ(colourOf(1), QColor(255, 255, 255));
+    EXPECT_EQ(colourOf(2), QColor(234, 239, 254));
+
+    type(QStringLiteral("b"));
+    QTest::qWait(0);
+    const QImage selectedImage = list.viewport()->grab().toImage();
+    const QRect r = list.visualRect(list.model()->index(list.selectedRow(), 0));
+    EXPECT_NE(selectedImage.pixelColor(x, r.center().y()), QColor(234, 239, 254));
+    EXPECT_NE(selectedImage.pixelColor(x, r.center().y()), QColor(255, 255, 255));
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace varnolt::test::FailingSyscalls {
+
+// The system calls a file save makes, as the fault injection counts them. A test program that
+// uses this module replaces the C library's write, fsync, fdatasync, close, rename (and its
+// -at forms, and linkat) and the creating opens with wrappers that pass every call through
+// unless armed, so Qt's own file code is what fails.
+enum class Call { Create, Write, Sync, Close, Rename, Count };
+
+// From now on, the nth call (1-based) of that kind fails with errnoValue and every call is
+// counted; calls of other kinds pass.
+void failAt(Call call, int nth, int errnoValue);
+// Counts calls from now on without failing any.
+void countOnly();
+// Stops counting and failing.
+void disarm();
+// Calls of that kind since the last failAt() or countOnly().
+int calls(Call call);
+// Whether the armed fault was hit.
+bool hit();
+
+const char *name(Call call);
+
+} // namespace varnolt::test::FailingSyscalls
