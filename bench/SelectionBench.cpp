@@ -39,8 +39,8 @@ struct BigWeek
         file.close();
         session.prefs.SelectFavsCheckValue = QStringLiteral("true");
         session.prefs.RememSelectionsCheckValue = QStringLiteral("true");
-        session.printWindow.FavoritesList = bench::generateKeywords(500, 1);
-        session.printWindow.ExclusionsList = bench::generateKeywords(100, 2);
+        session.FavoritesList.setKeywords(bench::generateKeywords(500, 1));
+        session.ExclusionsList.setKeywords(bench::generateKeywords(100, 2));
         session.prefs.TaxRateFieldValue = QStringLiteral("8.25");
         session.prefs.DiscountFieldValue = QStringLiteral("10");
         Globals::GetTaxAndDiscount(session);

@@ -1,8 +1,8 @@
 #include "core/favorites/KeywordImport.h"
 
+#include "core/common/TextOrder.h"
 #include "core/favorites/KeywordFile.h"
 #include "core/favorites/KeywordStore.h"
-#include "core/mainwindow/PrintWindow.h"
 
 namespace varnolt {
 
@@ -23,7 +23,7 @@ KeywordImport::Layout KeywordImport::layout() const
 QStringList KeywordImport::mergeKeywords(QStringList keywords)
 {
     keywords.removeIf([](const QString &k) { return !KeywordFile::isKeyword(k); });
-    PrintWindow::sort(keywords);
+    TextOrder::sort(keywords);
     QStringList merged;
     for (const QString &keyword : keywords) {
         if (merged.isEmpty() || merged.last().compare(keyword, Qt::CaseInsensitive) != 0)

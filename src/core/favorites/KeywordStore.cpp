@@ -1,7 +1,7 @@
 #include "core/favorites/KeywordStore.h"
 
+#include "core/common/TextOrder.h"
 #include "core/favorites/KeywordFile.h"
-#include "core/mainwindow/PrintWindow.h"
 #include "core/platform/AtomicFile.h"
 
 #include <QFileInfo>
@@ -90,7 +90,7 @@ void KeywordStore::take(QStringList lines)
 {
     m_lines = std::move(lines);
     m_sorted = m_lines;
-    PrintWindow::sort(m_sorted);
+    TextOrder::sort(m_sorted);
     Q_EMIT changed();
 }
 
