@@ -5,6 +5,7 @@
 #include "gui/app/AppScriptRunner.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
+#include "gui/favorites/FavoritesCommands.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowCommands.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
@@ -50,6 +51,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_output->registerCommands(*m_menu);
     m_prefs = std::make_unique<PrefsCommands>(session);
     m_prefs->registerCommands(*m_menu);
+    m_favorites = std::make_unique<FavoritesCommands>(session, window, *m_quickFavorites);
+    m_favorites->registerCommands(*m_menu);
     m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
 
     // The main window's entry in the Window menu.

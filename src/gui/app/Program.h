@@ -9,6 +9,7 @@ namespace varnolt {
 
 class App;
 class AppScriptRunner;
+class FavoritesCommands;
 class MainWindow;
 class Menu;
 class MenuCommands;
@@ -46,6 +47,7 @@ public:
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
+    FavoritesCommands &favorites() const { return *m_favorites; }
     ScriptRunner &scripts() const;
 
     // Runs App::Open once the event loop turns.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<FavoritesCommands> m_favorites;
     std::unique_ptr<AppScriptRunner> m_scripts;
 };
 

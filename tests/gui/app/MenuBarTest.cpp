@@ -251,11 +251,7 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 // The commands whose windows are not part of the program yet: no subsystem binds them.
 const QStringList NotBuilt = {
     "FileOpen", "ToolsFind", "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
-    "AppleCheckDataFileStatus", "ComicFavoritesManagementOpenFavoritesManager",
-    "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
-    "ExportOptionsExportInclusionsList", "ExportOptionsExportExclusionsList",
-    "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
+    "AppleCheckDataFileStatus", "ExportOptionsExportSelectionstoiCal"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
 {
@@ -302,7 +298,8 @@ TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
 {
     session.main.listBox(1).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12"), QStringLiteral("A1"), QStringLiteral("2.99")),
                                      ReleaseRow::make(QStringLiteral("Hellboy #3"), QStringLiteral("A2"), QStringLiteral("3.50"))});
-    session.printWindow.FavoritesList = {QStringLiteral("patrol")};
+    ASSERT_TRUE(session.paths.createFolders());
+    ASSERT_TRUE(session.FavoritesList.setKeywords({QStringLiteral("patrol")}));
 
     // Nothing ticked yet: Save answers with the nothing-selected alert and asks for no file.
     window().show();
