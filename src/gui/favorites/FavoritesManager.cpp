@@ -5,6 +5,7 @@
 #include "core/common/TextListModel.h"
 #include "core/favorites/KeywordStore.h"
 #include "gui/platform/CommandRegistry.h"
+#include "gui/widgets/SystemFont.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include <QFrame>
@@ -14,9 +15,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace varnolt {
 
@@ -101,6 +105,23 @@ FavoritesManager::FavoritesManager(Session &session, CommandRegistry &menu, QWid
     }
     resize(DefaultWidth, DefaultHeight);
     showPage(0);
+    if (parent)
+        placeOver(*parent);
+}
+
+void FavoritesManager::placeOver(const QWidget &window)
+{
+    // Centred over the main window, as a dialog would be, and kept on its screen.
+    QRect frame(QPoint(), size());
+    frame.moveCenter(window.frameGeometry().center());
+    if (const QScreen *screen = window.screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), available.left(),
+                                  std::max(available.left(), available.right() + 1 - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), available.top(),
+                                 std::max(available.top(), available.bottom() + 1 - frame.height())));
+    }
+    move(frame.topLeft());
 }
 
 void FavoritesManager::createPage(KeywordList list, const QString &description,
@@ -113,9 +134,7 @@ void FavoritesManager::createPage(KeywordList list, const QString &description,
                                               : QStringLiteral("StaticText4"), description);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = text->font();
-    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
-    text->setFont(small);
+    text->setFont(SystemFont::sized(text->font(), SystemFont::SmallPoints));
 
     p.model = new TextListModel(heading, this);
     p.list = new TypeSelectListBox(this);

@@ -89,6 +89,7 @@ private:
     void createPage(KeywordList list, const QString &description, const QString &heading,
                     const QString &prompt);
     void layoutControls();
+    void placeOver(const QWidget &window);
     void showPage(int tab);
     void refresh(KeywordList list);
     void doubleClicked(KeywordList list);
