@@ -11,6 +11,7 @@
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/TempHome.h"
+#include "support/gui/ViewInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -113,16 +114,7 @@ protected:
     }
 
     // Ticked titles of list-box n as shown.
-    QStringList ticked(int n) const
-    {
-        QStringList out;
-        const QAbstractItemModel *m = window().listBox(n)->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            if (m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
-                out << m->index(r, 0).data().toString();
-        }
-        return out;
-    }
+    QStringList ticked(int n) const { return tickedTitles(*window().listBox(n)); }
     QString mainText(const char *label) const
     {
         return window().findChild<QLabel *>(QString::fromUtf8(label))->text();

@@ -1,6 +1,7 @@
 #include "FavoritesFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -109,6 +110,24 @@ TEST_F(FavoritesManagerTest, EmptyOrBlankFieldsBeepAndStoreNothing)
     EXPECT_EQ(sounds.beeps, 3);
     EXPECT_EQ(sounds.played.last(), Sound::Saved);
     EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+}
+
+TEST_F(FavoritesManagerTest, AFailedWriteIsReportedAndKeepsTheWindowAndTheKeyword)
+{
+    openManager();
+    session.prefs.CloseFavsCheckValue = QStringLiteral("true");
+    // A folder in the keyword file's place: the file cannot be replaced.
+    QFile::remove(session.paths.favoritesFile());
+    QDir().mkpath(session.paths.favoritesFile());
+    type(0, QStringLiteral("green lantern"));
+    click("AddButton");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(entry(0)->text(), QStringLiteral("green lantern"));
+    EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
+    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_NE(manager(), nullptr);
+    EXPECT_EQ(ticked(2), QStringList({"Batman #637"}));
 }
 
 TEST_F(FavoritesManagerTest, DeleteButtonRemovesAtOnceAndLeavesTheTicks)
