@@ -67,6 +67,10 @@ QStringList parse(const QByteArray &bytes)
 QByteArray serialize(const QStringList &keywords)
 {
     QByteArray bytes;
+    // Reading drops one byte-order mark; a first keyword that begins with U+FEFF keeps it
+    // only behind a mark of its own.
+    if (!keywords.isEmpty() && keywords.first().startsWith(QChar(0xFEFF)))
+        bytes += "\xEF\xBB\xBF";
     for (const QString &keyword : keywords) {
         bytes += keyword.toUtf8();
         bytes += '\n';

@@ -45,6 +45,8 @@ TEST(KeywordFileTest, WrittenKeywordsReadBackIdentically)
     EXPECT_EQ(bytes, QByteArray(" Batman \nX-Men\nCaf\xC3\xA9 \xC3\x86on\na\tb\nx-men\n"));
     EXPECT_EQ(KeywordFile::parse(bytes), keywords);
     EXPECT_EQ(KeywordFile::serialize({}), QByteArray());
+    const QStringList marked = {QStringLiteral("\uFEFFBatman"), QStringLiteral("\uFEFFRobin")};
+    EXPECT_EQ(KeywordFile::parse(KeywordFile::serialize(marked)), marked);
 }
 
 TEST(KeywordFileTest, OnlyTextWithSomethingButBlanksAndNoLineBreakIsAKeyword)
