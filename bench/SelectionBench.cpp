@@ -111,7 +111,7 @@ static void BM_FavoritesPass20kKeywords20k(benchmark::State &state)
     for (int i = 0; i < 20000; ++i)
         keywords << QStringLiteral("series %1 vol").arg(i);
     keywords << QStringLiteral("hellboy");
-    week.session.printWindow.FavoritesList = keywords;
+    week.session.FavoritesList.setKeywords(keywords);
     for (auto _ : state)
         Globals::SelectFavorites(week.session);
     state.counters["ticked"] = week.ticked();
