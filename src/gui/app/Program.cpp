@@ -6,6 +6,7 @@
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
 #include "gui/favorites/FavoritesCommands.h"
+#include "gui/mail/MailCommands.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowCommands.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
@@ -54,6 +55,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_favorites = std::make_unique<FavoritesCommands>(session, window, *m_quickFavorites);
     m_favorites->registerCommands(*m_menu);
     m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
+    m_mail = std::make_unique<MailCommands>(session, *m_output, *m_scripts);
+    m_mail->registerCommands(*m_menu);
 
     // The main window's entry in the Window menu.
     m_menu->registerWindow(&window);

@@ -10,6 +10,7 @@ namespace varnolt {
 class App;
 class AppScriptRunner;
 class FavoritesCommands;
+class MailCommands;
 class MainWindow;
 class Menu;
 class MenuCommands;
@@ -46,6 +47,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     FavoritesCommands &favorites() const { return *m_favorites; }
     ScriptRunner &scripts() const;
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<PrefsCommands> m_prefs;
     std::unique_ptr<FavoritesCommands> m_favorites;
     std::unique_ptr<AppScriptRunner> m_scripts;
+    std::unique_ptr<MailCommands> m_mail;
 };
 
 } // namespace varnolt
