@@ -19,6 +19,7 @@ class PrefsCommands;
 class QuickFavoritesMenu;
 class ScriptRunner;
 class SelectionCommands;
+class UpdatesCommands;
 class Session;
 class WeekOperations;
 
@@ -47,6 +48,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    UpdatesCommands &updates() const { return *m_updates; }
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     FavoritesCommands &favorites() const { return *m_favorites; }
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
     std::unique_ptr<FavoritesCommands> m_favorites;
+    std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;
     std::unique_ptr<MailCommands> m_mail;
 };
