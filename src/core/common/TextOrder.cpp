@@ -12,7 +12,9 @@ bool lessThan(const QString &a, const QString &b)
 
 void sort(QStringList &texts)
 {
-    std::stable_sort(texts.begin(), texts.end(), &lessThan);
+    // A lambda rather than the function's address, so the comparison is inlined into the sort.
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString &a, const QString &b) { return lessThan(a, b); });
 }
 
 } // namespace varnolt::TextOrder
