@@ -99,3 +99,23 @@ static void BM_UserTickRecountSnapshot20k(benchmark::State &state)
 BENCHMARK(BM_UserTickRecountSnapshot20k)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
+
+// The favorites pass with a very large favorites list (20,000 keywords) over that week: the
+// list is read at every load, so its cost must stay near linear in the titles' length.
+static void BM_FavoritesPass20kKeywords20k(benchmark::State &state)
+{
+    BigWeek week;
+    Globals::LoadCurrentData(week.session);
+    // Keywords that match almost nothing, so every title is tested against all of them.
+    QStringList keywords;
+    for (int i = 0; i < 20000; ++i)
+        keywords << QStringLiteral("series %1 vol").arg(i);
+    keywords << QStringLiteral("hellboy");
+    week.session.printWindow.FavoritesList = keywords;
+    for (auto _ : state)
+        Globals::SelectFavorites(week.session);
+    state.counters["ticked"] = week.ticked();
+}
+BENCHMARK(BM_FavoritesPass20kKeywords20k)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);

@@ -50,11 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         folded.append(keyword.toCaseFolded());
 
     const KeywordMatcher matcher(keywords);
+    const KeywordMatcher sparse(keywords, 0); // the form of very large lists
     FUZZ_CHECK(matcher.isEmpty()
                == std::all_of(folded.cbegin(), folded.cend(), [](const QString &k) { return k.isEmpty(); }));
     for (const QString &title : std::as_const(titles)) {
         const QString foldedTitle = title.toCaseFolded();
-        FUZZ_CHECK(matcher.matches(foldedTitle) == containsAny(folded, foldedTitle));
+        const bool expected = containsAny(folded, foldedTitle);
+        FUZZ_CHECK(matcher.matches(foldedTitle) == expected);
+        FUZZ_CHECK(sparse.matches(foldedTitle) == expected);
     }
     return 0;
 }

@@ -51,7 +51,13 @@ RtfEditField asWritten(const RtfEditField &field)
         style.font = style.font.toLower();
         if (style.alignment == 0)
             style.alignment = 1;
-        copy.append(field.text().mid(at, run.length).remove(u'\n'), style);
+        // The writer drops line feeds and every control character but tab and return.
+        QString text;
+        for (QChar c : field.text().mid(at, run.length)) {
+            if (c == u'\t' || c == u'\r' || (c.unicode() >= 0x20 && c.unicode() != 0x7F))
+                text += c;
+        }
+        copy.append(text, style);
         at += run.length;
     }
     return copy;

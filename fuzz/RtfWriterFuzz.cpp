@@ -1,5 +1,5 @@
-// The RTF writer on any title text: the document stays 7-bit ASCII with balanced groups, and
-// its escaped body reads back as the text that was written.
+// The RTF writer on any title text: the document stays printable 7-bit ASCII with balanced
+// groups, and its escaped body reads back as the text that was written.
 #include "FuzzCheck.h"
 
 #include "core/output/rtf/MacRoman.h"
@@ -49,6 +49,8 @@ QString unescape(const QByteArray &body)
     while (i < body.size()) {
         if (next("\\par ")) {
             text += u'\r';
+        } else if (next("\\tab ")) {
+            text += u'\t';
         } else if (next("\\\\")) {
             text += u'\\';
         } else if (next("\\{")) {
@@ -97,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int depth = 0;
     for (qsizetype i = 0; i < document.size(); ++i) {
         const char c = document[i];
-        FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
+        // 7-bit text without control characters, which readers mangle.
+        FUZZ_CHECK(c >= 0x20 && c < 0x7F);
         if (c == '\\')
             ++i; // the escaped character is text
         else if (c == '{')
@@ -107,8 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(depth == 0);
 
-    QString expected = text;
-    expected.remove(u'\n');
+    // Line feeds and control characters other than carriage return and tab are dropped.
+    QString expected;
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\t' || (c.unicode() >= 0x20 && c.unicode() != 0x7F))
+            expected += c;
+    }
     FUZZ_CHECK(unescape(writer.body().mid(textStart)) == expected);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "core/platform/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace varnolt {
@@ -98,6 +100,38 @@ bool AppPaths::createFolders() const
                                   tempDataFolder()})
         ok = QDir().mkpath(folder) && ok;
     return ok;
+}
+
+int AppPaths::removeStrayTemporaries() const
+{
+    const auto own = [](const QStringList &names) {
+        QStringList escaped;
+        for (const QString &name : names)
+            escaped << QRegularExpression::escape(name);
+        return escaped.join(u'|');
+    };
+    const auto name = [](const QString &path) { return QFileInfo(path).fileName(); };
+    // Folder -> the names of the files the program writes there. The calendar's file is
+    // named by its store; the archives by their date.
+    const QList<std::pair<QString, QString>> folders = {
+        {prefsFolder(), own({name(prefsFile())})},
+        {dataFolder(), own({name(favoritesFile()), name(exclusionsFile()), name(emailListFile()),
+                            QStringLiteral("Varnolt Calendar.ics")})},
+        {currentListsFolder(), own({name(shippingFile()), name(expectedFile())})},
+        {archivedListsFolder(), QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}\\.txt")},
+        {tempDataFolder(), own({name(rememberedSelectionsFile())})},
+    };
+    int removed = 0;
+    for (const auto &[folder, names] : folders) {
+        const QRegularExpression stray(QStringLiteral("^(?:%1)\\.[A-Za-z0-9]{6}$").arg(names));
+        const QDir dir(folder);
+        for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!file.isSymLink() && stray.match(file.fileName()).hasMatch()
+                && QFile::remove(file.filePath()))
+                ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace varnolt

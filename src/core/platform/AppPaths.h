@@ -40,6 +40,12 @@ public:
     // are left alone. Returns false when a level could not be created.
     bool createFolders() const;
 
+    // Removes what a save of one of the program's own files leaves when the program is killed
+    // between naming its temporary and renaming it over the file: "<name>.XXXXXX" (six
+    // letters or digits) beside the file, in the program's own folders, for the program's own
+    // file names only. Anything else is left alone. Returns the number removed.
+    int removeStrayTemporaries() const;
+
 private:
     QString m_configRoot;
     QString m_dataRoot;

@@ -6,16 +6,51 @@
 
 namespace varnolt::TextFile {
 
+namespace {
+
+// UTF-8 when the bytes are valid UTF-8, else Latin-1. A byte-order mark is text here.
+QString decodeUtf8OrLatin1(QByteArrayView bytes, bool *wasUtf8 = nullptr)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (wasUtf8)
+        *wasUtf8 = !utf8.hasError();
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
 QString decode(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
+    // One byte-order mark is dropped; a second one is text.
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (utf8.hasError())
-        text = QString::fromLatin1(view);
+    bool wasUtf8 = false;
+    QString text = decodeUtf8OrLatin1(view, &wasUtf8);
+    if (wasUtf8)
+        return text;
+    // One stray byte must not turn a whole UTF-8 file to Latin-1: each line is decoded on
+    // its own. Line ends are ASCII in both encodings, so they are copied as they stand.
+    text.clear();
+    text.reserve(view.size());
+    qsizetype start = 0;
+    while (start < view.size()) {
+        qsizetype end = start;
+        while (end < view.size() && !isLineEnd(view[end]))
+            ++end;
+        text += decodeUtf8OrLatin1(view.sliced(start, end - start));
+        while (end < view.size() && isLineEnd(view[end]))
+            text += QLatin1Char(view[end++]);
+        start = end;
+    }
     return text;
 }
 

@@ -6,15 +6,16 @@
 namespace varnolt {
 
 // Reading the program's plain-text files (list files, keyword files, remembered selections).
-// Bytes are decoded as UTF-8 when they are valid UTF-8, else as Latin-1; a leading BOM is
-// dropped; LF, CRLF and CR all end a line, and a line end at the very end of the text does
-// not add an empty last line.
+// Each line is decoded as UTF-8 when it is valid UTF-8, else as Latin-1, so one stray byte
+// changes only its own line; one leading BOM is dropped (a second one is text); LF, CRLF and
+// CR all end a line, and a line end at the very end of the text does not add an empty last
+// line.
 namespace TextFile {
 
 // Decodes raw bytes into lines by the rules above.
 QStringList splitLines(const QByteArray &bytes);
 
-// Decodes bytes into one text (UTF-8 when valid, else Latin-1, BOM dropped).
+// Decodes bytes into one text by the rules above, line ends kept.
 QString decode(const QByteArray &bytes);
 
 // The lines of a decoded text as views into it (no copies), by the same line-end rules.

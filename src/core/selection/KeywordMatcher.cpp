@@ -1,18 +1,12 @@
 #include "core/selection/KeywordMatcher.h"
 
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
 
 namespace varnolt {
 
-namespace {
-
-// Past this many table entries (16 MB) a keyword list is matched keyword by keyword instead:
-// only a list far beyond any user's gets there.
-constexpr size_t MaxTableEntries = 4'000'000;
-
-} // namespace
-
-KeywordMatcher::KeywordMatcher(const QStringList &keywords)
+KeywordMatcher::KeywordMatcher(const QStringList &keywords, size_t maxTableEntries)
 {
     QStringList folded;
     folded.reserve(keywords.size());
@@ -46,16 +40,23 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords)
     size_t units = 1;
     for (const QString &keyword : std::as_const(folded))
         units += size_t(keyword.size());
-    if (units * size_t(m_classCount) > MaxTableEntries) {
-        m_plain = std::move(folded);
-        return;
+    if (units * size_t(m_classCount) > maxTableEntries) {
+        m_asciiClass.clear();
+        m_otherChars.clear();
+        m_otherClass.clear();
+        buildSparse(folded);
+    } else {
+        buildTable(folded);
     }
+}
 
+void KeywordMatcher::buildTable(const QStringList &folded)
+{
     // The trie: -1 marks a missing edge until the failure links fill it in.
     const int classes = m_classCount;
     m_next.assign(size_t(classes), -1);
     m_accepts.assign(1, 0);
-    for (const QString &keyword : std::as_const(folded)) {
+    for (const QString &keyword : folded) {
         int state = 0;
         for (QChar c : keyword) {
             const size_t edge = size_t(state) * classes + classOf(c.unicode());
@@ -105,6 +106,81 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords)
         target = m_accepts[size_t(target)] ? -1 : target * classes;
 }
 
+void KeywordMatcher::buildSparse(const QStringList &folded)
+{
+    m_sparse = true;
+    // The trie's edges, keyed by state and character while it grows.
+    std::unordered_map<std::uint64_t, std::int32_t> edges;
+    m_accepts.assign(1, 0);
+    for (const QString &keyword : folded) {
+        std::int32_t state = 0;
+        for (QChar c : keyword) {
+            const std::uint64_t key = (std::uint64_t(state) << 16) | c.unicode();
+            const auto [it, added] = edges.try_emplace(key, std::int32_t(m_accepts.size()));
+            if (added)
+                m_accepts.push_back(0);
+            state = it->second;
+        }
+        m_accepts[size_t(state)] = 1;
+    }
+
+    // Flattened: the edges of each state side by side, sorted by character.
+    std::vector<std::tuple<std::int32_t, char16_t, std::int32_t>> flat;
+    flat.reserve(edges.size());
+    for (const auto &[key, target] : edges)
+        flat.emplace_back(std::int32_t(key >> 16), char16_t(key & 0xFFFF), target);
+    std::sort(flat.begin(), flat.end());
+    const size_t states = m_accepts.size();
+    m_edgeStart.assign(states + 1, 0);
+    m_edgeChars.reserve(flat.size());
+    m_edgeTargets.reserve(flat.size());
+    for (const auto &[state, c, target] : flat) {
+        ++m_edgeStart[size_t(state) + 1];
+        m_edgeChars.push_back(c);
+        m_edgeTargets.push_back(target);
+    }
+    for (size_t s = 0; s < states; ++s)
+        m_edgeStart[s + 1] += m_edgeStart[s];
+
+    // Failure links breadth-first; a state accepts when a keyword ends at it or at a suffix.
+    m_failure.assign(states, 0);
+    std::vector<std::int32_t> queue;
+    queue.reserve(states);
+    queue.push_back(0);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t state = queue[head];
+        for (std::int32_t e = m_edgeStart[size_t(state)]; e < m_edgeStart[size_t(state) + 1]; ++e) {
+            const std::int32_t target = m_edgeTargets[size_t(e)];
+            std::int32_t failure = 0;
+            if (state != 0) {
+                for (std::int32_t f = m_failure[size_t(state)];; f = m_failure[size_t(f)]) {
+                    const std::int32_t next = sparseEdge(f, m_edgeChars[size_t(e)]);
+                    if (next >= 0) {
+                        failure = next;
+                        break;
+                    }
+                    if (f == 0)
+                        break;
+                }
+            }
+            m_failure[size_t(target)] = failure;
+            if (m_accepts[size_t(failure)])
+                m_accepts[size_t(target)] = 1;
+            queue.push_back(target);
+        }
+    }
+}
+
+int KeywordMatcher::sparseEdge(int state, char16_t c) const
+{
+    const auto first = m_edgeChars.begin() + m_edgeStart[size_t(state)];
+    const auto last = m_edgeChars.begin() + m_edgeStart[size_t(state) + 1];
+    const auto it = std::lower_bound(first, last, c);
+    if (it == last || *it != c)
+        return -1;
+    return m_edgeTargets[size_t(it - m_edgeChars.begin())];
+}
+
 int KeywordMatcher::classOf(char16_t c) const
 {
     if (c < 128)
@@ -115,14 +191,33 @@ int KeywordMatcher::classOf(char16_t c) const
     return m_otherClass[size_t(it - m_otherChars.begin())];
 }
 
+bool KeywordMatcher::matchesSparse(QStringView foldedTitle) const
+{
+    std::int32_t state = 0;
+    for (QChar ch : foldedTitle) {
+        const char16_t c = ch.unicode();
+        for (;;) {
+            const std::int32_t next = sparseEdge(state, c);
+            if (next >= 0) {
+                state = next;
+                break;
+            }
+            if (state == 0)
+                break;
+            state = m_failure[size_t(state)];
+        }
+        if (m_accepts[size_t(state)])
+            return true;
+    }
+    return false;
+}
+
 bool KeywordMatcher::matches(QStringView foldedTitle) const
 {
     if (m_empty)
         return false;
-    if (!m_plain.isEmpty()) {
-        return std::any_of(m_plain.cbegin(), m_plain.cend(),
-                           [&](const QString &keyword) { return foldedTitle.contains(keyword); });
-    }
+    if (m_sparse)
+        return matchesSparse(foldedTitle);
     const std::int32_t *next = m_next.data();
     const std::uint16_t *ascii = m_asciiClass.data();
     std::int32_t offset = 0;

@@ -17,8 +17,13 @@ namespace varnolt {
 class KeywordMatcher
 {
 public:
+    // Past this many entries (16 MB) the full transition table gives way to a trie with
+    // sorted edges, which stays one pass per title at any list size.
+    static constexpr size_t DefaultMaxTableEntries = 4'000'000;
+
     KeywordMatcher() = default;
-    explicit KeywordMatcher(const QStringList &keywords);
+    explicit KeywordMatcher(const QStringList &keywords,
+                            size_t maxTableEntries = DefaultMaxTableEntries);
 
     // True when no keyword can match (none given, or all empty).
     bool isEmpty() const { return m_empty; }
@@ -29,17 +34,31 @@ public:
 
 private:
     int classOf(char16_t c) const;
+    void buildTable(const QStringList &folded);
+    void buildSparse(const QStringList &folded);
+    bool matchesSparse(QStringView foldedTitle) const;
+    int sparseEdge(int state, char16_t c) const;
 
     bool m_empty = true;
-    QStringList m_plain; // the folded keywords, when the list is too large for a table
-    int m_classCount = 1;                 // class 0 = a character in no keyword
+    bool m_sparse = false;
+
+    // The full table: every state has an edge for every character class.
+    int m_classCount = 1;                    // class 0 = a character in no keyword
     std::vector<std::uint16_t> m_asciiClass; // class of each code unit below 128
-    std::vector<char16_t> m_otherChars;   // sorted code units >= 128 that occur in keywords
+    std::vector<char16_t> m_otherChars;      // sorted code units >= 128 that occur in keywords
     std::vector<std::uint16_t> m_otherClass;
     // Row offset of a state + class -> the next state's row offset, or -1 once a keyword
     // has been found.
     std::vector<std::int32_t> m_next;
-    std::vector<std::uint8_t> m_accepts; // while building: a keyword ends here (or at a suffix)
+    std::vector<std::uint8_t> m_accepts; // a keyword ends here (or at a suffix)
+
+    // The sparse trie: the edges of state s are m_edgeChars/m_edgeTargets from
+    // m_edgeStart[s] to m_edgeStart[s + 1], sorted by character; a missing edge follows
+    // m_failure. m_accepts serves both forms.
+    std::vector<std::int32_t> m_edgeStart;
+    std::vector<char16_t> m_edgeChars;
+    std::vector<std::int32_t> m_edgeTargets;
+    std::vector<std::int32_t> m_failure;
 };
 
 } // namespace varnolt

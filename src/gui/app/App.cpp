@@ -61,6 +61,8 @@ void App::Open()
                 .arg(QDir::toNativeSeparators(m_session.paths.prefsFolder()),
                      QDir::toNativeSeparators(m_session.paths.dataFolder())));
     }
+    // Left by a save that was killed before its rename.
+    m_session.paths.removeStrayTemporaries();
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();

@@ -36,7 +36,8 @@ QStringList unrtfLines(const QString &html)
     const QHash<QString, QString> named = {
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"eacute", "\u00E9"},
         {"oacute", "\u00F3"}, {"Omega", "\u03A9"}, {"euro", "\u20AC"}, {"ldquo", "\u201C"}, {"rdquo", "\u201D"},
-        {"mdash", "\u2014"}, {"trade", "\u2122"}, {"hellip", "\u2026"}, {"dagger", "\u2020"}};
+        {"mdash", "\u2014"}, {"trade", "\u2122"}, {"hellip", "\u2026"}, {"dagger", "\u2020"},
+        {"nbsp", " "}};
     for (QString &line : lines) {
         line.remove(tag);
         QString decoded;
@@ -128,4 +129,26 @@ TEST_F(RtfPeers, UnrtfReadsMacintoshSymbols)
 }
 
 } // namespace
+// Control characters in a downloaded title: both readers get the line whole, price included.
+TEST_F(RtfPeers, ControlCharactersInATitleKeepTheLineWhole)
+{
+    const QString title = QString::fromUtf16(u"Nul\u0000X Bell\u0007 Del\u007F\tTab #1", 24);
+    setLayout("false", "true", "false", "false");
+    setRows(1, {{title, "", "3.50"}});
+    prompter.saveAnswer = home.root() + QStringLiteral("/control.rtf");
+    ASSERT_EQ(save(), SaveOutcome::Saved);
+    const QString expected = QStringLiteral("NulX Bell Del Tab #1, $3.50");
+
+    const QStringList lines =
+        unrtfLines(run(QStringLiteral("unrtf"), {QStringLiteral("--html"), prompter.saveAnswer}));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2].simplified(), expected);
+
+    const QString text = run(QStringLiteral("pandoc"),
+                             {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                              QStringLiteral("plain"), QStringLiteral("--wrap=none"),
+                              prompter.saveAnswer});
+    EXPECT_TRUE(text.simplified().contains(expected)) << text.toStdString();
+}
+
 } // namespace varnolt::test

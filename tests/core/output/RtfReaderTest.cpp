@@ -88,13 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                       [](RtfEditField &f) {
                           f.setText(QStringLiteral("{Deluxe} A\\B \\par \\u233? x\\'e9 ; \t tab"));
                       }},
-        // Every character of the first planes the field can hold (no line feed: the writer
-        // drops it), and some beyond: Macintosh escapes, Unicode escapes and pairs of them.
+        // Every character of the first planes the field can hold (no line feed and no control
+        // character but tab and carriage return: the writer drops them), and some beyond:
+        // Macintosh escapes, Unicode escapes and pairs of them.
         RoundTripCase{"EveryCharacter",
                       [](RtfEditField &f) {
                           QString all;
                           for (char32_t c = 1; c < 0x10000; ++c) {
-                              if (c != u'\n' && !QChar::isSurrogate(c))
+                              const bool control = (c < 0x20 && c != u'\t' && c != u'\r') || c == 0x7F;
+                              if (!control && !QChar::isSurrogate(c))
                                   all += QChar(char16_t(c));
                           }
                           all += QStringLiteral("\U0001F600\U00010428\U0010FFFD");

@@ -96,7 +96,9 @@ TEST(RtfWriter, EscapesText)
         {QStringLiteral("{x}"), "\\{x\\}"},
         {QStringLiteral("\u00E9"), "\\'8E"},
         {QStringLiteral("\u00C4"), "\\'80"},   // code 128 of the Macintosh set
-        {QStringLiteral("\u007F"), "\x7F"},    // code 127 as it is
+        {QStringLiteral("a\u007Fb"), "ab"},    // DEL is no text
+        {QString::fromUtf16(u"a\u0000\u0001\u001Fb", 5), "ab"}, // nor are NUL and the others
+        {QStringLiteral("a\tb"), "a\\tab b"},
         {QStringLiteral("\u20AC"), "\\'DB"},   // euro sign
         {QStringLiteral("\u2122"), "\\'AA"},   // trade mark
         {QStringLiteral("\u02C7"), "\\'FF"},   // caron, the last code

@@ -31,6 +31,29 @@ TEST(TextFileLines, LineEndsAndEncodings)
         << "invalid UTF-8 is read as Latin-1";
 }
 
+// One byte that is not UTF-8 turns only its own line to Latin-1.
+TEST(TextFileLines, EachLineIsDecodedOnItsOwn)
+{
+    const QByteArray mixed = "Caf\xC3\xA9 Tales #2\r\nna\xEFve\rD\xC3\xA9j\xC3\xA0 Vu\n";
+    const QStringList expected{QStringLiteral("Caf\u00E9 Tales #2"), QStringLiteral("na\u00EFve"),
+                               QStringLiteral("D\u00E9j\u00E0 Vu")};
+    EXPECT_EQ(TextFile::splitLines(mixed), expected);
+    EXPECT_EQ(TextFile::decode(mixed),
+              QStringLiteral("Caf\u00E9 Tales #2\r\nna\u00EFve\rD\u00E9j\u00E0 Vu\n"));
+}
+
+TEST(TextFileLines, ExactlyOneByteOrderMarkIsDropped)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(TextFile::splitLines(bom + "one"), QStringList{"one"});
+    EXPECT_EQ(TextFile::splitLines(bom + bom + "one"), QStringList{QStringLiteral("\uFEFFone")});
+    EXPECT_EQ(TextFile::splitLines(bom + "caf\xE9"), QStringList{QStringLiteral("caf\u00E9")})
+        << "with a Latin-1 line";
+    EXPECT_EQ(TextFile::splitLines("one\n" + bom + "two\xE9"),
+              QStringList({"one", QStringLiteral("\u00EF\u00BB\u00BFtwo\u00E9")}))
+        << "a mark inside a Latin-1 line is Latin-1 too";
+}
+
 TEST(TextFileLines, MissingFileOrFolderFailsAndLeavesTheOutputAlone)
 {
     TempHome home;
@@ -101,6 +124,46 @@ TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
         EXPECT_EQ(ValCents(QString::fromLatin1(c.text)), c.cents) << c.text;
         EXPECT_EQ(PriceCents(QString::fromLatin1(c.text)), c.price) << c.text;
     }
+}
+
+// What a kill between naming a temporary and the rename leaves is removed at the next start;
+// the files themselves and everything that only looks similar stay.
+TEST(AppPathsFolders, StrayTemporariesOfOwnFilesAreRemoved)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(paths.createFolders());
+    const QStringList strays = {
+        paths.prefsFile() + QStringLiteral(".aB3xYz"),
+        paths.favoritesFile() + QStringLiteral(".Qw12Er"),
+        paths.dataFolder() + QStringLiteral("/Varnolt Calendar.ics.000000"),
+        paths.shippingFile() + QStringLiteral(".zzzzzz"),
+        paths.archivedListsFolder() + QStringLiteral("/2004-05-05.txt.Ab12Cd"),
+        paths.rememberedSelectionsFile() + QStringLiteral(".lsquLS"),
+    };
+    const QStringList kept = {
+        paths.prefsFile(),
+        paths.favoritesFile(),
+        paths.favoritesFile() + QStringLiteral(".bak"),     // not six characters
+        paths.favoritesFile() + QStringLiteral(".ab-123"),  // not letters and digits
+        paths.dataFolder() + QStringLiteral("/notes.txt.ABCDEF"), // not one of ours
+        paths.archivedListsFolder() + QStringLiteral("/2004-05-05.txt"),
+        paths.archivedListsFolder() + QStringLiteral("/May 5.txt.Ab12Cd"),
+        paths.shippingFile() + QStringLiteral(".AbCdEf.x"),
+        home.root() + QStringLiteral("/Comic Favorites.Qw12Er"), // outside our folders
+    };
+    for (const QString &path : strays + kept)
+        home.write(path, "x");
+    // A folder with a stray's name is not a file the program wrote.
+    ASSERT_TRUE(QDir().mkpath(paths.expectedFile() + QStringLiteral(".Abcdef")));
+
+    EXPECT_EQ(paths.removeStrayTemporaries(), int(strays.size()));
+    for (const QString &path : strays)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(paths.expectedFile() + QStringLiteral(".Abcdef")).isDir());
+    EXPECT_EQ(paths.removeStrayTemporaries(), 0);
 }
 
 TEST(AppPathsFolders, EveryLevelCreatedAndExistingFilesLeftAlone)

@@ -97,6 +97,17 @@ TEST_F(KeywordFilesTest, RememberedSelectionsRoundTrip)
     EXPECT_TRUE(home.read(session.paths.rememberedSelectionsFile()).isEmpty());
 }
 
+// A remembered file edited elsewhere: one Latin-1 line among UTF-8 ones must not cost the
+// UTF-8 titles their ticks.
+TEST_F(KeywordFilesTest, OneStrayByteKeepsTheOtherRememberedTicks)
+{
+    write(session.paths.rememberedSelectionsFile(), "Caf\xC3\xA9 Tales #2\nna\xEFve #1\n");
+    Globals::LoadRememData(session);
+    setList(1, {test::row(QStringLiteral("Caf\u00E9 Tales #2")), test::row(QStringLiteral("Na\u00EFve #1"))});
+    Globals::SelectRemem(session);
+    EXPECT_EQ(ticked(1), QStringList({QStringLiteral("Caf\u00E9 Tales #2"), QStringLiteral("Na\u00EFve #1")}));
+}
+
 TEST_F(KeywordFilesTest, FailedSaveReportsAnError)
 {
     // A plain file where the "Temp Data" folder should be: the file cannot be created.

@@ -54,11 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // The automaton must agree with the plain search on every keyword list and title, overlaps
-// and shared prefixes included.
-TEST(KeywordMatcherTest, AgreesWithPlainSearchOnRandomTexts)
+// and shared prefixes included, in its full-table form and in the sparse form that very large
+// lists use.
+class KeywordMatcherForms : public ::testing::TestWithParam<size_t>
+{
+};
+
+TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
 {
     std::mt19937 rng(11);
-    const QString alphabet = QStringLiteral("abAB -é");
+    const QString alphabet = QStringLiteral("abAB -é中");
     auto text = [&](int maxLength) {
         QString s;
         for (int n = std::uniform_int_distribution<int>(0, maxLength)(rng); n > 0; --n)
@@ -69,7 +74,7 @@ TEST(KeywordMatcherTest, AgreesWithPlainSearchOnRandomTexts)
         QStringList keywords;
         for (int k = std::uniform_int_distribution<int>(0, 6)(rng); k > 0; --k)
             keywords << text(4);
-        const KeywordMatcher matcher(keywords);
+        const KeywordMatcher matcher(keywords, GetParam());
         for (int t = 0; t < 20; ++t) {
             const QString title = text(12);
             bool expected = false;
@@ -82,7 +87,13 @@ TEST(KeywordMatcherTest, AgreesWithPlainSearchOnRandomTexts)
     }
 }
 
-// A list too large for the automaton's table is matched keyword by keyword, same rules.
+INSTANTIATE_TEST_SUITE_P(Forms, KeywordMatcherForms,
+                         ::testing::Values(KeywordMatcher::DefaultMaxTableEntries, size_t(0)),
+                         [](const auto &info) {
+                             return std::string(info.param ? "FullTable" : "SparseTrie");
+                         });
+
+// A list too large for the full table (60,000 keywords) is matched by the same rules.
 TEST(KeywordMatcherTest, HugeListsMatchByTheSameRules)
 {
     QStringList keywords;

@@ -118,6 +118,15 @@ TEST_F(AppStart, StoredSettingsChooseTabChecksSizeAndFactors)
     EXPECT_EQ(session.prefs.UserName, QStringLiteral("Reader"));
 }
 
+TEST_F(AppStart, StrayTemporariesOfAKilledSaveAreRemoved)
+{
+    const QString stray = home.write(session.paths.rememberedSelectionsFile() + QStringLiteral(".Xy12Zq"), "half");
+    const QString mine = home.write(session.paths.tempDataFolder() + QStringLiteral("/notes.txt"), "kept");
+    app->Open();
+    EXPECT_FALSE(QFile::exists(stray));
+    EXPECT_TRUE(QFile::exists(mine));
+}
+
 TEST_F(AppStart, AStoredTabNumberOutOfRangeShowsTheFirstTab)
 {
     storePrefs(session.paths,

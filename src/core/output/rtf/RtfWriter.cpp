@@ -93,8 +93,13 @@ void RtfWriter::write(QStringView text)
         case '\\': m_body += "\\\\"; continue;
         case '{': m_body += "\\{"; continue;
         case '}': m_body += "\\}"; continue;
+        case '\t': m_body += "\\tab "; continue;
         default: break;
         }
+        // Other control characters are no text: raw in the file, unrtf drops the rest of the
+        // word or line after them (a NUL in a title took its price with it).
+        if (c < 0x20 || c == 0x7F)
+            continue;
         if (const auto code = MacRoman::fromUnicode(c)) {
             if (*code < 0x80) {
                 m_body += char(*code);

@@ -17,8 +17,9 @@ namespace varnolt {
 // postProcess() writes the whole file at once through AtomicFile, so a failed write leaves an
 // existing file as it was. A writer serves one document.
 //
-// Text is escaped as RTF wants it: carriage return -> "\par ", line feed dropped, "\", "{"
-// and "}" behind a backslash, characters of the Macintosh character set above 127 as
+// Text is escaped as RTF wants it: carriage return -> "\par ", tab -> "\tab ", line feed
+// and every other control character (NUL to 31, DEL) dropped, "\", "{" and "}" behind a
+// backslash, characters of the Macintosh character set above 127 as
 // "\'XX", and characters outside it as "\uN" followed by the fallback "?" written as "\'3F"
 // (one per UTF-16 unit, N signed 16-bit).
 class RtfWriter : public RtfTarget

@@ -1,0 +1,102 @@
+#include "core/platform/AppPaths.h"
+#include "core/platform/TextFile.h"
+#include "core/prefs/PrefsFile.h"
+#include "core/prefs/PrefsRecord.h"
+
+#include "support/TempHome.h"
+#include "support/Wait.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+
+namespace {
+
+// Whether the process has its own handler for signal (the SigCgt mask of /proc/<pid>/status).
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+struct SignalCase
+{
+    const char *name;
+    int signal;
+};
+
+class QuitOnSignal : public ::testing::TestWithParam<SignalCase>
+{
+};
+
+// A logout or shutdown (SIGTERM) or Ctrl+C (SIGINT) ends the real program through its quit
+// sequence: the settings are written and this run's ticks are remembered.
+TEST_P(QuitOnSignal, RunsTheQuitSequence)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const AppPaths paths(home.filePath(QStringLiteral("config")), home.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(paths.createFolders());
+    ASSERT_TRUE(QFile::copy(test::dataFile(QStringLiteral("mainwindow/this-week.txt")),
+                            paths.shippingFile()));
+    QFile favorites(paths.favoritesFile());
+    ASSERT_TRUE(favorites.open(QIODevice::WriteOnly));
+    favorites.write("hellboy\n");
+    favorites.close();
+    PrefsRecord prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    prefs.FileUpdateCheckValue = QStringLiteral("false"); // no download check
+    QFile prefsFile(paths.prefsFile());
+    ASSERT_TRUE(prefsFile.open(QIODevice::WriteOnly));
+    prefsFile.write(PrefsFile::encode(prefs.fields()));
+    prefsFile.close();
+    ASSERT_FALSE(QFile::exists(paths.rememberedSelectionsFile()));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VARNOLT_DISTRIBUTOR_URL"), QStringLiteral("http://127.0.0.1:9"));
+    env.insert(QStringLiteral("VARNOLT_MAKER_URL"), QStringLiteral("http://127.0.0.1:9"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(VARNOLT_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_EVENTUALLY(catches(program.processId(), GetParam().signal));
+
+    // A signal that comes while the program is still starting waits for the start to end.
+    ::kill(pid_t(program.processId()), GetParam().signal);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    QStringList remembered;
+    ASSERT_TRUE(TextFile::readLines(paths.rememberedSelectionsFile(), &remembered));
+    EXPECT_EQ(remembered, QStringList{QStringLiteral("Hellboy Weird Tales #8")});
+    QFile written(paths.prefsFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const auto fields = PrefsFile::decode(written.readAll());
+    ASSERT_TRUE(fields.has_value());
+    EXPECT_EQ(fields->first(), QStringLiteral("Reader"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignal,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM},
+                                           SignalCase{"SIGINT", SIGINT}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
