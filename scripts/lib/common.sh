@@ -11,7 +11,7 @@ VARNOLT_BUILD_PACKAGES=(
 )
 VARNOLT_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
-    pandoc unrtf poppler-utils python3 python3-aiosmtpd python3-icalendar python3-pycryptodome
+    pandoc unrtf poppler-utils python3 python3-aiosmtpd python3-icalendar python3-pycryptodome openssl
     clang libclang-rt-14-dev
 )
 

@@ -1,8 +1,8 @@
 #include "gui/app/AboutBox.h"
 
 #include "core/BuildConfig.h"
-#include "gui/app/IconCanvas.h"
 #include "gui/platform/Resources.h"
+#include "gui/widgets/IconCanvas.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -5,6 +5,7 @@
 #include "gui/app/AppScriptRunner.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
+#include "gui/mail/MailCommands.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowCommands.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
@@ -51,6 +52,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_prefs = std::make_unique<PrefsCommands>(session);
     m_prefs->registerCommands(*m_menu);
     m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
+    m_mail = std::make_unique<MailCommands>(session, *m_output, *m_scripts);
+    m_mail->registerCommands(*m_menu);
 
     // The main window's entry in the Window menu.
     m_menu->registerWindow(&window);

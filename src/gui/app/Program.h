@@ -9,6 +9,7 @@ namespace varnolt {
 
 class App;
 class AppScriptRunner;
+class MailCommands;
 class MainWindow;
 class Menu;
 class MenuCommands;
@@ -45,6 +46,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     ScriptRunner &scripts() const;
 
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
     std::unique_ptr<AppScriptRunner> m_scripts;
+    std::unique_ptr<MailCommands> m_mail;
 };
 
 } // namespace varnolt

@@ -29,7 +29,6 @@ void OutputCommands::registerCommands(CommandRegistry &menu)
 {
     menu.bind(u"FileSave", [this] { FileSave_Action(); });
     menu.bind(u"FilePrint", [this] { FilePrint_Action(); });
-    menu.bind(u"ToolsEmailSelections", [this] { ToolsEmailSelections_Action(); });
 }
 
 void OutputCommands::showNothingSelected(PullListCommand command)
@@ -80,13 +79,6 @@ PullListEmail OutputCommands::email()
     if (email.nothingSelected)
         showNothingSelected(PullListCommand::Email);
     return email;
-}
-
-void OutputCommands::ToolsEmailSelections_Action()
-{
-    // The e-mail window that would receive the message is not built yet.
-    if (!email().nothingSelected)
-        m_session.beep();
 }
 
 } // namespace varnolt

@@ -29,7 +29,8 @@ public:
     // run FileSave_Action() and FilePrint_Action().
     OutputCommands(Session &session, MainWindow &mainWindow, QObject *parent = nullptr);
 
-    // Binds FileSave, FilePrint and ToolsEmailSelections.
+    // Binds FileSave and FilePrint (Email Selections belongs to the e-mail window's commands,
+    // which call email()).
     void registerCommands(CommandRegistry &menu);
 
     // Save: save dialog, RTF file, the Saved sound; a failed write is reported in a message
@@ -38,14 +39,10 @@ public:
     // Print: page setup, then the print dialog on the same printer, then the pages. Problems
     // are reported in a message box.
     void FilePrint_Action();
-    // Email Selections: prepares the subject and body for the e-mail window. The e-mail window
-    // is not part of the program yet, so a prepared message ends in a beep.
-    void ToolsEmailSelections_Action();
-
     // The print command with the given dialogs (tests answer them at once).
     void print(PrintDialogs &dialogs);
-    // The e-mail preparation: when nothingSelected is set the alert is showing and no e-mail
-    // window should open.
+    // The e-mail preparation of Email Selections: when nothingSelected is set the alert is
+    // showing and no e-mail window should open.
     PullListEmail email();
 
     // The nothing-selected alert while it is open, or nullptr.

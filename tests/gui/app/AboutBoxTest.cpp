@@ -4,7 +4,7 @@
 #include "core/app/Session.h"
 #include "gui/app/AboutBox.h"
 #include "gui/app/App.h"
-#include "gui/app/IconCanvas.h"
+#include "gui/widgets/IconCanvas.h"
 #include "gui/app/MenuCommands.h"
 #include "gui/platform/Resources.h"
 

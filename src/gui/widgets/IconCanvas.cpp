@@ -1,4 +1,4 @@
-#include "gui/app/IconCanvas.h"
+#include "gui/widgets/IconCanvas.h"
 
 #include "gui/platform/Resources.h"
 

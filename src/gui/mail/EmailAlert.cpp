@@ -1,0 +1,22 @@
+#include "gui/mail/EmailAlert.h"
+
+#include <QPushButton>
+
+namespace varnolt {
+
+const QString EmailAlert::Heading = QStringLiteral("You didn't enter a valid email address!");
+const QString EmailAlert::ToMessage = QStringLiteral(
+    "I have to have a valid email address to work with before I can send your message. Please "
+    "go back and enter a valid email address into \"To:\" field.");
+const QString EmailAlert::PreferencesMessage = QStringLiteral(
+    "I have to have a valid email address to work with before I can send your message. Please "
+    "go back and enter a valid email address in the Preferences.");
+
+EmailAlert::EmailAlert(QWidget *parent)
+    : MailSheet(QStringLiteral("EmailAlert"), Heading, ToMessage, QSize(413, 136), parent)
+{
+    QPushButton *ok = addButton(QStringLiteral("PushButton1"), QStringLiteral("OK"), true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace varnolt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gui/mail/MailSheet.h"
+
+namespace varnolt {
+
+// "Your system-wide email settings are incomplete!": what Send shows when no SMTP server is
+// set. "OK" (accepted()) closes the sheet; its owner then closes the e-mail window and opens
+// the e-mail settings. "Cancel" only closes the sheet.
+class EmailSettings : public MailSheet
+{
+    Q_OBJECT
+
+public:
+    explicit EmailSettings(QWidget *parent = nullptr);
+
+    static const QString Heading;
+    static const QString Message;
+};
+
+} // namespace varnolt

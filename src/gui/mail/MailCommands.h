@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace varnolt {
+
+class CommandRegistry;
+class EmailWindow;
+class OutputCommands;
+class ScriptRunner;
+class Session;
+class SmtpTransport;
+
+// The e-mail command and the one e-mail window it fills and shows. The window's Select All
+// and its Window-menu entry are bound here when the window is made.
+class MailCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TransportFactory = std::function<std::unique_ptr<SmtpTransport>()>;
+
+    // session, output (which prepares the pull list) and scripts (OpenSysPrefs) must outlive
+    // this object.
+    MailCommands(Session &session, OutputCommands &output, ScriptRunner &scripts,
+                 QObject *parent = nullptr);
+    // Closes an open e-mail window (its history is written) and gives a transfer that was
+    // under way a moment to stop.
+    ~MailCommands() override;
+
+    // Binds ToolsEmailSelections.
+    void registerCommands(CommandRegistry &menu);
+
+    // Email Selections: the pull list as subject and body in the e-mail window, made when
+    // there is none and brought to the front; the nothing-selected alert instead when no row
+    // is ticked (no window is made then, and an open one keeps its texts).
+    void ToolsEmailSelections_Action();
+
+    // The open e-mail window, or nullptr.
+    EmailWindow *window() const;
+
+    // Where new windows get their SMTP transport: libcurl by default.
+    void setTransportFactory(TransportFactory factory) { m_makeTransport = std::move(factory); }
+
+private:
+    EmailWindow *makeWindow();
+
+    Session &m_session;
+    OutputCommands &m_output;
+    ScriptRunner &m_scripts;
+    CommandRegistry *m_menu = nullptr;
+    TransportFactory m_makeTransport;
+    QPointer<EmailWindow> m_window;
+};
+
+} // namespace varnolt

@@ -1,0 +1,127 @@
+#include "core/mail/CurlSmtpTransport.h"
+#include "core/mail/EmailWindowState.h"
+#include "core/prefs/PrefsRecord.h"
+
+#include "support/QtPrinters.h"
+#include "support/SmtpTestServer.h"
+#include "support/TempHome.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using test::SmtpTestServer;
+using test::TempHome;
+using Problem = EmailSendPlan::Problem;
+
+namespace {
+
+PrefsRecord prefsFor(const QString &server)
+{
+    PrefsRecord prefs = PrefsRecord::defaults(688, 564, 40, 40, QStringLiteral("Zoe"));
+    prefs.EmailAddressFieldValue = QStringLiteral("zoe@example.org");
+    prefs.SMTPServerFieldValue = server;
+    return prefs;
+}
+
+// The window's state with the statuses it went through.
+struct Window
+{
+    explicit Window(const QString &listPath)
+        : state(listPath, std::make_unique<CurlSmtpTransport>())
+    {
+        QObject::connect(&state, &EmailWindowState::statusChanged, [this] { statuses << state.statusText(); });
+        QObject::connect(&state, &EmailWindowState::sendFailed, [this](const QString &m) { failures << m; });
+    }
+    EmailWindowState state;
+    QStringList statuses;
+    QStringList failures;
+};
+
+TEST(EmailWindowState, AnAcceptedMessageGoesThroughEveryStatusAndIntoTheHistory)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    TempHome home;
+    const QString list = home.write(QStringLiteral("Email List"), "old@x.com\n");
+    Window window(list);
+    EXPECT_EQ(window.state.open(), QString());
+    EXPECT_EQ(window.state.statusText(), QStringLiteral("Idle."));
+
+    EXPECT_EQ(window.state.send(QStringLiteral("shop@comics.example"), QStringLiteral("S"),
+                                QStringLiteral("B"), prefsFor(server.setting()), QDateTime::currentDateTime()),
+              Problem::None);
+    EXPECT_TRUE(window.state.isBusy());
+    EXPECT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefsFor(server.setting()),
+                                QDateTime::currentDateTime()),
+              Problem::Busy);
+    EXPECT_EQ(window.state.addressLists().history(), QStringList{QStringLiteral("old@x.com")})
+        << "not in the history before the server took it";
+    ASSERT_EVENTUALLY(window.state.status() == EmailWindowState::Status::Finished);
+
+    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
+    EXPECT_FALSE(window.state.isBusy());
+    EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
+    ASSERT_TRUE(window.state.close());
+    EXPECT_EQ(home.read(list), QByteArray("old@x.com\nshop@comics.example\n"));
+}
+
+TEST(EmailWindowState, ARefusedMessageLeavesTheBusyStateAndTheHistoryAlone)
+{
+    SmtpTestServer server({.rejectRecipients = true});
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    TempHome home;
+    const QString list = home.root() + QStringLiteral("/Email List");
+    Window window(list);
+    window.state.open();
+    const PrefsRecord prefs = prefsFor(server.setting());
+    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs, QDateTime::currentDateTime()),
+              Problem::None);
+    ASSERT_EVENTUALLY(!window.failures.isEmpty());
+
+    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Not sent."}));
+    EXPECT_FALSE(window.state.isBusy());
+    EXPECT_TRUE(window.failures[0].contains(QStringLiteral("550 5.1.1"))) << window.failures[0].toStdString();
+    EXPECT_TRUE(window.state.addressLists().history().isEmpty());
+
+    // Send again: a new attempt with a new message.
+    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs, QDateTime::currentDateTime()),
+              Problem::None);
+    ASSERT_EVENTUALLY(window.failures.size() == 2);
+    window.state.close();
+    EXPECT_EQ(home.read(list), QByteArray());
+}
+
+TEST(EmailWindowState, AFailedCheckChangesNothing)
+{
+    TempHome home;
+    Window window(home.root() + QStringLiteral("/Email List"));
+    window.state.open();
+    EXPECT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefsFor({}),
+                                QDateTime::currentDateTime()),
+              Problem::ServerMissing);
+    EXPECT_EQ(window.state.statusText(), QStringLiteral("Idle."));
+    EXPECT_TRUE(window.statuses.isEmpty());
+    EXPECT_FALSE(window.state.isBusy());
+}
+
+TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
+{
+    SmtpTestServer server({.dataDelaySeconds = 30});
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    TempHome home;
+    const QString list = home.write(QStringLiteral("Email List"), "b@x.com\na@x.com\n");
+    auto window = std::make_unique<Window>(list);
+    window->state.open();
+    window->state.send(QStringLiteral("shop@comics.example"), {}, {}, prefsFor(server.setting()),
+                       QDateTime::currentDateTime());
+    ASSERT_EVENTUALLY(window->state.status() == EmailWindowState::Status::Sending);
+
+    ASSERT_TRUE(window->state.close());
+    EXPECT_TRUE(window->state.close()) << "the closing steps run once";
+    window.reset();
+    EXPECT_TRUE(CurlSmtpTransport::waitForTransfers(5000));
+    EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\n"));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "support/Wait.h"
+#include "support/gui/ProgramFixture.h"
+
+#include "core/releases/ReleaseRow.h"
+#include "gui/mail/EmailSettings.h"
+#include "gui/mail/EmailWindow.h"
+#include "gui/mail/MailCommands.h"
+#include "gui/prefs/PrefsCommands.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+class MailInTheProgram : public ProgramFixture
+{
+protected:
+    MailInTheProgram()
+    {
+        session.paths.createFolders();
+        session.main.listBox(1).setRows({ReleaseRow::make(QStringLiteral("Hellboy #3"), QStringLiteral("A1"),
+                                                          QStringLiteral("2.99"))});
+        session.main.listBox(1).setTicks({true});
+    }
+    EmailWindow *emailWindow() const { return program->mail().window(); }
+};
+
+TEST_F(MailInTheProgram, TheToolsItemOpensTheWindowWithItsSelectAllAndWindowMenuEntry)
+{
+    item("ToolsEmailSelections")->trigger();
+    EmailWindow *w = emailWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->body().contains(QStringLiteral("Hellboy #3")));
+
+    QStringList entries;
+    for (const QAction *a : menu().menu(u"WindowMenu")->actions())
+        entries << a->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Email Selections"))) << entries.join(u'|').toStdString();
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->findChild<QLineEdit *>(QStringLiteral("MailTo"))->setText(QStringLiteral("shop@comics.example"));
+    openAndClose("UntitledMenu10"); // the Edit menu's enabling pass
+    ASSERT_TRUE(item("EditSelectAll")->isEnabled());
+    item("EditSelectAll")->trigger();
+    EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("MailTo"))->selectedText(),
+              QStringLiteral("shop@comics.example"));
+
+    // Closed, it leaves the Window menu and the next command makes a fresh one.
+    QPointer<EmailWindow> first(w);
+    w->close();
+    ASSERT_EVENTUALLY(!first);
+    entries.clear();
+    for (const QAction *a : menu().menu(u"WindowMenu")->actions())
+        entries << a->text();
+    EXPECT_FALSE(entries.contains(QStringLiteral("Email Selections")));
+    item("ToolsEmailSelections")->trigger();
+    ASSERT_TRUE(emailWindow());
+    EXPECT_EQ(emailWindow()->to(), QString());
+}
+
+TEST_F(MailInTheProgram, SettingsSheetOkOpensOurPreferencesOnTheEmailPane)
+{
+    session.prefs.EmailAddressFieldValue = QStringLiteral("reader@example.org");
+    item("ToolsEmailSelections")->trigger();
+    EmailWindow *w = emailWindow();
+    w->findChild<QLineEdit *>(QStringLiteral("MailTo"))->setText(QStringLiteral("shop@comics.example"));
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+    auto *settings = qobject_cast<EmailSettings *>(w->sheet());
+    ASSERT_TRUE(settings);
+    QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+
+    EXPECT_EQ(emailWindow(), nullptr);
+    ASSERT_TRUE(program->prefs().window());
+    EXPECT_EVENTUALLY(program->prefs().window()->currentPane() == PreferencesWindow::Email);
+}
+
+TEST_F(MailInTheProgram, TheEndOfTheProgramClosesTheWindowAndWritesTheHistory)
+{
+    home.write(session.paths.emailListFile(), "zed@x.org\namy@x.org\n");
+    item("ToolsEmailSelections")->trigger();
+    ASSERT_TRUE(emailWindow());
+    program.reset();
+    EXPECT_EQ(home.read(session.paths.emailListFile()), QByteArray("amy@x.org\nzed@x.org\n"));
+}
+
+} // namespace
