@@ -18,6 +18,7 @@ class PrefsCommands;
 class QuickFavoritesMenu;
 class ScriptRunner;
 class SelectionCommands;
+class UpdatesCommands;
 class Session;
 class WeekOperations;
 
@@ -46,6 +47,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    UpdatesCommands &updates() const { return *m_updates; }
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     ScriptRunner &scripts() const;
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;
     std::unique_ptr<MailCommands> m_mail;
 };
