@@ -252,8 +252,8 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 const QStringList NotBuilt = {
     "FileOpen", "ToolsFind", "ComicFavoritesManagementOpenFavoritesManager",
     "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
-    "ExportOptionsExportInclusionsList", "ExportOptionsExportExclusionsList",
+    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportInclusionsList",
+    "ExportOptionsExportExclusionsList",
     "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
