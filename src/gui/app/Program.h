@@ -9,6 +9,7 @@ namespace varnolt {
 
 class App;
 class AppScriptRunner;
+class CalendarCommands;
 class FavoritesCommands;
 class MailCommands;
 class MainWindow;
@@ -52,6 +53,7 @@ public:
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     FavoritesCommands &favorites() const { return *m_favorites; }
+    CalendarCommands &calendar() const { return *m_calendar; }
     ScriptRunner &scripts() const;
 
     // Runs App::Open once the event loop turns.
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
     std::unique_ptr<FavoritesCommands> m_favorites;
+    std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;
     std::unique_ptr<MailCommands> m_mail;

@@ -249,7 +249,7 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 }
 
 // The commands whose windows are not part of the program yet: no subsystem binds them.
-const QStringList NotBuilt = {"FileOpen", "ToolsFind", "ExportOptionsExportSelectionstoiCal"};
+const QStringList NotBuilt = {"FileOpen", "ToolsFind"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
 {
