@@ -2,6 +2,7 @@
 
 #include "core/app/Session.h"
 #include "gui/app/App.h"
+#include "gui/app/Program.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
@@ -44,9 +45,9 @@ void BM_StartUpToShownWindow(benchmark::State &state)
     DataFolder data;
     for (auto _ : state) {
         Session session(data.paths);
-        App app(session);
-        app.Open();
-        QWidget &window = app.mainWindow();
+        Program program(session);
+        program.app().Open();
+        QWidget &window = program.mainWindow();
         while (!window.windowHandle() || !window.windowHandle()->isExposed())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         benchmark::DoNotOptimize(session.selection.totalSelected());
@@ -59,9 +60,9 @@ void BM_UserTickOnAFullWeek(benchmark::State &state)
 {
     DataFolder data;
     Session session(data.paths);
-    App app(session);
-    app.Open();
-    TypeSelectListBox *list = app.mainWindow().listBox(4);
+    Program program(session);
+    program.app().Open();
+    TypeSelectListBox *list = program.mainWindow().listBox(4);
     QAbstractItemModel *model = list->model();
     bool ticked = false;
     for (auto _ : state) {

@@ -11,6 +11,7 @@ class App;
 class ArchiveCommands;
 class AppScriptRunner;
 class CalendarCommands;
+class FavoritesCommands;
 class MailCommands;
 class MainWindow;
 class Menu;
@@ -53,6 +54,7 @@ public:
     UpdatesCommands &updates() const { return *m_updates; }
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
+    FavoritesCommands &favorites() const { return *m_favorites; }
     CalendarCommands &calendar() const { return *m_calendar; }
     ScriptRunner &scripts() const;
 
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
     std::unique_ptr<ArchiveCommands> m_archives;
+    std::unique_ptr<FavoritesCommands> m_favorites;
     std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;

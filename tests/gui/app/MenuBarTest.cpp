@@ -248,52 +248,34 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
     EXPECT_FALSE(prompter.openedUrls[2].host().isEmpty());
 }
 
-// The commands whose windows are not part of the program yet: no subsystem binds them.
-const QStringList NotBuilt = {
-    "ComicFavoritesManagementOpenFavoritesManager", "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportInclusionsList",
-    "ExportOptionsExportExclusionsList", "ImportItemsImportInclusionsList",
-    "ImportItemsImportExclusionsList"};
-
-TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
+TEST_F(MenuBar, EveryCommandIsBoundByItsSubsystem)
 {
     for (const MenuTreeItem &row : MenuTree::items()) {
         if (row.isSeparator() || row.isMenu())
             continue;
         // The text items act on the focused field, or on the active window's own binding.
         const bool textOrWindowsOwn = row.name.startsWith(u"Edit") && row.name != u"EditPreferences";
-        const bool notBuilt = NotBuilt.contains(row.name.toString());
-        EXPECT_EQ(bar()->isBound(row.name), !textOrWindowsOwn && !notBuilt)
-            << row.name.toString().toStdString();
+        EXPECT_EQ(bar()->isBound(row.name), !textOrWindowsOwn) << row.name.toString().toStdString();
     }
 }
 
 TEST_F(MenuBar, ACommandsOwnEnableRuleDecidesAtEveryPass)
 {
-    // An item that no subsystem binds yet, which the application's rule always enables.
-    ASSERT_FALSE(NotBuilt.isEmpty());
-    const QString name = NotBuilt.first();
-    const QByteArray parent = MenuTree::linuxParent(*MenuTree::find(name)).toString().toLatin1();
+    // A bar of its own, where the item is not bound yet and the application's rule enables it.
+    Menu own;
+    own.setModifierQuery([] { return Qt::NoModifier; });
+    const QString name = QStringLiteral("FileOpen");
     bool weekShown = false;
     int opened = 0;
-    bar()->bind(name, [&] { ++opened; }, [&] { return weekShown; });
-    openAndClose(parent.constData());
-    EXPECT_FALSE(bar()->item(name)->isEnabled()); // the rule wins over the application's
+    own.bind(name, [&] { ++opened; }, [&] { return weekShown; });
+    own.EnableMenuItems();
+    EXPECT_FALSE(own.item(name)->isEnabled()); // the rule wins over the application's
     weekShown = true;
-    openAndClose(parent.constData());
-    ASSERT_TRUE(bar()->item(name)->isEnabled());
-    bar()->item(name)->trigger();
+    own.EnableMenuItems();
+    ASSERT_TRUE(own.item(name)->isEnabled());
+    own.item(name)->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(sounds.beeps, 0);
-}
-
-TEST_F(MenuBar, ACommandThatIsNotBuiltYetOnlyBeeps)
-{
-    for (const QString &name : NotBuilt)
-        bar()->item(name)->trigger();
-    EXPECT_EQ(sounds.beeps, NotBuilt.size());
-    EXPECT_TRUE(sounds.played.isEmpty());
-    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 } // namespace
@@ -304,7 +286,8 @@ TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
 {
     session.main.listBox(1).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12"), QStringLiteral("A1"), QStringLiteral("2.99")),
                                      ReleaseRow::make(QStringLiteral("Hellboy #3"), QStringLiteral("A2"), QStringLiteral("3.50"))});
-    session.printWindow.FavoritesList = {QStringLiteral("patrol")};
+    ASSERT_TRUE(session.paths.createFolders());
+    ASSERT_TRUE(session.FavoritesList.setKeywords({QStringLiteral("patrol")}));
 
     // Nothing ticked yet: Save answers with the nothing-selected alert and asks for no file.
     window().show();
