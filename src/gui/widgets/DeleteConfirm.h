@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/widgets/AlertSheet.h"
 
 #include <functional>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace varnolt {
 
-class Feedback;
-
 // The sheet that asks before a deletion made from the keyboard, shared by the archive window
-// and the favorites manager: the program icon, a bold heading, a message, "Cancel" (Escape)
-// and "OK" (Return). It is made in archive mode, with the archive texts; the favorites manager
-// switches it to favorites mode (setFavoritesMode()) before showing it. Its hidden check box
-// "Favorites?" (CheckBox1) is the mode.
+// and the favorites manager: the alert pattern with "Cancel" (Escape) and "OK" (Return). It is
+// made in archive mode, with the archive texts; the favorites manager switches it to favorites
+// mode (setFavoritesMode()) before showing it. Its hidden check box "Favorites?" (CheckBox1) is
+// the mode.
 //
 // OK plays the Delete sound (when sounds are on), closes the sheet and then runs the action
 // the caller gave: the caller owns what is deleted. Cancel closes it and does nothing else.
 // Ctrl+W only beeps: the sheet closes by its buttons alone. Closed, it is deleted, so the
 // next deletion gets a fresh sheet in archive mode.
-class DeleteConfirm : public QDialog
+class DeleteConfirm : public AlertSheet
 {
     Q_OBJECT
 
@@ -51,22 +48,12 @@ public:
     // What a confirmed OK does, run once after the sheet has closed.
     void setConfirmedAction(Action action) { m_action = std::move(action); }
 
-    QString headingText() const;
-    QString messageText() const;
-
     void PushButton1_Action(); // OK
     void PushButton2_Action(); // Cancel
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     const Feedback &m_feedback;
     Action m_action;
-    QPushButton *m_ok;
-    QLabel *m_heading;
-    QLabel *m_message;
-    QPushButton *m_cancel;
     QCheckBox *m_favorites;
 };
 
