@@ -13,15 +13,6 @@ using namespace varnolt;
 
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Decodes one quoted-printable line, checking the encoder's promises on the way: 7-bit
 // printable text, physical lines of at most 76 characters, breaks only as soft breaks.
 QByteArray decodeQuotedPrintable(const QByteArray &encoded)
@@ -40,8 +31,8 @@ QByteArray decodeQuotedPrintable(const QByteArray &encoded)
         FUZZ_CHECK((c >= 0x20 && c < 0x7f) || c == '\t');
         if (c == '=') {
             FUZZ_CHECK(i + 2 < encoded.size());
-            const int high = hexValue(encoded[i + 1]);
-            const int low = hexValue(encoded[i + 2]);
+            const int high = fuzz::hexValue(encoded[i + 1]);
+            const int low = fuzz::hexValue(encoded[i + 2]);
             FUZZ_CHECK(high >= 0 && low >= 0);
             decoded += char(high * 16 + low);
             lineLength += 3;

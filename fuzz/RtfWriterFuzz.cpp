@@ -25,15 +25,6 @@ const std::array<char32_t, 256> &macToUnicode()
     return table;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads the escapes that RtfWriter::write produces back into text.
 QString unescape(const QByteArray &body)
 {
@@ -59,7 +50,7 @@ QString unescape(const QByteArray &body)
             text += u'}';
         } else if (next("\\'")) {
             FUZZ_CHECK(i + 2 <= body.size());
-            const int hi = hexValue(body[i]), lo = hexValue(body[i + 1]);
+            const int hi = fuzz::hexValue(body[i]), lo = fuzz::hexValue(body[i + 1]);
             FUZZ_CHECK(hi >= 0 && lo >= 0 && hi >= 8);
             text += QChar::fromUcs4(macToUnicode()[size_t(hi * 16 + lo)]);
             i += 2;
