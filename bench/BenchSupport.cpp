@@ -118,9 +118,9 @@ bool writeHome(const AppPaths &paths, int items)
     for (const QString &line : weekLines)
         views.append(line);
     const ShippingList list = ShippingList::parse(views, PriceRule::LeadingDollar);
-    for (const QList<ReleaseRow> &rows : list.rows) {
+    for (const ReleaseRows &rows : list.rows) {
         for (qsizetype i = 0; i < rows.size() && remembered.size() < 100; i += 25)
-            remembered.append(rows[i].title);
+            remembered.append(rows.titleText(i));
     }
     return writeFile(paths.shippingFile(), week)
            && writeFile(paths.expectedFile(), generateWeek(items, 8))

@@ -26,13 +26,13 @@ void SelectionState::recount(double discount, double tax)
     QStringList titles;
     // One walk in title order gives the counts, the base and the sorted Current Selections.
     for (const TitleOrder::Ref &ref : m_titleOrder.rows()) {
-        const ReleaseRow &row = m_main.listBox(ref.listBox).row(ref.row);
-        if (!row.ticked)
+        const ReleaseRows &rows = m_main.listBox(ref.listBox).releases();
+        if (!rows.isTicked(ref.row))
             continue;
         ++selected[ref.listBox - 1];
-        titles.append(row.title);
+        titles.append(rows.titleText(ref.row));
         // Held within half the range: garbage prices must not overflow the sum or the total.
-        baseCents = std::clamp(baseCents + std::clamp(row.priceCents, -MaxCents, MaxCents),
+        baseCents = std::clamp(baseCents + std::clamp(rows.priceCents(ref.row), -MaxCents, MaxCents),
                                -MaxCents, MaxCents);
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/mainwindow/WeekSwitch.h"
+#include "core/releases/ReleaseRow.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -17,7 +19,6 @@ namespace varnolt {
 
 class Session;
 class ReleaseSortModel;
-struct ReleaseRow;
 class TypeSelectListBox;
 
 // The main window "Varnolt": the week caption, the eight publisher tabs with their release
@@ -60,9 +61,8 @@ public:
     // The selected row of list-box `number` as a row of session().main.listBox(number)
     // (file order, not the sorted order on screen), or -1 when no row is selected.
     int selectedRow(int number) const;
-    // The release selected in the shown tab's list, or nullptr when it has no selected row.
-    // Valid until the lists change.
-    const ReleaseRow *selectedRelease() const;
+    // The release selected in the shown tab's list, or nothing when it has no selected row.
+    std::optional<ReleaseRow> selectedRelease() const;
     QTabWidget *tabPanel() const { return m_tabs; }
 
     // The shown publisher tab (0..7); a value outside that range changes nothing. Setting it

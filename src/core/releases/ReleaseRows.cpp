@@ -1,0 +1,154 @@
+#include "core/releases/ReleaseRows.h"
+
+#include "core/platform/Val.h"
+
+#include <limits>
+
+namespace varnolt {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return true;
+}
+
+quint32 unitCount(QStringView text)
+{
+    // A field of four thousand million characters would not fit in memory as read.
+    Q_ASSERT(text.size() <= qsizetype(std::numeric_limits<quint32>::max()));
+    return quint32(text.size());
+}
+
+} // namespace
+
+void ReleaseRows::reserve(qsizetype rows, qsizetype textUnits)
+{
+    m_entries.reserve(rows);
+    m_text.reserve(textUnits);
+}
+
+void ReleaseRows::squeeze()
+{
+    m_entries.squeeze();
+    m_text.squeeze();
+}
+
+void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
+{
+    Entry entry{};
+    entry.offset = m_text.size();
+    entry.titleSize = unitCount(title);
+    entry.codeSize = unitCount(code);
+    entry.priceSize = unitCount(price);
+    entry.priceCents = qint32(PriceCents(price));
+    entry.ticked = ticked;
+    m_text.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
+    // Nearly every title is ASCII, whose folding is lowering A-Z: readers do that on the fly.
+    if (!isAscii(title)) {
+        const QString folded = title.toString().toCaseFolded();
+        entry.foldedSize = unitCount(folded);
+        m_text.append(folded).append(QChar(0));
+    }
+    m_entries.append(entry);
+}
+
+void ReleaseRows::append(const ReleaseRow &row)
+{
+    append(row.title, row.code, row.price, row.ticked);
+}
+
+QStringView ReleaseRows::code(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    return view(i, qsizetype(e.titleSize) + 1, e.codeSize);
+}
+
+QStringView ReleaseRows::price(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    return view(i, qsizetype(e.titleSize) + e.codeSize + 2, e.priceSize);
+}
+
+QStringView ReleaseRows::foldKey(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    if (e.foldedSize == 0)
+        return title(i);
+    return view(i, qsizetype(e.titleSize) + e.codeSize + e.priceSize + 3, e.foldedSize);
+}
+
+QString ReleaseRows::slice(qsizetype i, qsizetype from, quint32 size) const
+{
+    if (size == 0)
+        return QString();
+    // A copy of the block's pointer (one more reference to the block), narrowed to the text.
+    QString::DataPointer shared = m_text.data_ptr();
+    shared.setBegin(shared.data() + m_entries[i].offset + from);
+    shared.size = qsizetype(size);
+    return QString(std::move(shared));
+}
+
+QString ReleaseRows::titleText(qsizetype i) const
+{
+    return slice(i, 0, m_entries[i].titleSize);
+}
+
+QString ReleaseRows::codeText(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    return slice(i, qsizetype(e.titleSize) + 1, e.codeSize);
+}
+
+QString ReleaseRows::priceText(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    return slice(i, qsizetype(e.titleSize) + e.codeSize + 2, e.priceSize);
+}
+
+ReleaseRow ReleaseRows::row(qsizetype i) const
+{
+    ReleaseRow r;
+    r.title = titleText(i);
+    r.code = codeText(i);
+    r.price = priceText(i);
+    r.ticked = isTicked(i);
+    r.priceCents = priceCents(i);
+    const Entry &e = m_entries[i];
+    if (e.foldedSize != 0) {
+        r.foldedTitle = slice(i, qsizetype(e.titleSize) + e.codeSize + e.priceSize + 3, e.foldedSize);
+    } else {
+        r.foldedTitle = QString(qsizetype(e.titleSize), Qt::Uninitialized);
+        const QStringView t = title(i);
+        for (qsizetype k = 0; k < t.size(); ++k)
+            r.foldedTitle[k] = QChar(foldAscii(t[k].unicode()));
+    }
+    return r;
+}
+
+QList<ReleaseRow> ReleaseRows::toList() const
+{
+    QList<ReleaseRow> rows;
+    rows.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        rows.append(row(i));
+    return rows;
+}
+
+ReleaseRows ReleaseRows::fromList(const QList<ReleaseRow> &rows)
+{
+    ReleaseRows packed;
+    qsizetype units = 0;
+    for (const ReleaseRow &r : rows)
+        units += r.title.size() + r.code.size() + r.price.size() + 3;
+    packed.reserve(rows.size(), units);
+    for (const ReleaseRow &r : rows)
+        packed.append(r);
+    return packed;
+}
+
+} // namespace varnolt
