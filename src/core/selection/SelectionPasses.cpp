@@ -75,8 +75,11 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
 QStringList tickedTitles(const MainWindowState &main, TitleOrder &order)
 {
     QStringList titles;
+    std::array<const ReleaseRows *, PublisherTable::Count> lists{};
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        lists[n - 1] = &main.listBox(n).releases();
     for (const TitleOrder::Ref &ref : order.rows()) {
-        const ReleaseRows &rows = main.listBox(ref.listBox).releases();
+        const ReleaseRows &rows = *lists[ref.listBox - 1];
         if (rows.isTicked(ref.row))
             titles.append(rows.titleText(ref.row));
     }
