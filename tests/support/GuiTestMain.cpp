@@ -8,6 +8,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test reaches a server outside the machine, also when a test program is run by hand.
+    for (const char *server : {"VARNOLT_DISTRIBUTOR_URL", "VARNOLT_MAKER_URL"}) {
+        if (qEnvironmentVariableIsEmpty(server))
+            qputenv(server, "http://127.0.0.1:9");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 // core and only call down into the subsystems' own functions, which take just the state they
 // use. Each group has its header here; this one gathers them.
 
+#include "core/app/CalendarGlobals.h"
 #include "core/app/PrefsGlobals.h"
 #include "core/app/QuitSequence.h"
 #include "core/app/SelectionGlobals.h"

@@ -43,14 +43,4 @@ void OpenSysPrefs(ScriptRunner &runner, const QVariantList &values)
     runner.run(Script::OpenSysPrefs, parameters(values));
 }
 
-void iCalAddEvents(ScriptRunner &runner, const QVariantList &values)
-{
-    runner.run(Script::iCalAddEvents, parameters(values));
-}
-
-void iCalDeleteEvents(ScriptRunner &runner, const QVariantList &values)
-{
-    runner.run(Script::iCalDeleteEvents, parameters(values));
-}
-
 } // namespace varnolt::ScriptRunners

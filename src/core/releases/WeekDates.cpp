@@ -1,7 +1,9 @@
 #include "core/releases/WeekDates.h"
 
+#include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace varnolt {
@@ -37,6 +39,23 @@ QString dayNumber(QStringView word)
     return day;
 }
 
+// Year-month-day from the parts, or empty unless they make a real date: the day word is the
+// day's digits with at most a comma after them, the year exactly four digits.
+QString realDate(const QString &month, const QString &day, QStringView dayWord, const QString &year)
+{
+    const QStringView dayDigits = dayWord.endsWith(u',') ? dayWord.chopped(1) : dayWord;
+    const bool digitsOnly = !dayDigits.isEmpty()
+                            && std::all_of(dayDigits.begin(), dayDigits.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool fourDigitYear = year.size() == 4
+                               && std::all_of(year.begin(), year.end(),
+                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (month.isEmpty() || !digitsOnly || !fourDigitYear || day.size() != 2)
+        return {};
+    const QDate date(year.toInt(), month.toInt(), day.toInt());
+    return date.isValid() ? year + u'-' + month + u'-' + day : QString();
+}
+
 } // namespace
 
 WeekDates WeekDates::fromCaption(const QString &caption)
@@ -47,7 +66,7 @@ WeekDates WeekDates::fromCaption(const QString &caption)
     const QString month = monthNumber(word(4));
     const QString day = dayNumber(word(5));
     const QString year = word(6).toString();
-    return {month + u'-' + day + u'-' + year, year + u'-' + month + u'-' + day};
+    return {month + u'-' + day + u'-' + year, realDate(month, day, word(5), year)};
 }
 
 } // namespace varnolt

@@ -10,10 +10,6 @@ void AppScriptRunner::run(Script script, const QList<ScriptParam> &params)
     case Script::OpenSysPrefs:
         m_prefs.openOnPane(PreferencesWindow::Email);
         break;
-    case Script::iCalAddEvents:
-    case Script::iCalDeleteEvents:
-        // Not built yet: the program's calendar (.ics) store.
-        break;
     }
 }
 

@@ -7,9 +7,7 @@ namespace varnolt {
 class PrefsCommands;
 
 // The scripts as this program runs them: OpenSysPrefs opens our own preferences window on its
-// Email pane, where the e-mail settings live. The two calendar scripts belong to the calendar
-// store, which the program does not have yet; until then they do nothing (their callers, the
-// calendar export, do not exist yet either).
+// Email pane, where the e-mail settings live.
 class AppScriptRunner : public ScriptRunner
 {
 public:

@@ -5,6 +5,7 @@
 #include "gui/app/AppScriptRunner.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
+#include "gui/calendar/CalendarCommands.h"
 #include "gui/mail/MailCommands.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowCommands.h"
@@ -13,6 +14,7 @@
 #include "gui/platform/Resources.h"
 #include "gui/prefs/PrefsCommands.h"
 #include "gui/selection/SelectionCommands.h"
+#include "gui/updates/UpdatesCommands.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -51,6 +53,12 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_output->registerCommands(*m_menu);
     m_prefs = std::make_unique<PrefsCommands>(session);
     m_prefs->registerCommands(*m_menu);
+    m_calendar = std::make_unique<CalendarCommands>(session, &window);
+    m_calendar->registerCommands(*m_menu);
+    m_updates = std::make_unique<UpdatesCommands>(UpdatesCommands::contextFor(session, &window));
+    m_updates->registerCommands(*m_menu);
+    session.setDataFilesUi(m_updates.get());
+    m_app->setLaunchChecks(m_updates.get());
     m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
     m_mail = std::make_unique<MailCommands>(session, *m_output, *m_scripts);
     m_mail->registerCommands(*m_menu);
@@ -66,6 +74,9 @@ Program::~Program()
         m_session.setSoundPlayer(nullptr);
     if (&m_session.prompter() == &m_prompter)
         m_session.setPrompter(nullptr);
+    if (&m_session.dataFilesUi() == m_updates.get())
+        m_session.setDataFilesUi(nullptr);
+    m_app->setLaunchChecks(nullptr);
 }
 
 MainWindow &Program::mainWindow() const

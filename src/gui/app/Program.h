@@ -9,6 +9,7 @@ namespace varnolt {
 
 class App;
 class AppScriptRunner;
+class CalendarCommands;
 class MailCommands;
 class MainWindow;
 class Menu;
@@ -18,6 +19,7 @@ class PrefsCommands;
 class QuickFavoritesMenu;
 class ScriptRunner;
 class SelectionCommands;
+class UpdatesCommands;
 class Session;
 class WeekOperations;
 
@@ -46,8 +48,10 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    UpdatesCommands &updates() const { return *m_updates; }
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
+    CalendarCommands &calendar() const { return *m_calendar; }
     ScriptRunner &scripts() const;
 
     // Runs App::Open once the event loop turns.
@@ -64,6 +68,8 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<CalendarCommands> m_calendar;
+    std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;
     std::unique_ptr<MailCommands> m_mail;
 };

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "core/output/PullListPreparation.h"
-
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "gui/widgets/AlertSheet.h"
 
 namespace varnolt {
-
-class Feedback;
 
 // The alert a pull-list command shows when nothing is ticked: the program icon, a bold
 // heading, a message and "OK". Its owner (OutputCommands) keeps at most one. Closing it ends
 // it (finished() tells the owner at once); the next empty command makes a new one. Ctrl+W only
 // beeps, and no key is consumed.
-class NoChecksWindow : public QDialog
+class NoChecksWindow : public AlertSheet
 {
     Q_OBJECT
 
@@ -25,19 +19,6 @@ public:
 
     // Sets the command's texts and shows the alert in front, without waiting.
     void showCommand(PullListCommand command);
-
-    void setTexts(const QString &heading, const QString &message);
-    QString headingText() const;
-    QString messageText() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    const Feedback &m_feedback;
-    QLabel *m_heading;
-    QLabel *m_message;
-    QPushButton *m_ok;
 };
 
 } // namespace varnolt

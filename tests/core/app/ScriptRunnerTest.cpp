@@ -12,27 +12,19 @@ struct Recorder : ScriptRunner
     void run(Script script, const QList<ScriptParam> &params) override { runs.append({script, params}); }
 };
 
-TEST(ScriptRunner, EachRunnerRunsItsScriptWithParametersInOrder)
+TEST(ScriptRunner, TheRunnerRunsItsScriptWithParametersInOrder)
 {
     Recorder r;
     ScriptRunners::OpenSysPrefs(r);
-    ScriptRunners::iCalDeleteEvents(r, {7, QStringLiteral("September"), 2005});
-    ScriptRunners::iCalAddEvents(r, {QStringLiteral("7"), QStringLiteral("September"),
-                                     QStringLiteral("2005"), QStringLiteral("Night Patrol #12")});
-    ASSERT_EQ(r.runs.size(), 3);
+    ScriptRunners::OpenSysPrefs(r, {7, QStringLiteral("September"), 2005});
+    ASSERT_EQ(r.runs.size(), 2);
 
     EXPECT_EQ(r.runs[0].first, Script::OpenSysPrefs);
     EXPECT_TRUE(r.runs[0].second.isEmpty());
 
-    EXPECT_EQ(r.runs[1].first, Script::iCalDeleteEvents);
+    EXPECT_EQ(r.runs[1].first, Script::OpenSysPrefs);
     EXPECT_EQ(r.runs[1].second, (QList<ScriptParam>{qint64(7), QStringLiteral("September"),
                                                     qint64(2005)}));
-
-    EXPECT_EQ(r.runs[2].first, Script::iCalAddEvents);
-    ASSERT_EQ(r.runs[2].second.size(), 4);
-    for (const ScriptParam &p : r.runs[2].second)
-        EXPECT_TRUE(std::holds_alternative<QString>(p));
-    EXPECT_EQ(std::get<QString>(r.runs[2].second[0]), QStringLiteral("7"));
 }
 
 TEST(ScriptRunner, ValuesThatAreNeitherIntegerNorTextTravelAsText)

@@ -20,9 +20,7 @@ TEST(AppScriptRunner, OpenSysPrefsShowsOurPreferencesOnTheEmailPane)
     PrefsCommands prefs(session);
     AppScriptRunner runner(prefs);
 
-    ScriptRunners::iCalDeleteEvents(runner, {14, QStringLiteral("September"), 2005});
-    EXPECT_EQ(prefs.window(), nullptr); // only OpenSysPrefs opens it
-
+    EXPECT_EQ(prefs.window(), nullptr);
     ScriptRunners::OpenSysPrefs(runner);
     PreferencesWindow *window = prefs.window();
     ASSERT_NE(window, nullptr);

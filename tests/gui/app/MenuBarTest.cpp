@@ -250,11 +250,10 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 
 // The commands whose windows are not part of the program yet: no subsystem binds them.
 const QStringList NotBuilt = {
-    "FileOpen", "ToolsFind", "AppleCheckforUpdates", "AppleCheckforDataFileUpdates",
-    "AppleCheckDataFileStatus", "ComicFavoritesManagementOpenFavoritesManager",
+    "FileOpen", "ToolsFind", "ComicFavoritesManagementOpenFavoritesManager",
     "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportSelectionstoiCal",
-    "ExportOptionsExportInclusionsList", "ExportOptionsExportExclusionsList",
+    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportInclusionsList",
+    "ExportOptionsExportExclusionsList",
     "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)

@@ -1,0 +1,179 @@
+#include "core/calendar/CalendarDocument.h"
+
+#include <libical/ical.h>
+
+#include <QList>
+
+namespace varnolt {
+
+namespace {
+
+void setUpLibical()
+{
+    // Once per process: never abort on a library error, and keep parameters that libical
+    // does not know (a newer client's) instead of dropping them silently, so a foreign
+    // calendar written back loses nothing. An unknown property name stays an error, which
+    // parse() refuses.
+    static const bool done = [] {
+        icalerror_set_errors_are_fatal(0);
+        ical_set_unknown_token_handling_setting(ICAL_ASSUME_IANA_TOKEN);
+        return true;
+    }();
+    (void)done;
+}
+
+icalproperty *xProperty(const char *name, const char *value)
+{
+    icalproperty *property = icalproperty_new_x(value);
+    icalproperty_set_x_name(property, name);
+    return property;
+}
+
+icaltimetype dateValue(const QDate &date)
+{
+    icaltimetype t = icaltime_null_date();
+    t.year = date.year();
+    t.month = date.month();
+    t.day = date.day();
+    return t;
+}
+
+bool hasMarker(icalcomponent *event)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        if (qstricmp(icalproperty_get_x_name(p), CalendarDocument::MarkerProperty) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool startsOn(icalcomponent *event, const QDate &date)
+{
+    icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (!start)
+        return false;
+    const icaltimetype t = icalproperty_get_dtstart(start);
+    return t.year == date.year() && t.month == date.month() && t.day == date.day();
+}
+
+// The text of the first error libical recorded while reading, anywhere in the tree.
+QString firstError(icalcomponent *component)
+{
+    if (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+        return QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified();
+    for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        const QString text = firstError(child);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+} // namespace
+
+void CalendarDocument::Free::operator()(icalcomponent_impl *component) const
+{
+    icalcomponent_free(component);
+}
+
+CalendarDocument::CalendarDocument()
+{
+    setUpLibical();
+    icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Brackmoor Stuff//Varnolt//EN"));
+    icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(calendar, xProperty("X-WR-CALNAME", "Varnolt"));
+    m_calendar.reset(calendar);
+}
+
+CalendarDocument::~CalendarDocument() = default;
+CalendarDocument::CalendarDocument(CalendarDocument &&) noexcept = default;
+CalendarDocument &CalendarDocument::operator=(CalendarDocument &&) noexcept = default;
+
+bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
+{
+    setUpLibical();
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    if (text.trimmed().isEmpty()) {
+        *this = CalendarDocument();
+        return true;
+    }
+    if (text.contains('\0'))
+        return fail(QStringLiteral("It is not a calendar file (it holds binary data)."));
+
+    std::unique_ptr<icalcomponent, Free> parsed(icalparser_parse_string(text.constData()));
+    if (!parsed)
+        return fail(QStringLiteral("It is not a calendar file, or it is incomplete."));
+    if (icalcomponent_isa(parsed.get()) == ICAL_XROOT_COMPONENT)
+        return fail(QStringLiteral("It holds more than one calendar."));
+    if (icalcomponent_isa(parsed.get()) != ICAL_VCALENDAR_COMPONENT)
+        return fail(QStringLiteral("It is not a calendar file."));
+    if (icalcomponent_count_errors(parsed.get()) > 0) {
+        return fail(QStringLiteral("Part of it cannot be read (%1).").arg(firstError(parsed.get())));
+    }
+    m_calendar = std::move(parsed);
+    return true;
+}
+
+int CalendarDocument::removeEntries(const QDate &date)
+{
+    // Collect first: removing a child while walking the list would break the walk.
+    QList<icalcomponent *> ours;
+    for (icalcomponent *event = icalcomponent_get_first_component(m_calendar.get(), ICAL_VEVENT_COMPONENT);
+         event; event = icalcomponent_get_next_component(m_calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        if (hasMarker(event) && startsOn(event, date))
+            ours.append(event);
+    }
+    for (icalcomponent *event : ours) {
+        icalcomponent_remove_component(m_calendar.get(), event);
+        icalcomponent_free(event);
+    }
+    return int(ours.size());
+}
+
+void CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTime &stamp)
+{
+    const QDateTime utc = stamp.toUTC();
+    icaltimetype dtstamp = icaltime_null_time();
+    dtstamp.year = utc.date().year();
+    dtstamp.month = utc.date().month();
+    dtstamp.day = utc.date().day();
+    dtstamp.hour = utc.time().hour();
+    dtstamp.minute = utc.time().minute();
+    dtstamp.second = utc.time().second();
+    dtstamp.zone = icaltimezone_get_utc_timezone();
+
+    for (const CalendarEntry &entry : entries) {
+        icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        icalcomponent_add_property(event, icalproperty_new_uid(entry.uid.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
+        icalcomponent_add_property(event, icalproperty_new_dtstart(dateValue(entry.date)));
+        icalcomponent_add_property(event, icalproperty_new_dtend(dateValue(entry.date.addDays(1))));
+        icalcomponent_add_property(event, icalproperty_new_summary(entry.title.toUtf8().constData()));
+        // A release day is not a busy day.
+        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        icalcomponent_add_property(event, xProperty(MarkerProperty, "TRUE"));
+        icalcomponent_add_component(m_calendar.get(), event);
+    }
+}
+
+QByteArray CalendarDocument::toBytes() const
+{
+    char *text = icalcomponent_as_ical_string_r(m_calendar.get());
+    QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
+} // namespace varnolt

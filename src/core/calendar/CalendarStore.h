@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/calendar/CalendarEntry.h"
+
+#include <QString>
+
+namespace varnolt {
+
+class AppPaths;
+class CalendarDocument;
+
+// The outcome of a change to the calendar file.
+struct CalendarStoreResult
+{
+    enum Status {
+        Done,        // the file holds the change
+        Unusable,    // the file or its folder cannot be used; nothing was written
+        WriteFailed, // the new file could not be written; the old one is untouched
+    };
+
+    Status status = Done;
+    QString path;   // the calendar file
+    QString detail; // why, as a sentence for the user, when not Done
+    int removed = 0;
+    int added = 0;
+
+    bool ok() const { return status == Done; }
+};
+
+// The program's own calendar: "Varnolt Calendar.ics" in the data folder, a standard
+// iCalendar file that desktop calendars can subscribe to. Every change reads the file,
+// edits it with libical and replaces it atomically; a file that does not parse is never
+// written. Blocking file work: call it off the window's thread (CalendarExporter does).
+class CalendarStore
+{
+public:
+    static inline const QString FileName = QStringLiteral("Varnolt Calendar.ics");
+
+    explicit CalendarStore(QString path);
+    // The store in the data folder.
+    static CalendarStore inDataFolder(const AppPaths &paths);
+
+    const QString &path() const { return m_path; }
+    QString folder() const;
+
+    // Whether the store can be used (the presence check of the export): its folder exists and is writable, and the file, when it
+    // exists, is a regular readable file that parses. *why says what is wrong otherwise, as
+    // a sentence about the file ("The folder that holds it does not exist.").
+    bool isUsable(QString *why = nullptr) const;
+
+    // Removes the program's entries on date, then adds entries, in one write: a failure
+    // leaves the file as it was. Entries of other programs and other dates are untouched.
+    CalendarStoreResult replaceEntries(const QDate &date, const CalendarEntries &entries) const;
+
+private:
+    // Reads and parses the file (a missing file is an empty calendar).
+    bool load(CalendarDocument *document, QString *why) const;
+
+    QString m_path;
+};
+
+} // namespace varnolt

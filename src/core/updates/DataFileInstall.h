@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace varnolt {
+
+class AppPaths;
+
+// Installing downloaded weekly lists into "Current Lists" and archiving the replaced week.
+// Every step that could fail runs before anything changes: both new files are written in
+// full first, the old this-week list is archived next, and only then are the two files
+// replaced, each atomically; a failure of the second replacement puts the first back. So no
+// failure leaves "Current Lists" missing a file it had, holding half a file, or holding one
+// new and one old list.
+namespace DataFileInstall {
+
+struct Lists
+{
+    QByteArray shippingData; // the new "shipping.txt"
+    QByteArray expectedData; // the new "expected.txt"
+};
+
+// The date stored in a list file: the text of its first line after the first ": " (up to a
+// second ": "), trimmed; empty when the line holds no ": ".
+QString storedDate(const QByteArray &listFile);
+
+// The archive name of a list file, YYYY-MM-DD from the date of its own first line, or empty
+// when that line holds no valid date.
+QString archiveName(const QByteArray &listFile);
+
+enum class Decision {
+    NoShippingFile, // nothing to compare with: the download takes over
+    SameWeek,       // the stored week is the published one
+    NewWeek,        // another week is published
+    Unreadable,     // "shipping.txt" exists but cannot be read
+};
+
+// Compares the stored this-week date with the page's date (ignoring case).
+Decision decide(const AppPaths &paths, const QString &shippingDate);
+
+// Replaces both list files with lists. Returns false, with *error set for the user, when
+// either could not be written; the old files are then as they were.
+bool installLists(const AppPaths &paths, const Lists &lists, QString *error = nullptr);
+
+// A new week: archives the current "shipping.txt" under its own date (when that date is
+// valid; an archive of the same name and bytes counts as done, other bytes get the next free
+// name "YYYY-MM-DD-2" and so on, so no archive is ever overwritten), then installs lists.
+// A failure to archive changes nothing. Returns false with *error set on any failure.
+bool installNewWeek(const AppPaths &paths, const Lists &lists, QString *error = nullptr);
+
+// Archives listFile into folder by archiveName; returns the archive's base name, or empty
+// with *error set when it could not be written. With no valid date it archives nothing and
+// returns empty with *error left empty.
+QString archive(const QString &folder, const QByteArray &listFile, QString *error = nullptr);
+
+} // namespace DataFileInstall
+} // namespace varnolt

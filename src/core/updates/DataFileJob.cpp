@@ -1,0 +1,50 @@
+#include "core/updates/DataFileJob.h"
+
+#include "core/updates/DataFileInstall.h"
+
+namespace varnolt {
+
+DataFileJob::DataFileJob(Mode mode, const AppPaths &paths, const ServerUrls &urls,
+                         const UpdateTimings &timings, QObject *parent)
+    : QObject(parent)
+    , m_mode(mode)
+    , m_paths(paths)
+    , m_fetch(mode, urls, timings)
+{
+    connect(&m_fetch, &WeeklyListFetch::statusTextChanged, this, &DataFileJob::statusTextChanged);
+    connect(&m_fetch, &WeeklyListFetch::failed, this, &DataFileJob::failed);
+    connect(&m_fetch, &WeeklyListFetch::completed, this, &DataFileJob::Timer3_Action);
+}
+
+void DataFileJob::Timer3_Action()
+{
+    const DataFileInstall::Lists lists{m_fetch.ShippingData(), m_fetch.ExpectedData()};
+    QString error;
+    if (m_mode == Mode::Download) {
+        if (DataFileInstall::installLists(m_paths, lists, &error))
+            Q_EMIT installed();
+        else
+            Q_EMIT failed(error);
+        return;
+    }
+
+    switch (DataFileInstall::decide(m_paths, m_fetch.ShippingDate())) {
+    case DataFileInstall::Decision::NoShippingFile:
+        Q_EMIT downloadNeeded();
+        return;
+    case DataFileInstall::Decision::SameWeek:
+        Q_EMIT current();
+        return;
+    case DataFileInstall::Decision::Unreadable:
+        Q_EMIT failed(QStringLiteral("This week's list file could not be read, so it was left as it is."));
+        return;
+    case DataFileInstall::Decision::NewWeek:
+        if (DataFileInstall::installNewWeek(m_paths, lists, &error))
+            Q_EMIT installed();
+        else
+            Q_EMIT failed(error);
+        return;
+    }
+}
+
+} // namespace varnolt

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/platform/AppPaths.h"
+#include "core/updates/WeeklyListFetch.h"
+
+#include <QObject>
+
+namespace varnolt {
+
+// One run of the weekly data-file check or of the download: the request chain, then, once
+// both lists are in hand, the decision and the install. The window that owns the job shows
+// its status and reacts to the ending; deleting the job abandons it silently.
+//
+// Check: no "shipping.txt" to compare with gives downloadNeeded(); the same week gives
+// current(); another week archives the old list and installs both (installed()).
+// Download: installs both lists (installed()).
+// Any failure, of the network, the server's answers or the files, gives failed(reason) and
+// leaves every data file as it was.
+class DataFileJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Mode = WeeklyListFetch::Mode;
+
+    DataFileJob(Mode mode, const AppPaths &paths, const ServerUrls &urls,
+                const UpdateTimings &timings, QObject *parent = nullptr);
+
+    // Arms the start timer (once; a job that has begun is not started again).
+    void start() { m_fetch.start(); }
+    QString statusText() const { return m_fetch.statusText(); }
+    // This week's date read from the page by the check (Globals.ShippingDate).
+    QString ShippingDate() const { return m_fetch.ShippingDate(); }
+
+Q_SIGNALS:
+    void statusTextChanged(const QString &text);
+    void installed();
+    void current();
+    void downloadNeeded();
+    void failed(const QString &reason);
+
+private:
+    void Timer3_Action();
+
+    Mode m_mode;
+    AppPaths m_paths;
+    WeeklyListFetch m_fetch;
+};
+
+} // namespace varnolt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace varnolt {
+
+// One HTTP GET at a time, asynchronous on the event loop. A response counts only with status
+// 200 and a body no larger than the size cap; a connection error, an error status, a body cut
+// off before its end, a body over the cap and a transfer that stalls past the time-out are
+// all failures, reported with a sentence fit for the user.
+//
+// abort() and destruction abandon the request in flight: no signal of it is emitted
+// afterwards, so the handlers of a closed window never run.
+class HttpFetcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultTimeoutMs = 30000;
+
+    explicit HttpFetcher(QObject *parent = nullptr);
+    ~HttpFetcher() override;
+
+    // Milliseconds without any data after which a request fails.
+    void setTimeout(int ms) { m_timeoutMs = ms; }
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+
+    // Starts a GET of url, abandoning any request still in flight.
+    void get(const QUrl &url);
+    void abort();
+    bool isBusy() const { return m_reply != nullptr; }
+
+Q_SIGNALS:
+    // The request has gone out on an open connection.
+    void connected();
+    void succeeded(const QByteArray &body);
+    void failed(const QString &reason);
+
+private:
+    void onFinished();
+    void onProgress(qint64 received, qint64 total);
+
+    QNetworkAccessManager *m_manager;
+    QNetworkReply *m_reply = nullptr;
+    int m_timeoutMs = DefaultTimeoutMs;
+    qint64 m_maxBytes = 8 * 1024 * 1024;
+    bool m_tooLarge = false;
+};
+
+} // namespace varnolt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gui/widgets/AlertSheet.h"
+
+namespace varnolt {
+
+// The sheet that reports a calendar export: "Your calendar export was successful!" and the
+// calendar file that now holds the entries. "OK" (the default button) closes it; the user
+// can resize it. Its owner (CalendarCommands) keeps at most one.
+class iCalExportWindow : public AlertSheet
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 398;
+    static constexpr int Height = 136;
+
+    explicit iCalExportWindow(const Feedback &feedback, QWidget *parent = nullptr);
+
+    // Names the calendar file in InfoText and shows the sheet in front.
+    void showExported(const QString &calendarPath);
+};
+
+} // namespace varnolt

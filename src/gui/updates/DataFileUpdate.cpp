@@ -1,0 +1,59 @@
+#include "gui/updates/DataFileUpdate.h"
+
+#include "gui/updates/NoUpdateWindow.h"
+#include "gui/updates/UpdatesCommands.h"
+
+namespace varnolt {
+
+const QString DataFileUpdate::CurrentHeading =
+    QStringLiteral("Your comic release data files are up to date.");
+const QString DataFileUpdate::CurrentMessage = QStringLiteral(
+    "You're already using the most recent comic release data files, but check again later to "
+    "make sure you're using the most recent data.");
+
+DataFileUpdate::DataFileUpdate(UpdatesCommands &owner)
+    : DataFileWindow(owner, DataFileJob::Mode::Check, {QStringLiteral("DataFileUpdate"), 438, 322,
+                                   QStringLiteral("Checking for updated comic release files."),
+                                   QStringLiteral("Please wait while I check for newer data files..."),
+                                   QStringLiteral("Connecting..."), 238})
+{
+    connect(m_job, &DataFileJob::installed, this, &DataFileUpdate::installed);
+    connect(m_job, &DataFileJob::current, this, &DataFileUpdate::current);
+    connect(m_job, &DataFileJob::downloadNeeded, this, &DataFileUpdate::downloadNeeded);
+    connect(m_job, &DataFileJob::failed, this, &DataFileUpdate::failed);
+}
+
+void DataFileUpdate::installed()
+{
+    UpdatesCommands &owner = m_owner;
+    close();
+    if (owner.context().showNewWeek)
+        owner.context().showNewWeek();
+}
+
+void DataFileUpdate::current()
+{
+    UpdatesCommands &owner = m_owner;
+    const bool visible = isVisible();
+    close();
+    if (visible)
+        owner.noUpdateWindow().showWording(CurrentHeading, CurrentMessage);
+}
+
+void DataFileUpdate::downloadNeeded()
+{
+    // The download window reports from here on; a check window left behind could only wait.
+    UpdatesCommands &owner = m_owner;
+    close();
+    owner.ForceUpdateData();
+}
+
+void DataFileUpdate::failed(const QString &reason)
+{
+    if (isVisible())
+        showFailure(QStringLiteral("The check failed. No file was changed."), reason);
+    else
+        close();
+}
+
+} // namespace varnolt

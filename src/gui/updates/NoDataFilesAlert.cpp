@@ -1,0 +1,67 @@
+#include "gui/updates/NoDataFilesAlert.h"
+
+#include "gui/updates/UpdateDialogParts.h"
+#include "gui/updates/UpdatesCommands.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace varnolt {
+
+const QString NoDataFilesAlert::Heading =
+    QStringLiteral("There are no current comic release data files installed!");
+
+const QString NoDataFilesAlert::Message = QStringLiteral(
+    "I need to log onto the internet and download the necessary comic book release text files "
+    "from the Diamond Comic Distributor's server. Without these files, I won't be able to help "
+    "you create a custom pull list.\n\n"
+    "The files I need are just plain text files that contain the current week's list of comic "
+    "book releases as well as comic books that are expected to be released next week.\n\n"
+    "For the security minded, no data will be transmitted from your system \u2014 I just have to "
+    "download the text files to your computer so I can perform my task. Again, without these "
+    "files, I can't show you a list of comics.\n\n"
+    "Do you want me to retrieve the necessary files?");
+
+NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
+    : UpdateDialog(owner)
+{
+    using namespace UpdateDialogParts;
+    setUpDialog(*this, QStringLiteral("NoDataFilesAlert"), 506, 280);
+    heading(this, QStringLiteral("StaticText1"), Heading, {96, 20, 390, 20});
+    smallText(this, QStringLiteral("StaticText2"), Message, {96, 44, 390, 176});
+    QPushButton *quit = button(this, QStringLiteral("PushButton2"), QStringLiteral("Quit"), {330, 240, 72, 20});
+    QPushButton *ok = button(this, QStringLiteral("PushButton1"), QStringLiteral("OK"), {414, 240, 72, 20});
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton1_Action);
+    connect(quit, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton2_Action);
+    owner.context().beep();
+}
+
+void NoDataFilesAlert::PushButton1_Action()
+{
+    UpdatesCommands &owner = m_owner; // this alert is gone after close()
+    close();
+    owner.showDataDownloadWindow();
+}
+
+void NoDataFilesAlert::PushButton2_Action()
+{
+    if (m_owner.context().quit)
+        m_owner.context().quit();
+}
+
+void NoDataFilesAlert::reject()
+{
+    PushButton2_Action();
+}
+
+void NoDataFilesAlert::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) {
+        m_owner.context().beep();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace varnolt

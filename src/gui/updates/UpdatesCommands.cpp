@@ -1,0 +1,199 @@
+#include "gui/updates/UpdatesCommands.h"
+
+#include "core/BuildConfig.h"
+#include "core/app/Session.h"
+#include "core/app/WeekLoaders.h"
+#include "gui/platform/CommandRegistry.h"
+
+#include "gui/updates/DataDownloadWindow.h"
+#include "gui/updates/DataFileUpdate.h"
+#include "gui/updates/NoDataFilesAlert.h"
+#include "gui/updates/NoUpdateWindow.h"
+#include "gui/updates/StatusCheck.h"
+#include "gui/updates/UpdateCheckWindow.h"
+#include "gui/updates/UpdateNeeded.h"
+
+#include <QCoreApplication>
+
+namespace varnolt {
+
+namespace {
+
+// The open window held by pointer, or a new one made by create.
+template <typename Window, typename Create>
+Window &openOrCreate(QPointer<Window> &pointer, Create create)
+{
+    if (!pointer || pointer->isClosing())
+        pointer = create();
+    return *pointer;
+}
+
+} // namespace
+
+void showAndRaise(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+UpdatesCommands::UpdatesCommands(UpdatesContext context, QObject *parent)
+    : QObject(parent)
+    , m_context(std::move(context))
+{
+}
+
+UpdatesCommands::~UpdatesCommands()
+{
+    // The windows need this object; they go first.
+    for (QWidget *window : std::initializer_list<QWidget *>{
+             m_noDataFilesAlert, m_dataDownloadWindow, m_dataFileUpdate, m_updateCheckWindow,
+             m_updateNeeded, m_noUpdateWindow, m_statusCheck})
+        delete window;
+}
+
+NoDataFilesAlert &UpdatesCommands::noDataFilesAlert()
+{
+    return openOrCreate(m_noDataFilesAlert, [this] { return new NoDataFilesAlert(*this); });
+}
+
+DataDownloadWindow &UpdatesCommands::dataDownloadWindow()
+{
+    return openOrCreate(m_dataDownloadWindow, [this] { return new DataDownloadWindow(*this); });
+}
+
+DataFileUpdate &UpdatesCommands::dataFileUpdate()
+{
+    return openOrCreate(m_dataFileUpdate, [this] { return new DataFileUpdate(*this); });
+}
+
+UpdateCheckWindow &UpdatesCommands::updateCheckWindow()
+{
+    return openOrCreate(m_updateCheckWindow, [this] { return new UpdateCheckWindow(*this); });
+}
+
+UpdateNeeded &UpdatesCommands::updateNeeded()
+{
+    return openOrCreate(m_updateNeeded, [this] { return new UpdateNeeded(*this); });
+}
+
+NoUpdateWindow &UpdatesCommands::noUpdateWindow()
+{
+    return openOrCreate(m_noUpdateWindow, [this] { return new NoUpdateWindow(*this); });
+}
+
+StatusCheck &UpdatesCommands::statusCheck()
+{
+    return openOrCreate(m_statusCheck, [this] { return new StatusCheck(*this); });
+}
+
+DataDownloadWindow *UpdatesCommands::openDataDownloadWindow() const
+{
+    return m_dataDownloadWindow.isNull() || m_dataDownloadWindow->isClosing() ? nullptr : m_dataDownloadWindow.data();
+}
+
+DataFileUpdate *UpdatesCommands::openDataFileUpdate() const
+{
+    return m_dataFileUpdate.isNull() || m_dataFileUpdate->isClosing() ? nullptr : m_dataFileUpdate.data();
+}
+
+UpdateCheckWindow *UpdatesCommands::openUpdateCheckWindow() const
+{
+    return m_updateCheckWindow.isNull() || m_updateCheckWindow->isClosing() ? nullptr : m_updateCheckWindow.data();
+}
+
+UpdateNeeded *UpdatesCommands::openUpdateNeeded() const
+{
+    return m_updateNeeded.isNull() || m_updateNeeded->isClosing() ? nullptr : m_updateNeeded.data();
+}
+
+NoUpdateWindow *UpdatesCommands::openNoUpdateWindow() const
+{
+    return m_noUpdateWindow.isNull() || m_noUpdateWindow->isClosing() ? nullptr : m_noUpdateWindow.data();
+}
+
+NoDataFilesAlert *UpdatesCommands::openNoDataFilesAlert() const
+{
+    return m_noDataFilesAlert.isNull() || m_noDataFilesAlert->isClosing() ? nullptr : m_noDataFilesAlert.data();
+}
+
+StatusCheck *UpdatesCommands::openStatusCheck() const
+{
+    return m_statusCheck.isNull() || m_statusCheck->isClosing() ? nullptr : m_statusCheck.data();
+}
+
+void UpdatesCommands::closeUpdateCheckWindow()
+{
+    if (m_updateCheckWindow)
+        m_updateCheckWindow->close();
+}
+
+void UpdatesCommands::ForceUpdateData()
+{
+    showDataDownloadWindow();
+}
+
+void UpdatesCommands::showNoDataFilesAlert()
+{
+    showAndRaise(noDataFilesAlert());
+}
+
+void UpdatesCommands::showDataDownloadWindow()
+{
+    showAndRaise(dataDownloadWindow());
+}
+
+// Creating a check window arms its start timer; a window that exists keeps its job.
+void UpdatesCommands::armVersionCheck()
+{
+    updateCheckWindow();
+}
+
+void UpdatesCommands::armDataFileCheck()
+{
+    dataFileUpdate();
+}
+
+void UpdatesCommands::AppleCheckforUpdates_Action()
+{
+    showAndRaise(updateCheckWindow());
+}
+
+void UpdatesCommands::AppleCheckforDataFileUpdates_Action()
+{
+    showAndRaise(dataFileUpdate());
+}
+
+void UpdatesCommands::AppleCheckDataFileStatus_Action()
+{
+    showAndRaise(statusCheck());
+}
+
+UpdatesContext UpdatesCommands::contextFor(Session &session, QWidget *mainWindow)
+{
+    return UpdatesContext{
+        session.paths,
+        ServerUrls::standard(),
+        UpdateTimings{},
+        QString::fromUtf8(BuildConfig::ShortVersion),
+        [&session] { session.beep(); },
+        [&session](const QUrl &url) { return session.prompter().openUrl(url); },
+        mainWindow,
+        [&session] { Globals::LoadCurrentData(session); },
+        [&session] {
+            Globals::LoadCurrentData(session);
+            session.main.nwPressed = false;
+        },
+        // The alert's Quit ends the program at once: nothing is written on the way out.
+        [] { QCoreApplication::exit(0); },
+    };
+}
+
+void UpdatesCommands::registerCommands(CommandRegistry &menu)
+{
+    menu.bind(u"AppleCheckforUpdates", [this] { AppleCheckforUpdates_Action(); });
+    menu.bind(u"AppleCheckforDataFileUpdates", [this] { AppleCheckforDataFileUpdates_Action(); });
+    menu.bind(u"AppleCheckDataFileStatus", [this] { AppleCheckDataFileStatus_Action(); });
+}
+
+} // namespace varnolt

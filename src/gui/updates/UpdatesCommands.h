@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/app/LaunchChecks.h"
+#include "core/platform/AppPaths.h"
+#include "core/releases/DataFilesUi.h"
+#include "core/updates/ServerUrls.h"
+#include "core/updates/UpdateTimings.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+namespace varnolt {
+
+class DataDownloadWindow;
+class DataFileUpdate;
+class NoDataFilesAlert;
+class CommandRegistry;
+class NoUpdateWindow;
+class Session;
+class StatusCheck;
+class UpdateCheckWindow;
+class UpdateNeeded;
+
+// What the update windows need from the rest of the program.
+struct UpdatesContext
+{
+    AppPaths paths;
+    ServerUrls urls;
+    UpdateTimings timings;
+    QString shortVersion;      // the running program's (App.ShortVersion)
+    std::function<void()> beep;                   // the system beep
+    std::function<bool(const QUrl &)> openUrl;    // in the desktop's browser
+    QWidget *sheetParent = nullptr; // the main window: the status notes are its sheet
+    std::function<void()> LoadCurrentData; // after a download: load this week
+    std::function<void()> showNewWeek;     // after a weekly update: load this week and show it
+    std::function<void()> quit;            // the alert's Quit: end the program at once
+};
+
+// The online-update commands and windows. It owns the windows: at most one of each kind, held here and reached through
+// the accessors below, which return the open window or create one. A window closes itself
+// (and is deleted with its request) when its work ends or the user cancels.
+class UpdatesCommands : public QObject, public DataFilesUi, public LaunchChecks
+{
+    Q_OBJECT
+
+public:
+    explicit UpdatesCommands(UpdatesContext context, QObject *parent = nullptr);
+    ~UpdatesCommands() override;
+
+    // The program's context: the session's files, beep, URL opener and week loader, the
+    // servers of the build settings, the main window as the sheet's parent. session and
+    // mainWindow must outlive the commands.
+    static UpdatesContext contextFor(Session &session, QWidget *mainWindow);
+
+    // Binds the three Check items of the Help menu.
+    void registerCommands(CommandRegistry &menu);
+
+    const UpdatesContext &context() const { return m_context; }
+    // For tests: other servers, shorter waits, a quit that ends no test program.
+    UpdatesContext &context() { return m_context; }
+
+    NoDataFilesAlert &noDataFilesAlert();
+    DataDownloadWindow &dataDownloadWindow();
+    DataFileUpdate &dataFileUpdate();
+    UpdateCheckWindow &updateCheckWindow();
+    UpdateNeeded &updateNeeded();
+    NoUpdateWindow &noUpdateWindow();
+    StatusCheck &statusCheck();
+
+    // The open windows, or null (for the windows' own typed calls and for tests).
+    DataDownloadWindow *openDataDownloadWindow() const;
+    DataFileUpdate *openDataFileUpdate() const;
+    UpdateCheckWindow *openUpdateCheckWindow() const;
+    UpdateNeeded *openUpdateNeeded() const;
+    NoUpdateWindow *openNoUpdateWindow() const;
+    NoDataFilesAlert *openNoDataFilesAlert() const;
+    StatusCheck *openStatusCheck() const;
+
+    // Closes the version-check window, hidden or shown, abandoning its request.
+    void closeUpdateCheckWindow();
+    // Fetches both weekly lists anew in the download window; the current files stay until
+    // the new ones are in hand. A running download is only brought to the front.
+    void ForceUpdateData();
+
+    // DataFilesUi
+    void showNoDataFilesAlert() override;
+    void showDataDownloadWindow() override;
+    // LaunchChecks: each creates its check window hidden and arms its start timer.
+    void armVersionCheck() override;
+    void armDataFileCheck() override;
+
+    // The menu commands (ToolsForceUpdateDataFiles is the application's: Globals::ForceUpdateData).
+    void AppleCheckforUpdates_Action();
+    void AppleCheckforDataFileUpdates_Action();
+    void AppleCheckDataFileStatus_Action();
+
+private:
+    UpdatesContext m_context;
+    QPointer<NoDataFilesAlert> m_noDataFilesAlert;
+    QPointer<DataDownloadWindow> m_dataDownloadWindow;
+    QPointer<DataFileUpdate> m_dataFileUpdate;
+    QPointer<UpdateCheckWindow> m_updateCheckWindow;
+    QPointer<UpdateNeeded> m_updateNeeded;
+    QPointer<NoUpdateWindow> m_noUpdateWindow;
+    QPointer<StatusCheck> m_statusCheck;
+};
+
+// Brings a window to the front, showing it when it was hidden.
+void showAndRaise(QWidget &window);
+
+} // namespace varnolt

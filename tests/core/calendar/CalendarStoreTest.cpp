@@ -1,0 +1,271 @@
+#include "core/calendar/CalendarExport.h"
+#include "core/calendar/CalendarStore.h"
+
+#include "support/FailingSyscalls.h"
+#include "support/IcsReader.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using namespace varnolt::test;
+namespace Faults = varnolt::test::FailingSyscalls;
+
+namespace {
+
+const QDate March7(2007, 3, 7);
+
+class CalendarStoreTest : public ::testing::Test
+{
+protected:
+    QString storePath() const { return home.paths().dataFolder() + u"/Varnolt Calendar.ics"_qs; }
+    CalendarStore store() const { return CalendarStore::inDataFolder(home.paths()); }
+
+    void SetUp() override { ASSERT_TRUE(home.paths().createFolders()); }
+
+    CalendarStoreResult exportTitles(const QDate &date, const QStringList &titles) const
+    {
+        return store().replaceEntries(date, CalendarExport::entries(date, titles));
+    }
+
+    IcsContent read() const
+    {
+        QString error;
+        const std::optional<IcsContent> content = readIcs(storePath(), &error);
+        EXPECT_TRUE(content) << error.toStdString();
+        return content.value_or(IcsContent());
+    }
+
+    static QStringList summaries(const QList<IcsEvent> &events)
+    {
+        QStringList result;
+        for (const IcsEvent &event : events)
+            result.append(event.summary);
+        return result;
+    }
+
+    TempHome home;
+};
+
+TEST_F(CalendarStoreTest, FirstExportWritesAllDayEntriesACalendarReads)
+{
+    EXPECT_EQ(store().path(), storePath());
+    EXPECT_TRUE(store().isUsable()); // no file yet
+
+    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs, u"Hellboy #1"_qs});
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.added, 2);
+    EXPECT_EQ(result.removed, 0);
+
+    const IcsContent content = read();
+    EXPECT_EQ(content.calendarName, u"Varnolt"_qs);
+    ASSERT_EQ(content.events.size(), 2);
+    for (const IcsEvent &event : content.events) {
+        EXPECT_TRUE(event.allDay);
+        EXPECT_EQ(event.dtstart, u"2007-03-07"_qs);
+        EXPECT_EQ(event.dtend, u"2007-03-08"_qs);
+        EXPECT_EQ(event.marker, u"TRUE"_qs);
+        EXPECT_FALSE(event.uid.isEmpty());
+    }
+    EXPECT_EQ(summaries(content.events), (QStringList{u"Fables #60"_qs, u"Hellboy #1"_qs}));
+}
+
+TEST_F(CalendarStoreTest, AwkwardTitlesReadBackIdentically)
+{
+    const QString long75 = u"The Amazing Adventures of the Extraordinarily Long-Titled Hero: "
+                           u"Volume One Hundred and Twelve (Variant Cover Edition) #1"_qs;
+    const QStringList titles = {
+        u"Batman, Robin and Nightwing #3"_qs,
+        u"X-Men; Phoenix Endsong #2"_qs,
+        u"C:\\Comics\\Back\\Slash #1"_qs,
+        u"Ghost \"In Quotes\": Part 1"_qs,
+        u"P\u00E9pito \u00DCber Caf\u00E9 \u2014 \u03A9mega \u20AC5"_qs,
+        u"\u9244\u8155\u30A2\u30C8\u30E0 \U0001F680 Rocket #1"_qs,
+        long75,
+        // Multi-octet characters everywhere a fold could fall.
+        QString(40, QChar(0x00E9)) + QString(30, QChar(0x4E2D)),
+        u"a"_qs + QString(25, QChar(0x20AC)) + u" , ; \\ "_qs + QString(20, QChar(0x00FC)),
+        QString::fromUcs4(U"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606"
+                          U"\U0001F607\U0001F608\U0001F609\U0001F60A\U0001F60B\U0001F60C\U0001F60D"
+                          U"\U0001F60E\U0001F60F\U0001F610\U0001F611\U0001F612\U0001F613\U0001F614"),
+    };
+    ASSERT_TRUE(exportTitles(March7, titles).ok());
+
+    const IcsContent content = read();
+    EXPECT_EQ(content.longLines, 0);
+    EXPECT_EQ(content.splitCharacters, 0);
+    ASSERT_EQ(content.events.size(), titles.size());
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(content.events[i].summary, titles[i]) << i;
+        EXPECT_EQ(content.events[i].dtstart, u"2007-03-07"_qs) << i;
+    }
+}
+
+TEST_F(CalendarStoreTest, ABackslashBeforeAnNIsEscapedNotANewline)
+{
+    // python3-icalendar 4.0.3 reads the file's \\n (an escaped backslash, then n) back as a
+    // backslash and a line break, so this title is checked in the file's own text.
+    ASSERT_TRUE(exportTitles(March7, {u"Back\\Slash \\n Not A Newline #1"_qs}).ok());
+    EXPECT_TRUE(home.read(storePath()).contains("\r\nSUMMARY:Back\\\\Slash \\\\n Not A Newline #1\r\n"));
+}
+
+TEST_F(CalendarStoreTest, ExportingADateAgainReplacesOnlyThatDate)
+{
+    const QDate march14(2007, 3, 14);
+    ASSERT_TRUE(exportTitles(March7, {u"Fables #60"_qs, u"Hellboy #1"_qs}).ok());
+    ASSERT_TRUE(exportTitles(march14, {u"Astro City #2"_qs}).ok());
+    const QString hellboyUid = read().eventsOn(u"2007-03-07"_qs).at(1).uid;
+
+    const CalendarStoreResult again = exportTitles(March7, {u"Hellboy #1"_qs, u"Sandman #3"_qs});
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.removed, 2);
+    EXPECT_EQ(again.added, 2);
+
+    const IcsContent content = read();
+    const QList<IcsEvent> march7 = content.eventsOn(u"2007-03-07"_qs);
+    EXPECT_EQ(summaries(march7), (QStringList{u"Hellboy #1"_qs, u"Sandman #3"_qs}));
+    EXPECT_EQ(march7.at(0).uid, hellboyUid); // a subscribed calendar sees the same entry
+    EXPECT_EQ(summaries(content.eventsOn(u"2007-03-14"_qs)), QStringList{u"Astro City #2"_qs});
+
+    // Nothing ticked: the date's entries go, the others stay.
+    ASSERT_TRUE(exportTitles(March7, {}).ok());
+    EXPECT_TRUE(read().eventsOn(u"2007-03-07"_qs).isEmpty());
+    EXPECT_EQ(read().events.size(), 1);
+}
+
+TEST_F(CalendarStoreTest, ATitleTickedTwiceGivesTwoEntries)
+{
+    ASSERT_TRUE(exportTitles(March7, {u"Hellboy #1"_qs, u"Hellboy #1"_qs}).ok());
+    const QList<IcsEvent> events = read().events;
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(summaries(events), (QStringList{u"Hellboy #1"_qs, u"Hellboy #1"_qs}));
+    EXPECT_NE(events[0].uid, events[1].uid);
+}
+
+TEST_F(CalendarStoreTest, ForeignEventsAndOtherDatesStayAsTheyWere)
+{
+    QFile::copy(dataFile(u"calendar/foreign.ics"_qs), storePath());
+    std::optional<IcsContent> before = readIcs(storePath());
+    ASSERT_TRUE(before);
+
+    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.removed, 1); // our old entry of that date
+
+    const IcsContent after = read();
+    EXPECT_EQ(after.calendarName, u"Home"_qs);
+    EXPECT_EQ(after.components, (QStringList{u"VTIMEZONE"_qs, u"VEVENT"_qs, u"VEVENT"_qs,
+                                             u"VEVENT"_qs, u"VTODO"_qs, u"VEVENT"_qs}));
+    // Every event but our old one of March 7 is still there, property for property.
+    QList<IcsEvent> expected;
+    for (const IcsEvent &event : before->events) {
+        if (event.summary != u"Old Pull-List Entry #1"_qs)
+            expected.append(event);
+    }
+    ASSERT_EQ(after.events.size(), expected.size() + 1);
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(after.events[i].uid, expected[i].uid);
+        EXPECT_EQ(after.events[i].properties, expected[i].properties) << expected[i].uid.toStdString();
+    }
+    EXPECT_EQ(after.events.last().summary, u"Fables #60"_qs);
+}
+
+struct BadFile
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+void PrintTo(const BadFile &c, std::ostream *os) { *os << c.name; }
+
+class UnreadableStoreTable : public CalendarStoreTest, public ::testing::WithParamInterface<BadFile>
+{
+};
+
+TEST_P(UnreadableStoreTable, IsRefusedAndNeverOverwritten)
+{
+    const QByteArray bytes = GetParam().bytes;
+    home.write(storePath(), bytes);
+
+    QString why;
+    EXPECT_FALSE(store().isUsable(&why));
+    EXPECT_TRUE(why.startsWith(u"It "_qs) || why.startsWith(u"Part of it"_qs)) << why.toStdString();
+
+    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
+    EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
+    EXPECT_EQ(result.detail, why);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(home.read(storePath()), bytes);
+    EXPECT_EQ(QDir(home.paths().dataFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"Varnolt Calendar.ics"_qs}); // no temporary left behind
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStoreTable,
+    ::testing::Values(
+        BadFile{"plain_text", "Pull list for March 7:\nFables #60\n"},
+        BadFile{"truncated", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Hal"},
+        BadFile{"two_calendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"},
+        BadFile{"bad_value", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                             "DTSTART:someday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        // libical would drop a property it does not know when writing the file back.
+        BadFile{"unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                                    "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        BadFile{"a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"},
+        BadFile{"binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CalendarStoreTest, AnEmptyFileOrOneWithABomIsACalendar)
+{
+    for (const QByteArray &bytes :
+         {QByteArray(), QByteArray("\r\n"),
+          QByteArray("\xEF\xBB\xBF" "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nEND:VCALENDAR\r\n")}) {
+        home.write(storePath(), bytes);
+        EXPECT_TRUE(store().isUsable());
+        ASSERT_TRUE(exportTitles(March7, {u"Fables #60"_qs}).ok());
+        EXPECT_EQ(summaries(read().events), QStringList{u"Fables #60"_qs});
+    }
+}
+
+TEST_F(CalendarStoreTest, AMissingFolderOrAFolderInPlaceOfTheFileIsUnusable)
+{
+    const CalendarStore nowhere(home.root() + u"/no such folder/Varnolt Calendar.ics"_qs);
+    QString why;
+    EXPECT_FALSE(nowhere.isUsable(&why));
+    EXPECT_TRUE(why.contains(u"does not exist"_qs)) << why.toStdString();
+    EXPECT_EQ(nowhere.replaceEntries(March7, {}).status, CalendarStoreResult::Unusable);
+    EXPECT_FALSE(QDir(home.root() + u"/no such folder"_qs).exists());
+
+    ASSERT_TRUE(QDir().mkpath(storePath()));
+    EXPECT_FALSE(store().isUsable(&why));
+    EXPECT_EQ(exportTitles(March7, {u"Fables #60"_qs}).status, CalendarStoreResult::Unusable);
+    EXPECT_TRUE(QFileInfo(storePath()).isDir());
+}
+
+TEST_F(CalendarStoreTest, AFailedWriteIsReportedAndLeavesTheFile)
+{
+    ASSERT_TRUE(exportTitles(March7, {u"Fables #60"_qs}).ok());
+    const QByteArray before = home.read(storePath());
+
+    for (const Faults::Call step : {Faults::Call::Write, Faults::Call::Sync, Faults::Call::Rename}) {
+        SCOPED_TRACE(Faults::name(step));
+        Faults::failAt(step, 1, ENOSPC);
+        const CalendarStoreResult result = exportTitles(March7, {u"Hellboy #1"_qs});
+        EXPECT_TRUE(Faults::hit());
+        Faults::disarm();
+        EXPECT_EQ(result.status, CalendarStoreResult::WriteFailed);
+        EXPECT_TRUE(result.detail.contains(u"Varnolt Calendar.ics"_qs)) << result.detail.toStdString();
+        EXPECT_EQ(result.added, 0);
+        EXPECT_EQ(result.removed, 0);
+        EXPECT_EQ(home.read(storePath()), before);
+        EXPECT_EQ(QDir(home.paths().dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"Varnolt Calendar.ics"_qs});
+    }
+}
+
+} // namespace

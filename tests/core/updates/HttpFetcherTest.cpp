@@ -1,0 +1,129 @@
+#include "core/updates/HttpFetcher.h"
+
+#include "support/LoopbackHttpServer.h"
+#include "support/Wait.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using namespace varnolt::test;
+using Behaviour = LoopbackHttpServer::Behaviour;
+
+namespace {
+
+struct Outcome
+{
+    bool done = false;
+    bool ok = false;
+    QByteArray body;
+    QString reason;
+};
+
+Outcome fetch(HttpFetcher &fetcher, const QUrl &url)
+{
+    Outcome outcome;
+    QObject guard;
+    QObject::connect(&fetcher, &HttpFetcher::succeeded, &guard, [&](const QByteArray &body) {
+        outcome = {true, true, body, {}};
+    });
+    QObject::connect(&fetcher, &HttpFetcher::failed, &guard, [&](const QString &reason) {
+        outcome = {true, false, {}, reason};
+    });
+    fetcher.get(url);
+    (void)QTest::qWaitFor([&] { return outcome.done; }, VARNOLT_WAIT_TIMEOUT_MS);
+    return outcome;
+}
+
+class HttpFetcherTest : public ::testing::Test
+{
+protected:
+    QUrl url(const char *path) const { return server.baseUrl().resolved(QUrl(QString::fromLatin1(path))); }
+
+    LoopbackHttpServer server;
+    HttpFetcher fetcher;
+};
+
+TEST_F(HttpFetcherTest, DeliversTheBodyOfA200)
+{
+    server.route(QStringLiteral("/a.txt"), QByteArray("hello\r\nworld"));
+    QSignalSpy connected(&fetcher, &HttpFetcher::connected);
+    const Outcome outcome = fetch(fetcher, url("/a.txt"));
+    ASSERT_TRUE(outcome.done);
+    EXPECT_TRUE(outcome.ok) << outcome.reason.toStdString();
+    EXPECT_EQ(outcome.body, QByteArray("hello\r\nworld"));
+    EXPECT_EQ(connected.count(), 1);
+    EXPECT_FALSE(fetcher.isBusy());
+}
+
+TEST_F(HttpFetcherTest, EveryOtherAnswerIsAFailureWithAReason)
+{
+    fetcher.setTimeout(300);
+    const struct
+    {
+        const char *path;
+        LoopbackHttpServer::Response response;
+        const char *reason;
+    } cases[] = {
+        {"/missing", {404, "<html>gone</html>"}, "(404 Not Found)"},
+        {"/broken", {500, "oops"}, "(500 Internal Server Error)"},
+        {"/hang", {200, "", Behaviour::Hang}, "did not answer in time"},
+        {"/cut", {200, QByteArray(4000, 'x'), Behaviour::Truncated}, ""},
+        {"/close", {200, "", Behaviour::Close}, ""},
+    };
+    for (const auto &c : cases) {
+        server.route(QString::fromLatin1(c.path), c.response);
+        const Outcome outcome = fetch(fetcher, url(c.path));
+        ASSERT_TRUE(outcome.done) << c.path;
+        EXPECT_FALSE(outcome.ok) << c.path;
+        EXPECT_FALSE(outcome.reason.isEmpty()) << c.path;
+        EXPECT_TRUE(outcome.reason.contains(QString::fromLatin1(c.reason))) << outcome.reason.toStdString();
+    }
+}
+
+TEST_F(HttpFetcherTest, RefusedConnectionIsAFailure)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    const Outcome outcome = fetch(fetcher, QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)));
+    ASSERT_TRUE(outcome.done);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.reason.contains(QStringLiteral("could not be reached"))) << outcome.reason.toStdString();
+}
+
+TEST_F(HttpFetcherTest, BodyOverTheCapIsAFailure)
+{
+    fetcher.setMaxBytes(1000);
+    server.route(QStringLiteral("/big"), QByteArray(5000, 'x'));
+    server.route(QStringLiteral("/small"), QByteArray(1000, 'x'));
+    EXPECT_FALSE(fetch(fetcher, url("/big")).ok);
+    EXPECT_TRUE(fetch(fetcher, url("/small")).ok);
+}
+
+TEST_F(HttpFetcherTest, AbandonedRequestReportsNothing)
+{
+    server.route(QStringLiteral("/slow"), {200, "", Behaviour::Hang});
+    server.route(QStringLiteral("/a"), QByteArray("a"));
+    QSignalSpy succeeded(&fetcher, &HttpFetcher::succeeded);
+    QSignalSpy failed(&fetcher, &HttpFetcher::failed);
+
+    fetcher.get(url("/a"));
+    fetcher.abort();
+    EXPECT_FALSE(fetcher.isBusy());
+
+    auto *owned = new HttpFetcher;
+    owned->setTimeout(100);
+    owned->get(url("/slow"));
+    ASSERT_EVENTUALLY(server.requestCount(QStringLiteral("/slow")) == 1);
+    delete owned; // a closed window's fetcher
+
+    QTest::qWait(300);
+    EXPECT_EQ(succeeded.count(), 0);
+    EXPECT_EQ(failed.count(), 0);
+}
+
+} // namespace

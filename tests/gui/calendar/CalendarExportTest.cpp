@@ -1,0 +1,239 @@
+#include "core/app/Session.h"
+#include "core/app/WeekLoaders.h"
+#include "core/calendar/CalendarTexts.h"
+#include "gui/app/App.h"
+#include "gui/app/Menu.h"
+#include "gui/app/Program.h"
+#include "gui/calendar/CalendarCommands.h"
+#include "gui/calendar/NoiCalWindow.h"
+#include "gui/calendar/iCalExportWindow.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include "support/FailingSyscalls.h"
+#include "support/FakeDataFilesUi.h"
+#include "support/FakePrompter.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/IcsReader.h"
+#include "support/TempHome.h"
+#include "support/Wait.h"
+#include "support/gui/ViewInput.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+using namespace varnolt;
+using namespace varnolt::test;
+namespace Faults = varnolt::test::FailingSyscalls;
+
+namespace {
+
+// The program as a user meets it: this week's and next week's lists, "batman" and
+// "civil war" as favorites (Batman #663 stands in two publisher lists), the real loaders,
+// and the calendar file in a temporary data folder.
+class CalendarExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const AppPaths &paths = session.paths;
+        home.write(paths.shippingFile(), readDataFile(u"calendar/this-week.txt"_qs));
+        home.write(paths.expectedFile(), readDataFile(u"calendar/next-week.txt"_qs));
+        home.write(paths.favoritesFile(), "batman\ncivil war\n");
+        program = std::make_unique<Program>(session);
+        session.setPrompter(&prompter);
+        session.setSoundPlayer(&sounds);
+        session.setDataFilesUi(&dataFiles);
+        program->app().Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    MainWindow &window() const { return program->mainWindow(); }
+    CalendarCommands &calendar() const { return program->calendar(); }
+    QString calendarPath() const { return session.paths.dataFolder() + u"/Varnolt Calendar.ics"_qs; }
+
+    // Chooses Tools > Export Options > Export Selections to iCal... and waits for its outcome.
+    void exportFromMenu()
+    {
+        QSignalSpy finished(&calendar(), &CalendarCommands::exportFinished);
+        program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
+        ASSERT_EVENTUALLY(finished.size() == 1);
+    }
+
+    QStringList summariesOn(const QString &isoDate) const
+    {
+        QString error;
+        const std::optional<IcsContent> content = readIcs(calendarPath(), &error);
+        EXPECT_TRUE(content) << error.toStdString();
+        QStringList out;
+        if (content) {
+            for (const IcsEvent &event : content->eventsOn(isoDate))
+                out << event.summary;
+        }
+        return out;
+    }
+
+    void clickTick(int listBox, const QString &title)
+    {
+        window().setTab(PublisherTable::tabForListBox(listBox));
+        const QAbstractItemModel *m = window().listBox(listBox)->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, 0).data().toString() == title) {
+                clickTickBox(*window().listBox(listBox), r);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << title.toStdString();
+    }
+
+    static QString label(QWidget *sheet, const char *name)
+    {
+        return sheet->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+
+    TempHome home;
+    Session session{home.paths()};
+    FakePrompter prompter;
+    FakeSoundPlayer sounds;
+    FakeDataFilesUi dataFiles;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(CalendarExport, TheShownWeeksTicksGoOnItsDateAndAgainWithoutDuplicates)
+{
+    exportFromMenu();
+    const QStringList ticked = session.printWindow.ThisWeek;
+    ASSERT_EQ(ticked, (QStringList{u"Batman #663"_qs, u"Batman #663"_qs, u"Civil War #7"_qs}));
+    EXPECT_EQ(summariesOn(u"2007-03-07"_qs), ticked); // a title in two lists is two entries
+
+    // The success sheet names the file; OK closes it.
+    iCalExportWindow *sheet = calendar().exportWindow();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::ExportedHeading);
+    EXPECT_EQ(label(sheet, "InfoText"), CalendarTexts::exportedMessage(calendarPath()));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    QTest::mouseClick(sheet->findChild<QPushButton *>(u"PushButton1"_qs), Qt::LeftButton);
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+
+    // The user changes the ticks and exports again: that date holds exactly the new ticks.
+    clickTick(4, u"Civil War #7"_qs);
+    clickTick(2, u"Jonah Hex, Weird Western; Tales #17"_qs);
+    exportFromMenu();
+    EXPECT_EQ(summariesOn(u"2007-03-07"_qs),
+              (QStringList{u"Batman #663"_qs, u"Batman #663"_qs, u"Jonah Hex, Weird Western; Tales #17"_qs}));
+    ASSERT_NE(calendar().exportWindow(), nullptr); // a new sheet after the first was closed
+    QTest::keyClick(calendar().exportWindow(), Qt::Key_Return);
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+}
+
+TEST_F(CalendarExport, NextWeeksExportUsesNextWeeksDateAndKeepsThisWeeks)
+{
+    exportFromMenu();
+    QTest::mouseClick(window().findChild<QPushButton *>(u"NextWeek"_qs), Qt::LeftButton);
+    ASSERT_TRUE(session.main.nwPressed);
+    clickTick(2, u"Batman #664"_qs); // untick the favorite: only Civil War is left
+    exportFromMenu();
+    EXPECT_EQ(summariesOn(u"2007-03-14"_qs), QStringList{u"Civil War: Front Line #11"_qs});
+    EXPECT_EQ(session.printWindow.NextWeek, QStringList{u"Civil War: Front Line #11"_qs});
+    EXPECT_EQ(summariesOn(u"2007-03-07"_qs).size(), 3);
+}
+
+TEST_F(CalendarExport, AnArchivedWeekOrAnUnreadableDateExportsNothingAndSaysSo)
+{
+    home.write(session.paths.archivedListsFolder() + u"/2007-02-28.txt"_qs,
+               "Shipping This Week: February 28, 2007\r\n\r\nDC Comics\r\nFEB070010\tBATMAN #662\t$2.99\r\n");
+    ASSERT_TRUE(Globals::LoadArchivedData(session, u"2007-02-28"_qs));
+    ASSERT_FALSE(session.main.twPressed || session.main.nwPressed);
+    const QStringList thisWeek = session.printWindow.ThisWeek;
+    const QStringList nextWeek = session.printWindow.NextWeek;
+
+    program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(u"this week's or next week's"_qs));
+    EXPECT_FALSE(calendar().isExporting());
+    EXPECT_FALSE(QFile::exists(calendarPath()));
+    EXPECT_EQ(session.printWindow.ThisWeek, thisWeek); // neither week's ticks overwritten
+    EXPECT_EQ(session.printWindow.NextWeek, nextWeek);
+
+    // This week's list with a date line that gives no date.
+    home.write(session.paths.shippingFile(), "Shipping This Week: To Be Announced\r\n\r\nDC Comics\r\n"
+                                             "MAR070010\tBATMAN #663\t$2.99\r\n");
+    ASSERT_TRUE(Globals::LoadCurrentData(session));
+    program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].contains(u"Shipping This Week: To Be Announced"_qs));
+    EXPECT_FALSE(calendar().isExporting());
+    EXPECT_FALSE(QFile::exists(calendarPath()));
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+}
+
+TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
+{
+    const QByteArray notes = "My pull list notes, not a calendar\n";
+    home.write(calendarPath(), notes);
+
+    exportFromMenu();
+    EXPECT_EQ(home.read(calendarPath()), notes);
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+    NoiCalWindow *sheet = calendar().noiCalWindow();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::UnusableHeading);
+    EXPECT_EQ(label(sheet, "StaticText2"),
+              CalendarTexts::unusableMessage(calendarPath(),
+                                             u"It is not a calendar file, or it is incomplete."_qs));
+    auto *open = sheet->findChild<QPushButton *>(u"PushButton1"_qs);
+    auto *cancel = sheet->findChild<QPushButton *>(u"PushButton2"_qs);
+    EXPECT_EQ(open->text(), CalendarTexts::OpenFolderButton);
+    EXPECT_TRUE(open->isDefault());
+    // "Cancel" stands 12 pixels left of "Open Folder".
+    EXPECT_EQ(open->geometry().left() - cancel->geometry().right() - 1, 12);
+
+    // Ctrl+W (with or without Shift) only beeps; Cancel closes without opening anything.
+    QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(sounds.beeps, 2);
+    EXPECT_TRUE(sheet->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(calendar().noiCalWindow(), nullptr);
+    EXPECT_TRUE(prompter.openedUrls.isEmpty());
+
+    // Again, and Return presses "Open Folder": the sheet closes, then the folder opens.
+    exportFromMenu();
+    ASSERT_NE(calendar().noiCalWindow(), nullptr);
+    QTest::keyClick(calendar().noiCalWindow(), Qt::Key_Return);
+    EXPECT_EQ(calendar().noiCalWindow(), nullptr);
+    ASSERT_EQ(prompter.openedUrls.size(), 1);
+    EXPECT_EQ(prompter.openedUrls[0], QUrl::fromLocalFile(session.paths.dataFolder()));
+    EXPECT_EQ(home.read(calendarPath()), notes);
+}
+
+TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
+{
+    exportFromMenu();
+    QTest::keyClick(calendar().exportWindow(), Qt::Key_Return);
+    const QByteArray before = home.read(calendarPath());
+
+    clickTick(4, u"Civil War #7"_qs);
+    Faults::failAt(Faults::Call::Rename, 1, ENOSPC);
+    exportFromMenu();
+    EXPECT_TRUE(Faults::hit());
+    Faults::disarm();
+
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+    EXPECT_EQ(calendar().noiCalWindow(), nullptr);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith(u"Your selections could not be added"_qs));
+    EXPECT_TRUE(prompter.messages[0].contains(u"Varnolt Calendar.ics"_qs));
+    EXPECT_EQ(home.read(calendarPath()), before);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "UpdatesFixture.h"
+
+#include "gui/updates/DataDownloadWindow.h"
+#include "gui/updates/DataFileUpdate.h"
+#include "gui/updates/NoDataFilesAlert.h"
+#include "gui/updates/NoUpdateWindow.h"
+
+#include "support/Wait.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QProgressBar>
+
+using namespace varnolt;
+using namespace varnolt::test;
+using Behaviour = LoopbackHttpServer::Behaviour;
+
+namespace {
+
+class DataFileWindowsTest : public UpdatesFixture
+{
+protected:
+    void putOldWeek()
+    {
+        home.write(paths.shippingFile(), oldShipping);
+        home.write(paths.expectedFile(), oldExpected);
+    }
+    void expectOldWeekUntouched()
+    {
+        EXPECT_EQ(home.read(paths.shippingFile()), oldShipping);
+        EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
+        EXPECT_TRUE(QDir(paths.archivedListsFolder()).isEmpty());
+    }
+
+    const QByteArray oldShipping = readDataFile(QStringLiteral("updates/old-shipping.txt"));
+    const QByteArray oldExpected = readDataFile(QStringLiteral("updates/old-expected.txt"));
+};
+
+TEST_F(DataFileWindowsTest, AlertOffersTheFirstDownload)
+{
+    updates->showNoDataFilesAlert();
+    QPointer<NoDataFilesAlert> alert = updates->openNoDataFilesAlert();
+    ASSERT_TRUE(alert && alert->isVisible());
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(alert->size(), QSize(506, 280));
+    EXPECT_EQ(text(alert, "StaticText1"), QStringLiteral("There are no current comic release data files installed!"));
+    const QStringList paragraphs = text(alert, "StaticText2").split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), 4);
+    EXPECT_TRUE(paragraphs[2].contains(QStringLiteral("your system \u2014 I just")));
+    EXPECT_EQ(paragraphs[3], QStringLiteral("Do you want me to retrieve the necessary files?"));
+    EXPECT_TRUE(child<QPushButton>(alert, "PushButton1")->isDefault());
+
+    // Ctrl+W only beeps.
+    QTest::keyClick(alert, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(alert, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(sounds.beeps, 3);
+    EXPECT_TRUE(alert->isVisible());
+
+    click(alert, "PushButton1");
+    ASSERT_EVENTUALLY(alert.isNull());
+    ASSERT_NE(updates->openDataDownloadWindow(), nullptr);
+    ASSERT_EVENTUALLY(loads == 1);
+    EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005\r\n"));
+    EXPECT_TRUE(home.read(paths.expectedFile()).startsWith("Shipping Next Week: March 23, 2005\r\n"));
+    EXPECT_EQ(updates->openDataDownloadWindow(), nullptr);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(DataFileWindowsTest, AlertQuitAndEscapeEndTheProgramWithoutADownload)
+{
+    updates->showNoDataFilesAlert();
+    click(updates->openNoDataFilesAlert(), "PushButton2");
+    EXPECT_EQ(quits, 1);
+    QTest::keyClick(updates->openNoDataFilesAlert(), Qt::Key_Escape);
+    EXPECT_EQ(quits, 2);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(DataFileWindowsTest, DownloadShowsItsProgressAndStartsOnlyOnce)
+{
+    server.route(ExpectedPath, {200, "", Behaviour::Hang});
+    updates->ForceUpdateData();
+    DataDownloadWindow *window = updates->openDataDownloadWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(438, 144));
+    EXPECT_EQ(text(window, "StaticText1"), QStringLiteral("Downloading comic release data files."));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Connecting..."));
+    EXPECT_EQ(child<QPushButton>(window, "PushButton1")->geometry(), QRect(346, 104, 72, 20));
+    ASSERT_EVENTUALLY(server.requestCount(ExpectedPath) == 1);
+    EXPECT_EQ(window->statusText(), QStringLiteral("Getting data information..."));
+
+    // The alert's OK and a forced update only bring the running download forward.
+    updates->ForceUpdateData();
+    updates->showDataDownloadWindow();
+    EXPECT_EQ(updates->openDataDownloadWindow(), window);
+    EXPECT_EQ(server.requestCount(PagePath), 1);
+
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(updates->openDataDownloadWindow(), window);
+}
+
+TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
+{
+    putOldWeek();
+    server.route(ExpectedPath, {500, "Oops"});
+    updates->ForceUpdateData();
+    QPointer<DataDownloadWindow> window = updates->openDataDownloadWindow();
+    ASSERT_EVENTUALLY(window->hasFailed());
+    EXPECT_TRUE(text(window, "StaticText2").contains(QStringLiteral("500"))) << text(window, "StaticText2").toStdString();
+    EXPECT_EQ(child<QPushButton>(window, "PushButton1")->text(), QStringLiteral("Close"));
+    expectOldWeekUntouched();
+    click(window, "PushButton1");
+    ASSERT_EVENTUALLY(window.isNull());
+
+    // Cancel while next week's list is on its way: nothing is written, nothing loaded.
+    server.route(ExpectedPath, {200, "", Behaviour::Hang});
+    updates->ForceUpdateData();
+    window = updates->openDataDownloadWindow();
+    ASSERT_EVENTUALLY(server.requestCount(ExpectedPath) == 2);
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_EVENTUALLY(window.isNull());
+    QTest::qWait(400); // past the request time-out: no handler of the closed window runs
+    expectOldWeekUntouched();
+    EXPECT_EQ(loads, 0);
+}
+
+TEST_F(DataFileWindowsTest, LaunchCheckInstallsANewWeekSilently)
+{
+    putOldWeek();
+    updates->armDataFileCheck();
+    QPointer<DataFileUpdate> check = updates->openDataFileUpdate();
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(check->isVisible());
+    ASSERT_EVENTUALLY(newWeeks == 1);
+    EXPECT_TRUE(check.isNull() || check->isClosing());
+    EXPECT_EQ(home.read(paths.archivedListsFolder() + QStringLiteral("/2005-03-09.txt")), oldShipping);
+    EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005"));
+    EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
+}
+
+TEST_F(DataFileWindowsTest, SameWeekIsReportedOnlyWhenTheCheckIsVisible)
+{
+    home.write(paths.shippingFile(), "Shipping This Week: March 16, 2005\r\nMarvel Comics\r\nA1\tX\t$1\r\n");
+    updates->armDataFileCheck();
+    ASSERT_EVENTUALLY(updates->openDataFileUpdate() == nullptr);
+    EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
+
+    updates->AppleCheckforDataFileUpdates_Action();
+    DataFileUpdate *check = updates->openDataFileUpdate();
+    ASSERT_TRUE(check && check->isVisible());
+    EXPECT_EQ(text(check, "StaticText1"), QStringLiteral("Checking for updated comic release files."));
+    ASSERT_EVENTUALLY(updates->openNoUpdateWindow() != nullptr);
+    NoUpdateWindow *dialog = updates->openNoUpdateWindow();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(text(dialog, "StaticText2"), QStringLiteral("Your comic release data files are up to date."));
+    EXPECT_TRUE(text(dialog, "MessageText").startsWith(QStringLiteral("You're already using the most recent")));
+    EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
+    EXPECT_EQ(newWeeks, 0);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
+}
+
+TEST_F(DataFileWindowsTest, CheckFailureIsShownWhenVisibleAndSilentWhenHidden)
+{
+    putOldWeek();
+    server.route(PagePath, {200, "<html>We are down for maintenance</html>"});
+    updates->armDataFileCheck();
+    ASSERT_EVENTUALLY(updates->openDataFileUpdate() == nullptr);
+    expectOldWeekUntouched();
+
+    updates->AppleCheckforDataFileUpdates_Action();
+    DataFileUpdate *check = updates->openDataFileUpdate();
+    ASSERT_EVENTUALLY(check->hasFailed());
+    EXPECT_TRUE(text(check, "StaticText2").contains(QStringLiteral("no usable link")));
+    EXPECT_EQ(check->statusText(), QStringLiteral("The check failed. No file was changed."));
+    expectOldWeekUntouched();
+    EXPECT_EQ(newWeeks, 0);
+}
+
+TEST_F(DataFileWindowsTest, CheckWithoutThisWeeksFileHandsOverToTheDownload)
+{
+    home.write(paths.expectedFile(), oldExpected);
+    updates->AppleCheckforDataFileUpdates_Action();
+    ASSERT_EVENTUALLY(updates->openDataDownloadWindow() != nullptr);
+    EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
+    ASSERT_EVENTUALLY(loads == 1);
+    EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005"));
+}
+
+TEST_F(DataFileWindowsTest, MenuShowsTheRunningLaunchCheckInsteadOfAStartingSecond)
+{
+    putOldWeek();
+    server.route(ShippingPath, {200, "", Behaviour::Hang});
+    updates->armDataFileCheck();
+    DataFileUpdate *check = updates->openDataFileUpdate();
+    ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
+    updates->AppleCheckforDataFileUpdates_Action();
+    EXPECT_EQ(updates->openDataFileUpdate(), check);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_EQ(server.requestCount(PagePath), 1);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "LoopbackHttpServer.h"
+
+#include <QTcpSocket>
+
+namespace varnolt::test {
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
+    : QObject(parent)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
+}
+
+QUrl LoopbackHttpServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
+}
+
+void LoopbackHttpServer::route(const QString &pathAndQuery, const Response &response)
+{
+    m_routes.insert(pathAndQuery, response);
+}
+
+void LoopbackHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_pending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_pending[socket];
+    buffer += socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    buffer.remove(0, headerEnd + 4);
+    const QString path = requestLine.size() >= 2 ? QString::fromLatin1(requestLine[1]) : QString();
+    m_requests << path;
+
+    const Response response = m_routes.value(path, Response{404, QByteArray("<html>Not Found</html>")});
+    switch (response.behaviour) {
+    case Behaviour::Hang:
+        return;
+    case Behaviour::Close:
+        socket->disconnectFromHost();
+        return;
+    case Behaviour::Normal:
+    case Behaviour::Truncated:
+        break;
+    }
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                       + reasonPhrase(response.status) + "\r\nContent-Type: text/plain"
+                       + "\r\nContent-Length: " + QByteArray::number(response.body.size())
+                       + "\r\nConnection: close\r\n\r\n";
+    reply += response.behaviour == Behaviour::Truncated ? response.body.left(response.body.size() / 2)
+                                                        : response.body;
+    socket->write(reply);
+    socket->disconnectFromHost();
+}
+
+} // namespace varnolt::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+namespace varnolt::test {
+
+// A small HTTP/1.1 server on 127.0.0.1 for the update tests. Each route answers a GET of its
+// path (with query) in one of several ways; an unknown path gets 404. It records every path
+// requested, in order.
+class LoopbackHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Behaviour {
+        Normal,    // the status line, Content-Length and the whole body
+        Hang,      // reads the request and never answers
+        Truncated, // announces the whole body, sends half of it and closes
+        Close,     // closes the connection without a word
+    };
+
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        Behaviour behaviour = Behaviour::Normal;
+    };
+
+    explicit LoopbackHttpServer(QObject *parent = nullptr);
+
+    // "http://127.0.0.1:<port>/"
+    QUrl baseUrl() const;
+
+    void route(const QString &pathAndQuery, const Response &response);
+    void route(const QString &pathAndQuery, const QByteArray &body) { route(pathAndQuery, Response{200, body}); }
+    void clearRoutes() { m_routes.clear(); }
+
+    // The paths requested so far, in order.
+    QStringList requests() const { return m_requests; }
+    int requestCount(const QString &pathAndQuery) const { return int(m_requests.count(pathAndQuery)); }
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QHash<QString, Response> m_routes;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    QStringList m_requests;
+};
+
+} // namespace varnolt::test
