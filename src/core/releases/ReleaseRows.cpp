@@ -24,6 +24,23 @@ quint32 unitCount(QStringView text)
     return quint32(text.size());
 }
 
+// Where a row's texts start in the block, from the sizes of those before them (each text is
+// followed by a 0).
+qsizetype codeFrom(quint32 titleSize)
+{
+    return qsizetype(titleSize) + 1;
+}
+
+qsizetype priceFrom(quint32 titleSize, quint32 codeSize)
+{
+    return codeFrom(titleSize) + codeSize + 1;
+}
+
+qsizetype foldedFrom(quint32 titleSize, quint32 codeSize, quint32 priceSize)
+{
+    return priceFrom(titleSize, codeSize) + priceSize + 1;
+}
+
 } // namespace
 
 void ReleaseRows::reserve(qsizetype rows, qsizetype textUnits)
@@ -64,14 +81,13 @@ void ReleaseRows::append(const ReleaseRow &row)
 
 QStringView ReleaseRows::code(qsizetype i) const
 {
-    const Entry &e = m_entries[i];
-    return view(i, qsizetype(e.titleSize) + 1, e.codeSize);
+    return view(i, codeFrom(m_entries[i].titleSize), m_entries[i].codeSize);
 }
 
 QStringView ReleaseRows::price(qsizetype i) const
 {
     const Entry &e = m_entries[i];
-    return view(i, qsizetype(e.titleSize) + e.codeSize + 2, e.priceSize);
+    return view(i, priceFrom(e.titleSize, e.codeSize), e.priceSize);
 }
 
 QStringView ReleaseRows::foldKey(qsizetype i) const
@@ -79,7 +95,7 @@ QStringView ReleaseRows::foldKey(qsizetype i) const
     const Entry &e = m_entries[i];
     if (e.foldedSize == 0)
         return title(i);
-    return view(i, qsizetype(e.titleSize) + e.codeSize + e.priceSize + 3, e.foldedSize);
+    return view(i, foldedFrom(e.titleSize, e.codeSize, e.priceSize), e.foldedSize);
 }
 
 QString ReleaseRows::slice(qsizetype i, qsizetype from, quint32 size) const
@@ -100,14 +116,12 @@ QString ReleaseRows::titleText(qsizetype i) const
 
 QString ReleaseRows::codeText(qsizetype i) const
 {
-    const Entry &e = m_entries[i];
-    return slice(i, qsizetype(e.titleSize) + 1, e.codeSize);
+    return slice(i, codeFrom(m_entries[i].titleSize), m_entries[i].codeSize);
 }
 
 QString ReleaseRows::priceText(qsizetype i) const
 {
-    const Entry &e = m_entries[i];
-    return slice(i, qsizetype(e.titleSize) + e.codeSize + 2, e.priceSize);
+    return slice(i, priceFrom(m_entries[i].titleSize, m_entries[i].codeSize), m_entries[i].priceSize);
 }
 
 ReleaseRow ReleaseRows::row(qsizetype i) const
@@ -120,7 +134,7 @@ ReleaseRow ReleaseRows::row(qsizetype i) const
     r.priceCents = priceCents(i);
     const Entry &e = m_entries[i];
     if (e.foldedSize != 0) {
-        r.foldedTitle = slice(i, qsizetype(e.titleSize) + e.codeSize + e.priceSize + 3, e.foldedSize);
+        r.foldedTitle = slice(i, foldedFrom(e.titleSize, e.codeSize, e.priceSize), e.foldedSize);
     } else {
         r.foldedTitle = QString(qsizetype(e.titleSize), Qt::Uninitialized);
         const QStringView t = title(i);
