@@ -3,6 +3,8 @@
 #include "core/platform/TextFile.h"
 #include "core/releases/NameCase.h"
 
+#include <QFileInfo>
+
 namespace varnolt {
 
 namespace {
@@ -63,6 +65,15 @@ public:
         m_current->append(m_title, code, priceField(price, m_rule));
     }
 
+    // Room for a file of `bytes` bytes in each list at once, so that no list regrows (and
+    // copies what it holds) while the file is read; finish() gives back what went unused, and
+    // memory never written costs nothing.
+    void expect(qint64 bytes)
+    {
+        for (ReleaseRows &rows : m_list.rows)
+            rows.reserve(qsizetype(bytes / 16) + 1, qsizetype(bytes) + 1);
+    }
+
     ShippingList finish()
     {
         for (ReleaseRows &rows : m_list.rows)
@@ -96,6 +107,7 @@ ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule
 bool ShippingList::read(const QString &path, PriceRule rule, ShippingList *list, QString *error)
 {
     Parser parser(rule);
+    parser.expect(QFileInfo(path).size());
     if (!TextFile::forEachLine(path, [&parser](QStringView line) { parser.line(line); }, error))
         return false;
     *list = parser.finish();

@@ -21,11 +21,7 @@ struct Key
     int at(int depth) const { return depth < size ? foldAscii(folded[depth]) : -1; }
 };
 
-struct Source
-{
-    QStringView title;
-    TitleOrder::Ref ref;
-};
+using Lists = std::array<const ReleaseRows *, PublisherTable::Count>;
 
 std::u16string_view units(QStringView text)
 {
@@ -48,16 +44,22 @@ int compareFolded(const Key &a, const Key &b, int depth)
 // Order among rows whose folded titles are equal: the exact title, then list and row.
 struct TieLess
 {
-    const std::vector<Source> &sources;
+    const std::vector<TitleOrder::Ref> &refs; // by key index
+    const Lists &lists;
+
+    QStringView title(const TitleOrder::Ref &ref) const
+    {
+        return lists[ref.listBox - 1]->title(ref.row);
+    }
     bool operator()(const Key &a, const Key &b) const
     {
-        const Source &x = sources[size_t(a.index)];
-        const Source &y = sources[size_t(b.index)];
-        if (const int c = units(x.title).compare(units(y.title)); c != 0)
+        const TitleOrder::Ref &x = refs[size_t(a.index)];
+        const TitleOrder::Ref &y = refs[size_t(b.index)];
+        if (const int c = units(title(x)).compare(units(title(y))); c != 0)
             return c < 0;
-        if (x.ref.listBox != y.ref.listBox)
-            return x.ref.listBox < y.ref.listBox;
-        return x.ref.row < y.ref.row;
+        if (x.listBox != y.listBox)
+            return x.listBox < y.listBox;
+        return x.row < y.row;
     }
 };
 
@@ -156,26 +158,28 @@ const std::vector<TitleOrder::Ref> &TitleOrder::rows()
 void TitleOrder::rebuild()
 {
     std::vector<Key> keys;
-    std::vector<Source> sources;
+    std::vector<Ref> refs;
+    Lists lists{};
     size_t total = 0;
     for (int n = 1; n <= PublisherTable::Count; ++n)
         total += size_t(m_main.listBox(n).rowCount());
     keys.reserve(total);
-    sources.reserve(total);
+    refs.reserve(total);
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         const ReleaseRows &rows = m_main.listBox(n).releases();
+        lists[n - 1] = &rows;
         for (int i = 0; i < rows.size(); ++i) {
             const QStringView folded = rows.foldKey(i);
             keys.push_back({reinterpret_cast<const char16_t *>(folded.data()), int(folded.size()),
-                            int(sources.size())});
-            sources.push_back({rows.title(i), {std::uint8_t(n), i}});
+                            int(refs.size())});
+            refs.push_back({std::uint8_t(n), i});
         }
     }
-    sortFrom({keys.data(), keys.size(), 0}, TieLess{sources});
+    sortFrom({keys.data(), keys.size(), 0}, TieLess{refs, lists});
     m_rows.clear();
     m_rows.reserve(keys.size());
     for (const Key &key : keys)
-        m_rows.push_back(sources[size_t(key.index)].ref);
+        m_rows.push_back(refs[size_t(key.index)]);
     m_valid = true;
 }
 
