@@ -39,8 +39,8 @@ struct BigWeek
         file.close();
         session.prefs.SelectFavsCheckValue = QStringLiteral("true");
         session.prefs.RememSelectionsCheckValue = QStringLiteral("true");
-        session.printWindow.FavoritesList = bench::generateKeywords(500, 1);
-        session.printWindow.ExclusionsList = bench::generateKeywords(100, 2);
+        session.FavoritesList.setKeywords(bench::generateKeywords(500, 1));
+        session.ExclusionsList.setKeywords(bench::generateKeywords(100, 2));
         session.prefs.TaxRateFieldValue = QStringLiteral("8.25");
         session.prefs.DiscountFieldValue = QStringLiteral("10");
         Globals::GetTaxAndDiscount(session);
@@ -121,7 +121,7 @@ static void BM_FavoritesPass20kKeywords20k(benchmark::State &state)
     for (int i = 0; i < 20000; ++i)
         keywords << QStringLiteral("series %1 vol").arg(i);
     keywords << QStringLiteral("hellboy");
-    week.session.printWindow.FavoritesList = keywords;
+    week.session.FavoritesList.setKeywords(keywords);
     for (auto _ : state)
         Globals::SelectFavorites(week.session);
     state.counters["ticked"] = week.ticked();

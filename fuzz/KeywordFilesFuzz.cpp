@@ -1,9 +1,11 @@
-// A keyword file ("Comic Favorites", "Comic Exclusions"): read into a sorted keyword list, then
-// matched against titles in one pass, which must agree with one substring search per keyword.
+// A keyword file ("Comic Favorites", "Comic Exclusions"): parsed as the keyword stores parse it
+// (no blank keyword, none with a line break, and what is written back reads back the same),
+// sorted, then matched against titles in one pass, which must agree with one substring search
+// per keyword.
 #include "FuzzCheck.h"
 
 #include "core/common/TextOrder.h"
-#include "core/platform/TextFile.h"
+#include "core/favorites/KeywordFile.h"
 #include "core/selection/KeywordMatcher.h"
 
 #include <algorithm>
@@ -29,7 +31,10 @@ bool containsAny(const QStringList &foldedKeywords, const QString &foldedTitle)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    QStringList keywords = TextFile::splitLines(fuzz::bytes(data, size));
+    QStringList keywords = KeywordFile::parse(fuzz::bytes(data, size));
+    for (const QString &keyword : std::as_const(keywords))
+        FUZZ_CHECK(KeywordFile::isKeyword(keyword));
+    FUZZ_CHECK(KeywordFile::parse(KeywordFile::serialize(keywords)) == keywords);
     const qsizetype count = keywords.size();
     TextOrder::sort(keywords);
     FUZZ_CHECK(keywords.size() == count);

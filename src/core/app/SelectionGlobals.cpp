@@ -9,13 +9,12 @@ namespace varnolt::Globals {
 
 void LoadFavoritesData(Session &session)
 {
-    SelectionFiles::readKeywords(session.paths.favoritesFile(), &session.printWindow.FavoritesList);
+    session.FavoritesList.load();
 }
 
 void LoadExclusionsData(Session &session)
 {
-    SelectionFiles::readKeywords(session.paths.exclusionsFile(),
-                                 &session.printWindow.ExclusionsList);
+    session.ExclusionsList.load();
 }
 
 void LoadRememData(Session &session)
@@ -34,8 +33,8 @@ bool SaveRememberedSelections(Session &session, QString *error)
 
 void SelectFavorites(Session &session)
 {
-    SelectionPasses::selectFavorites(session.main, session.printWindow.FavoritesList,
-                                     session.printWindow.ExclusionsList);
+    SelectionPasses::selectFavorites(session.main, session.FavoritesList.keywords(),
+                                     session.ExclusionsList.keywords());
     CountSelectedTitles(session);
 }
 

@@ -12,10 +12,11 @@ class Session;
 // (ReleaseListModel::setTicks): they never reach the lists' user-tick handling.
 namespace Globals {
 
-// Reads "Comic Favorites" into PrintWindow.FavoritesList, one row per line as read (nothing
-// trimmed, empty lines kept), sorted. A missing or unreadable file leaves the list as it was.
+// Reads "Comic Favorites" into session.FavoritesList: one keyword per line as read (nothing
+// trimmed; empty and blank lines are no keywords), sorted. A missing or unreadable file
+// leaves the list as it was.
 void LoadFavoritesData(Session &session);
-// The same for "Comic Exclusions" and PrintWindow.ExclusionsList.
+// The same for "Comic Exclusions" and session.ExclusionsList.
 void LoadExclusionsData(Session &session);
 // Reads "Temp Data"/"Remembered Selections" into PrintWindow.RememList in file order. A
 // missing or unreadable file leaves the list as it was.

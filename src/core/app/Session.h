@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/favorites/KeywordStore.h"
 #include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/PrintWindow.h"
 #include "core/output/PullListSource.h"
@@ -32,6 +33,11 @@ public:
     MainWindowState main;
     PrintWindow printWindow;
     SelectionState selection{main};
+    // The keyword lists with their files "Comic Favorites" and "Comic Exclusions" (the hidden
+    // data window's FavoritesList and ExclusionsList): the one copy that the selection passes,
+    // the favorites manager, the import, the export and the delete confirmation all use.
+    KeywordStore FavoritesList{paths.favoritesFile()};
+    KeywordStore ExclusionsList{paths.exclusionsFile()};
 
     // Module-wide values of Globals.
     double tax = 1.0;         // tax factor: percent / 100 + 1

@@ -30,8 +30,6 @@ public:
     RtfEditField OutputField; // the pull-list text
 
     QStringList DataListBox;    // the plain builders' sort buffer
-    QStringList FavoritesList;  // favorites keywords, sorted
-    QStringList ExclusionsList; // exclusion keywords, sorted
     QStringList ThisWeek;       // this week's stored ticks
     QStringList NextWeek;       // next week's stored ticks
     QStringList ArchiveWeek;    // the ticks of the archived week shown, kept apart from both

@@ -6,16 +6,6 @@
 
 namespace varnolt::SelectionFiles {
 
-bool readKeywords(const QString &path, QStringList *keywords, QString *error)
-{
-    QStringList lines;
-    if (!TextFile::readLines(path, &lines, error))
-        return false;
-    TextOrder::sort(lines);
-    *keywords = std::move(lines);
-    return true;
-}
-
 bool readRemembered(const QString &path, QStringList *titles, QString *error)
 {
     return TextFile::readLines(path, titles, error);

@@ -5,16 +5,13 @@
 
 namespace varnolt {
 
-// The selection engine's files: the keyword files ("Comic Favorites", "Comic Exclusions") and
-// "Remembered Selections". Each read replaces its list only once the whole file has been
-// read, so a file that is missing or cannot be read leaves the list as it was.
+// The selection engine's file "Remembered Selections" (the keyword files are the keyword
+// stores', core/favorites). A read replaces its list only once the whole file has been read,
+// so a file that is missing or cannot be read leaves the list as it was.
 namespace SelectionFiles {
 
-// One keyword per line as read (nothing trimmed, empty lines kept), sorted by TextOrder.
-// False, with *error set, when the file cannot be read; *keywords is left untouched then.
-bool readKeywords(const QString &path, QStringList *keywords, QString *error = nullptr);
-
-// The remembered titles in file order; false as above.
+// The remembered titles in file order. False, with *error set, when the file cannot be read;
+// *titles is left untouched then.
 bool readRemembered(const QString &path, QStringList *titles, QString *error = nullptr);
 
 // What quit remembers: this week's then next week's stored ticks (duplicates kept), sorted.

@@ -6,6 +6,7 @@
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
 #include "gui/calendar/CalendarCommands.h"
+#include "gui/favorites/FavoritesCommands.h"
 #include "gui/mail/MailCommands.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowCommands.h"
@@ -53,6 +54,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_output->registerCommands(*m_menu);
     m_prefs = std::make_unique<PrefsCommands>(session);
     m_prefs->registerCommands(*m_menu);
+    m_favorites = std::make_unique<FavoritesCommands>(session, window, *m_quickFavorites);
+    m_favorites->registerCommands(*m_menu);
     m_calendar = std::make_unique<CalendarCommands>(session, &window);
     m_calendar->registerCommands(*m_menu);
     m_updates = std::make_unique<UpdatesCommands>(UpdatesCommands::contextFor(session, &window));

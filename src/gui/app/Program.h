@@ -10,6 +10,7 @@ namespace varnolt {
 class App;
 class AppScriptRunner;
 class CalendarCommands;
+class FavoritesCommands;
 class MailCommands;
 class MainWindow;
 class Menu;
@@ -51,6 +52,7 @@ public:
     UpdatesCommands &updates() const { return *m_updates; }
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
+    FavoritesCommands &favorites() const { return *m_favorites; }
     CalendarCommands &calendar() const { return *m_calendar; }
     ScriptRunner &scripts() const;
 
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<FavoritesCommands> m_favorites;
     std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<UpdatesCommands> m_updates;
     std::unique_ptr<AppScriptRunner> m_scripts;

@@ -51,8 +51,8 @@ protected:
         home.write(session.paths.expectedFile(), NextWeekFile);
         home.write(session.paths.archivedListsFolder() + QStringLiteral("/2004-04-28.txt"),
                    ArchiveFile);
-        session.printWindow.FavoritesList = {"batman", "spider"};
-        session.printWindow.ExclusionsList = {"adventures"};
+        ASSERT_TRUE(session.FavoritesList.setKeywords({"batman", "spider"}));
+        ASSERT_TRUE(session.ExclusionsList.setKeywords({"adventures"}));
     }
 
     ReleaseListModel &list(int n) { return session.main.listBox(n); }
@@ -230,7 +230,7 @@ TEST_F(LoaderTest, WeekSwitchKeepsEachWeeksTicks)
     userTick(QStringLiteral("Spawn #135"), true);
 
     // A keyword added meanwhile does not re-run on a week loaded before.
-    session.printWindow.FavoritesList << QStringLiteral("green");
+    ASSERT_TRUE(session.FavoritesList.add(QStringLiteral("green")));
     showThisWeek();
     EXPECT_EQ(tickedAll(), QStringList({"Amazing Spider-Man #508", "X-Men #157"}));
     showNextWeek();
@@ -312,8 +312,8 @@ TEST_F(LoaderTest, RememberedTitlesComeBackInTheNextSession)
         Session next(home.paths());
         next.prefs.SelectFavsCheckValue = QStringLiteral("true");
         next.prefs.RememSelectionsCheckValue = setting;
-        next.printWindow.FavoritesList = {"spider"};
-        next.printWindow.ExclusionsList = {"adventures"};
+        ASSERT_TRUE(next.FavoritesList.setKeywords({"spider"}));
+        ASSERT_TRUE(next.ExclusionsList.setKeywords({"adventures"}));
         Globals::LoadRememData(next);
         Globals::LoadCurrentData(next);
         QStringList ticked;

@@ -36,8 +36,8 @@ TEST_P(KeywordFileContentTest, LoadsLinesAsReadAndSorted)
     write(session.paths.exclusionsFile(), c.bytes);
     Globals::LoadFavoritesData(session);
     Globals::LoadExclusionsData(session);
-    EXPECT_EQ(session.printWindow.FavoritesList, c.expected);
-    EXPECT_EQ(session.printWindow.ExclusionsList, c.expected);
+    EXPECT_EQ(session.FavoritesList.keywords(), c.expected);
+    EXPECT_EQ(session.ExclusionsList.keywords(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,32 +45,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeywordFileCase{"DuplicatesKeptAndSorted", "Zorro\nArchie\nZorro\n", {"Archie", "Zorro", "Zorro"}},
         KeywordFileCase{"CrLfAndCr", "spawn\r\nHellboy\rconan", {"conan", "Hellboy", "spawn"}},
-        KeywordFileCase{"BlankLineKeptFirst", "hulk\n\n Hulk \n", {"", " Hulk ", "hulk"}},
+        KeywordFileCase{"BlankLinesAreNoKeywords", "hulk\n\n Hulk \n  \n", {" Hulk ", "hulk"}},
         KeywordFileCase{"EmptyFile", "", {}},
         KeywordFileCase{"Latin1", "caf\xe9\n", {QStringLiteral("caf\u00e9")}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KeywordFilesTest, MissingOrUnreadableFileKeepsTheList)
 {
-    session.printWindow.FavoritesList = {"kept"};
-    session.printWindow.ExclusionsList = {"kept too"};
+    write(session.paths.favoritesFile(), "kept\n");
+    write(session.paths.exclusionsFile(), "kept too\n");
+    Globals::LoadFavoritesData(session);
+    Globals::LoadExclusionsData(session);
+    QFile::remove(session.paths.favoritesFile());
+    QFile::remove(session.paths.exclusionsFile());
     session.printWindow.RememList = {"still here"};
     Globals::LoadFavoritesData(session);
     Globals::LoadExclusionsData(session);
     Globals::LoadRememData(session);
-    EXPECT_EQ(session.printWindow.FavoritesList, QStringList({"kept"}));
-    EXPECT_EQ(session.printWindow.ExclusionsList, QStringList({"kept too"}));
+    EXPECT_EQ(session.FavoritesList.keywords(), QStringList({"kept"}));
+    EXPECT_EQ(session.ExclusionsList.keywords(), QStringList({"kept too"}));
     EXPECT_EQ(session.printWindow.RememList, QStringList({"still here"}));
 
     // A folder where the file should be cannot be read either.
     QDir().mkpath(session.paths.favoritesFile());
     Globals::LoadFavoritesData(session);
-    EXPECT_EQ(session.printWindow.FavoritesList, QStringList({"kept"}));
+    EXPECT_EQ(session.FavoritesList.keywords(), QStringList({"kept"}));
 
     // Emptying the file empties the list.
     write(session.paths.exclusionsFile(), "");
     Globals::LoadExclusionsData(session);
-    EXPECT_TRUE(session.printWindow.ExclusionsList.isEmpty());
+    EXPECT_TRUE(session.ExclusionsList.keywords().isEmpty());
 }
 
 TEST_F(KeywordFilesTest, RememberedSelectionsRoundTrip)

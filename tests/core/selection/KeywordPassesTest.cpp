@@ -27,11 +27,9 @@ protected:
 
 TEST_F(PassesTest, FavoritesTickThenExclusionsUntick)
 {
-    session.printWindow.FavoritesList = {"man", "HELLBOY", "wizard"};
-    session.printWindow.ExclusionsList = {"bat", "Statue"};
+    setKeywords({"man", "HELLBOY", "wizard"}, {"bat", "Statue", "x-men"});
     tickByTitle(2, "Green Lantern #178"); // a hand tick on a title without any keyword
-    tickByTitle(4, "X-Men #157");
-    session.printWindow.ExclusionsList << "x-men"; // ...and one on an excluded title
+    tickByTitle(4, "X-Men #157");         // ...and one on an excluded title
 
     Globals::SelectFavorites(session);
 
@@ -48,8 +46,7 @@ TEST_F(PassesTest, FavoritesTickThenExclusionsUntick)
 
 TEST_F(PassesTest, RunningThePassTwiceChangesNothing)
 {
-    session.printWindow.FavoritesList = {"man", "spider"};
-    session.printWindow.ExclusionsList = {"statue"};
+    setKeywords({"man", "spider"}, {"statue"});
     Globals::SelectFavorites(session);
     const QStringList once = tickedAll();
     Globals::SelectFavorites(session);
@@ -59,21 +56,22 @@ TEST_F(PassesTest, RunningThePassTwiceChangesNothing)
 
 TEST_F(PassesTest, EmptyAndBlankKeywordLines)
 {
-    // An empty line ticks and unticks nothing; a blank is a real character.
-    session.printWindow.FavoritesList = {"", "hellboy"};
-    session.printWindow.ExclusionsList = {""};
+    // Empty and blank lines are no keywords: they tick and untick nothing. A blank inside a
+    // keyword is a real character.
+    setKeywords({"", "hellboy", "   "}, {"", " "});
     Globals::SelectFavorites(session);
     EXPECT_EQ(tickedAll(), QStringList({"Hellboy Weird Tales #4"}));
 
     SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({" weird "}));
     EXPECT_TRUE(tickedAll().isEmpty());
-
-    setList(7, {row("Starlog")});
-    session.printWindow.FavoritesList = {" "};
-    session.printWindow.ExclusionsList.clear();
+    // An empty keyword reaching the matcher matches nothing either.
+    SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({""}));
+    // The trailing blank keeps "Man-Thing #1" out.
+    setKeywords({"man "}, {});
     Globals::SelectFavorites(session);
-    EXPECT_EQ(tickedAll().size(), 11); // every title that holds a blank...
-    EXPECT_TRUE(ticked(7).isEmpty());  // ...and only those
+    EXPECT_EQ(tickedAll(), QStringList({"Batman Adventures #3", "Batman #600", "Superman Annual #2",
+                                        "Amazing Spider-Man #512", "Machine Man #1",
+                                        "Spider-Man Statue"}));
 }
 
 TEST_F(PassesTest, ExclusionPassAloneOnlyUnticks)
@@ -86,7 +84,7 @@ TEST_F(PassesTest, ExclusionPassAloneOnlyUnticks)
 
 TEST_F(PassesTest, ProgramTicksRaiseOneChangePerListAndNoUserTick)
 {
-    session.printWindow.FavoritesList = {"man"};
+    setKeywords({"man"}, {});
     QSignalSpy userTicks(&list(4), &ReleaseListModel::userTicked);
     QSignalSpy changes(&list(4), &QAbstractItemModel::dataChanged);
     QSignalSpy untouched(&list(3), &QAbstractItemModel::dataChanged);

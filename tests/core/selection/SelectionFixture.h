@@ -23,6 +23,13 @@ protected:
     TempHome home;
     Session session{home.paths()};
 
+    // The keyword lists, written through their stores as the favorites manager would.
+    void setKeywords(const QStringList &favorites, const QStringList &exclusions)
+    {
+        ASSERT_TRUE(session.paths.createFolders());
+        ASSERT_TRUE(session.FavoritesList.setKeywords(favorites));
+        ASSERT_TRUE(session.ExclusionsList.setKeywords(exclusions));
+    }
     ReleaseListModel &list(int n) { return session.main.listBox(n); }
     void setList(int n, QList<ReleaseRow> rows) { list(n).setRows(std::move(rows)); }
 

@@ -249,12 +249,7 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
 }
 
 // The commands whose windows are not part of the program yet: no subsystem binds them.
-const QStringList NotBuilt = {
-    "FileOpen", "ToolsFind", "ComicFavoritesManagementOpenFavoritesManager",
-    "ComicFavoritesManagementAddTitleToFavorites",
-    "ComicFavoritesManagementExcludeTitlefromFavorites", "ExportOptionsExportInclusionsList",
-    "ExportOptionsExportExclusionsList",
-    "ImportItemsImportInclusionsList", "ImportItemsImportExclusionsList"};
+const QStringList NotBuilt = {"FileOpen", "ToolsFind"};
 
 TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
 {
@@ -301,7 +296,8 @@ TEST_F(MenuBar, SelectAllFavoritesAndSaveReachTheirOperations)
 {
     session.main.listBox(1).setRows({ReleaseRow::make(QStringLiteral("Night Patrol #12"), QStringLiteral("A1"), QStringLiteral("2.99")),
                                      ReleaseRow::make(QStringLiteral("Hellboy #3"), QStringLiteral("A2"), QStringLiteral("3.50"))});
-    session.printWindow.FavoritesList = {QStringLiteral("patrol")};
+    ASSERT_TRUE(session.paths.createFolders());
+    ASSERT_TRUE(session.FavoritesList.setKeywords({QStringLiteral("patrol")}));
 
     // Nothing ticked yet: Save answers with the nothing-selected alert and asks for no file.
     window().show();

@@ -67,16 +67,7 @@ protected:
         QTest::mouseClick(window().findChild<QPushButton *>(QString::fromUtf8(button)), Qt::LeftButton);
     }
     // Ticked titles of list-box n as shown (sorted by title).
-    QStringList ticked(int n) const
-    {
-        QStringList out;
-        const QAbstractItemModel *m = window().listBox(n)->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            if (m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
-                out << m->index(r, 0).data().toString();
-        }
-        return out;
-    }
+    QStringList ticked(int n) const { return test::tickedTitles(*window().listBox(n)); }
     int shownRow(int n, const QString &title) const
     {
         const QAbstractItemModel *m = window().listBox(n)->model();

@@ -25,4 +25,16 @@ void clickTickBox(QAbstractItemView &view, int row)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, checkIndicatorCenter(view, index));
 }
 
+QStringList tickedTitles(const QAbstractItemView &view)
+{
+    QStringList titles;
+    const QAbstractItemModel *model = view.model();
+    for (int r = 0; r < model->rowCount(view.rootIndex()); ++r) {
+        const QModelIndex index = model->index(r, 0, view.rootIndex());
+        if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            titles << index.data().toString();
+    }
+    return titles;
+}
+
 } // namespace varnolt::test

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPoint>
+#include <QStringList>
 
 namespace varnolt::test {
 
@@ -10,5 +11,8 @@ QPoint checkIndicatorCenter(const QAbstractItemView &view, const QModelIndex &in
 
 // Clicks the tick box of row `row` (of the view's model) in column 0.
 void clickTickBox(QAbstractItemView &view, int row);
+
+// The column-0 texts of the ticked rows, in the order the view shows them.
+QStringList tickedTitles(const QAbstractItemView &view);
 
 } // namespace varnolt::test

@@ -1,0 +1,152 @@
+#include "core/favorites/KeywordFile.h"
+
+#include "core/platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace varnolt::KeywordFile {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// Tab, line ends and page breaks occur in text files; every other control character (the
+// Latin-1 range 0x80-0x9F included, which is where undecodable bytes land) means the bytes
+// are no text.
+bool isTextCharacter(QChar c)
+{
+    if (c.category() != QChar::Other_Control)
+        return true;
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+QString quoted(const QString &fileName)
+{
+    return QStringLiteral("\u201C%1\u201D").arg(fileName);
+}
+
+QString tooLarge(const QString &fileName)
+{
+    return QStringLiteral("The file %1 is too large to be a keyword list.").arg(quoted(fileName));
+}
+
+QString unreadable(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("The file %1 could not be read: %2").arg(quoted(fileName), reason);
+}
+
+} // namespace
+
+bool isKeyword(const QString &text)
+{
+    bool blank = true;
+    for (QChar c : text) {
+        if (isLineBreak(c))
+            return false;
+        if (!c.isSpace())
+            blank = false;
+    }
+    return !blank;
+}
+
+QStringList parse(const QByteArray &bytes)
+{
+    const QString text = TextFile::decode(bytes);
+    QStringList keywords;
+    for (QStringView line : TextFile::lineViews(text)) {
+        if (!line.trimmed().isEmpty())
+            keywords.append(line.toString());
+    }
+    return keywords;
+}
+
+QByteArray serialize(const QStringList &keywords)
+{
+    QByteArray bytes;
+    // Reading drops one byte-order mark; a first keyword that begins with U+FEFF keeps it
+    // only behind a mark of its own.
+    if (!keywords.isEmpty() && keywords.first().startsWith(QChar(0xFEFF)))
+        bytes += "\xEF\xBB\xBF";
+    for (const QString &keyword : keywords) {
+        bytes += keyword.toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+QString refusal(const QByteArray &bytes, const QString &fileName)
+{
+    if (bytes.size() > MaxBytes)
+        return tooLarge(fileName);
+
+    QByteArrayView start(bytes);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start = start.sliced(3);
+    if (start.trimmed().startsWith("{\\rtf"))
+        return QStringLiteral("The file %1 is an RTF document, not a plain-text keyword list. "
+                              "Choose a keyword list exported by Varnolt.")
+            .arg(quoted(fileName));
+
+    const QString text = TextFile::decode(bytes);
+    for (QChar c : text) {
+        if (!isTextCharacter(c))
+            return QStringLiteral("The file %1 is not a plain-text keyword list. "
+                                  "Choose a keyword list exported by Varnolt.")
+                .arg(quoted(fileName));
+    }
+    return {};
+}
+
+bool readBytes(const QString &path, QByteArray *bytes, QString *error)
+{
+    const QFileInfo info(path);
+    QString failure;
+    if (!info.exists())
+        failure = QStringLiteral("The file %1 could not be found.").arg(quoted(info.fileName()));
+    else if (!info.isFile())
+        failure = unreadable(info.fileName(), QStringLiteral("it is a folder."));
+    else if (info.size() > MaxBytes)
+        failure = tooLarge(info.fileName());
+
+    QFile file(path);
+    QByteArray read;
+    if (failure.isEmpty()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            failure = unreadable(info.fileName(), file.errorString());
+        } else {
+            read = file.read(MaxBytes + 1);
+            if (file.error() != QFileDevice::NoError)
+                failure = unreadable(info.fileName(), file.errorString());
+            else if (read.size() > MaxBytes)
+                failure = tooLarge(info.fileName());
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    *bytes = std::move(read);
+    return true;
+}
+
+bool readChosen(const QString &path, QStringList *keywords, QString *error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, &bytes, error))
+        return false;
+    const QString refused = refusal(bytes, QFileInfo(path).fileName());
+    if (!refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
+    *keywords = parse(bytes);
+    return true;
+}
+
+} // namespace varnolt::KeywordFile

@@ -1,0 +1,75 @@
+#include "core/favorites/KeywordImport.h"
+
+#include "core/common/TextOrder.h"
+#include "core/favorites/KeywordFile.h"
+#include "core/favorites/KeywordStore.h"
+
+namespace varnolt {
+
+KeywordImport::KeywordImport(KeywordStore &store, KeywordList list)
+    : m_store(store)
+    , m_list(list)
+{
+}
+
+KeywordImport::Layout KeywordImport::layout() const
+{
+    const KeywordListTexts &texts = textsFor(m_list);
+    if (m_store.fileExists())
+        return {false, texts.importQuestion, QStringLiteral("Replace")};
+    return {true, texts.importOnlyText, QStringLiteral("Import")};
+}
+
+QStringList KeywordImport::mergeKeywords(QStringList keywords)
+{
+    keywords.removeIf([](const QString &k) { return !KeywordFile::isKeyword(k); });
+    TextOrder::sort(keywords);
+    QStringList merged;
+    for (const QString &keyword : keywords) {
+        if (merged.isEmpty() || merged.last().compare(keyword, Qt::CaseInsensitive) != 0)
+            merged.append(keyword);
+    }
+    return merged;
+}
+
+KeywordImport::Outcome KeywordImport::merge(const QString &chosenPath)
+{
+    Outcome outcome;
+    if (chosenPath.isEmpty()) {
+        outcome.playSound = true;
+        return outcome;
+    }
+    QStringList imported;
+    if (!KeywordFile::readChosen(chosenPath, &imported, &outcome.error))
+        return outcome;
+    // The list's own file is read again, so keywords written since it was last read count.
+    if (!m_store.load(&outcome.error))
+        return outcome;
+    if (!m_store.setKeywords(mergeKeywords(m_store.keywords() + imported), &outcome.error))
+        return outcome;
+    outcome.imported = outcome.reselect = outcome.playSound = outcome.closeDialog = true;
+    return outcome;
+}
+
+KeywordImport::Outcome KeywordImport::replace(const QString &chosenPath)
+{
+    Outcome outcome;
+    if (chosenPath.isEmpty()) {
+        // A cancelled exclusions import still rereads and reselects and closes; a cancelled
+        // favorites import leaves the dialog as it is.
+        if (m_list == KeywordList::Exclusions) {
+            m_store.load();
+            outcome.reselect = outcome.playSound = outcome.closeDialog = true;
+        }
+        return outcome;
+    }
+    QStringList imported;
+    if (!KeywordFile::readChosen(chosenPath, &imported, &outcome.error))
+        return outcome;
+    if (!m_store.setKeywords(imported, &outcome.error))
+        return outcome;
+    outcome.imported = outcome.reselect = outcome.playSound = outcome.closeDialog = true;
+    return outcome;
+}
+
+} // namespace varnolt

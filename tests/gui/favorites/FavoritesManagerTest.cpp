@@ -1,0 +1,213 @@
+#include "FavoritesFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace varnolt;
+
+namespace {
+
+using FavoritesManagerTest = test::FavoritesFixture;
+
+TEST_F(FavoritesManagerTest, OpensWithBothListsSortedEmptyFieldsAndAdd)
+{
+    FavoritesManager &m = openManager();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Favorites Manager"));
+    EXPECT_EQ(m.size(), QSize(380, 473));
+    EXPECT_EQ(m.minimumSize(), QSize(380, 400));
+    EXPECT_EQ(m.maximumWidth(), 380);
+    EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
+    EXPECT_EQ(rows(1), QStringList({"spider"}));
+    EXPECT_EQ(control<QPushButton>("AddButton")->text(), QStringLiteral("Add"));
+    EXPECT_TRUE(entry(0)->text().isEmpty());
+    EXPECT_EQ(m.shownList(), KeywordList::Inclusions);
+    EXPECT_TRUE(entry(0)->isVisible());
+    EXPECT_FALSE(entry(1)->isVisible());
+
+    // The command brings the open window forward rather than making a second one.
+    commands().ComicFavoritesManagementOpenFavoritesManager_Action();
+    EXPECT_EQ(manager(), &m);
+}
+
+TEST_F(FavoritesManagerTest, AddWritesTheFileAndTheMainWindowFollowsAtOnce)
+{
+    openManager();
+    ASSERT_EQ(ticked(2), QStringList({"Batman #637"}));
+    type(0, QStringLiteral("green lantern"));
+    click("AddButton");
+
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\ngreen lantern\n"));
+    EXPECT_EQ(rows(0), QStringList({"batman", "green lantern", "x-men"}));
+    EXPECT_TRUE(entry(0)->text().isEmpty());
+    EXPECT_EQ(ticked(2), QStringList({"Batman #637", "Green Lantern #1"}));
+    EXPECT_EQ(mainText("TotalSelected"), QStringLiteral("3 out of 7 titles selected totalling $8.23."));
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::Saved}));
+    EXPECT_NE(manager(), nullptr); // the close setting is off
+
+    // Return in the field adds as well.
+    type(0, QStringLiteral("hellboy"));
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #8"}));
+}
+
+TEST_F(FavoritesManagerTest, EditAndSaveReplacesTheDoubleClickedKeyword)
+{
+    openManager();
+    doubleClickRow(0, QStringLiteral("batman"));
+    EXPECT_EQ(control<QPushButton>("AddButton")->text(), QStringLiteral("Save"));
+    EXPECT_EQ(entry(0)->text(), QStringLiteral("batman"));
+    EXPECT_EQ(rows(0), QStringList({"batman", "x-men"})); // still listed until saved
+
+    type(0, QStringLiteral("hellboy"));
+    click("AddButton");
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nhellboy\n"));
+    EXPECT_EQ(rows(0), QStringList({"hellboy", "x-men"}));
+    EXPECT_EQ(control<QPushButton>("AddButton")->text(), QStringLiteral("Add"));
+    // The favorites pass only ticks: Batman keeps the tick the old keyword gave it.
+    EXPECT_EQ(ticked(2), QStringList({"Batman #637"}));
+    EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #8"}));
+}
+
+TEST_F(FavoritesManagerTest, ClosingAfterChangingBothListsLeavesTheMainWindowsTicksAndTotals)
+{
+    openManager();
+    type(0, QStringLiteral("astro"));
+    click("AddButton");
+    showTab(1);
+    type(1, QStringLiteral("Batman"));
+    click("AddButton");
+    EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\nBatman\n"));
+    QTest::keyClick(manager(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+
+    EXPECT_TRUE(ticked(2).isEmpty()); // the exclusion wins over the favorite
+    EXPECT_EQ(ticked(4), QStringList({"Astonishing X-Men #9"}));
+    EXPECT_EQ(ticked(6), QStringList({"Astro City Special"}));
+    EXPECT_EQ(mainText("TotalSelected"), QStringLiteral("2 out of 7 titles selected totalling $6.49."));
+    EXPECT_EQ(mainText("DCtext"), QStringLiteral("0 out of 2 new DC Comics items are selected."));
+    EXPECT_EQ(session.selection.currentList(),
+              QStringList({"Astonishing X-Men #9", "Astro City Special"}));
+}
+
+TEST_F(FavoritesManagerTest, EmptyOrBlankFieldsBeepAndStoreNothing)
+{
+    openManager();
+    for (const QString &text : {QString(), QStringLiteral("   ")}) {
+        type(0, text);
+        click("AddButton");
+    }
+    EXPECT_EQ(sounds.beeps, 2);
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
+    EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
+
+    // With the close setting on, every press closes the window, the refused one too.
+    session.prefs.CloseFavsCheckValue = QStringLiteral("true");
+    type(0, QString());
+    click("AddButton");
+    EXPECT_EQ(sounds.beeps, 3);
+    EXPECT_EQ(sounds.played.last(), Sound::Saved);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+}
+
+TEST_F(FavoritesManagerTest, AFailedWriteIsReportedAndKeepsTheWindowAndTheKeyword)
+{
+    openManager();
+    session.prefs.CloseFavsCheckValue = QStringLiteral("true");
+    // A folder in the keyword file's place: the file cannot be replaced.
+    QFile::remove(session.paths.favoritesFile());
+    QDir().mkpath(session.paths.favoritesFile());
+    type(0, QStringLiteral("green lantern"));
+    click("AddButton");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(entry(0)->text(), QStringLiteral("green lantern"));
+    EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
+    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_NE(manager(), nullptr);
+    EXPECT_EQ(ticked(2), QStringList({"Batman #637"}));
+}
+
+TEST_F(FavoritesManagerTest, DeleteButtonRemovesAtOnceAndLeavesTheTicks)
+{
+    openManager();
+    showTab(1);
+    click("DeleteButton"); // nothing selected
+    EXPECT_EQ(sounds.beeps, 1);
+    selectRow(1, QStringLiteral("spider"));
+    click("DeleteButton");
+    EXPECT_TRUE(rows(1).isEmpty());
+    EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray());
+    EXPECT_TRUE(QFile::exists(session.paths.exclusionsFile()));
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::Delete}));
+    EXPECT_TRUE(ticked(4).contains(QStringLiteral("Astonishing X-Men #9")));
+    EXPECT_FALSE(ticked(4).contains(QStringLiteral("Amazing Spider-Man #518")));
+}
+
+TEST_F(FavoritesManagerTest, ClearEndsEditModeOnlyWithTextInTheShownField)
+{
+    openManager();
+    click("ClearButton");
+    EXPECT_EQ(sounds.beeps, 1);
+
+    doubleClickRow(0, QStringLiteral("x-men"));
+    showTab(1);
+    type(1, QStringLiteral("variant"));
+    click("ClearButton");
+    EXPECT_EQ(control<QPushButton>("AddButton")->text(), QStringLiteral("Add"));
+    EXPECT_TRUE(entry(1)->text().isEmpty());
+    EXPECT_EQ(entry(0)->text(), QStringLiteral("x-men"));
+
+    // A field emptied by hand in edit mode stays in edit mode.
+    showTab(0);
+    doubleClickRow(0, QStringLiteral("x-men"));
+    entry(0)->clear();
+    click("ClearButton");
+    EXPECT_EQ(sounds.beeps, 2);
+    EXPECT_EQ(control<QPushButton>("AddButton")->text(), QStringLiteral("Save"));
+}
+
+TEST_F(FavoritesManagerTest, SelectAllSelectsBothFieldsAndCtrlWClosesWithoutWriting)
+{
+    FavoritesManager &m = openManager();
+    type(0, QStringLiteral("batgirl"));
+    type(1, QStringLiteral("sketch"));
+    m._EditSelectAll_Action();
+    EXPECT_EQ(entry(0)->selectedText(), QStringLiteral("batgirl"));
+    EXPECT_EQ(entry(1)->selectedText(), QStringLiteral("sketch"));
+
+    QTest::keyClick(entry(0), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
+    EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
+}
+
+TEST_F(FavoritesManagerTest, DeleteKeysWithoutAnInclusionSelectedBeepOrDoNothing)
+{
+    FavoritesManager &m = openManager();
+    showTab(1);
+    selectRow(1, QStringLiteral("spider"));
+    QTest::keyClick(keywordList(1), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(sounds.beeps, 1);
+    QTest::keyClick(keywordList(1), Qt::Key_Delete);
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(rows(1), QStringList({"spider"}));
+    EXPECT_EQ(&m, manager());
+}
+
+TEST_F(FavoritesManagerTest, ListsFollowChangesMadeOutsideTheWindow)
+{
+    openManager();
+    selectRow(0, QStringLiteral("x-men"));
+    // An import while the window is open: the window shows it, and a later add keeps it.
+    ASSERT_TRUE(session.FavoritesList.setKeywords({"x-men", "batman", "conan"}));
+    EXPECT_EQ(rows(0), QStringList({"batman", "conan", "x-men"}));
+    EXPECT_EQ(manager()->selectedKeyword(KeywordList::Inclusions), QStringLiteral("x-men"));
+    type(0, QStringLiteral("hulk"));
+    click("AddButton");
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\nconan\nhulk\n"));
+}
+
+} // namespace

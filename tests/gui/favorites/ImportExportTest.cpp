@@ -1,0 +1,147 @@
+#include "FavoritesFixture.h"
+
+#include "gui/favorites/ImportWindow.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace varnolt;
+
+namespace {
+
+class ImportExportTest : public test::FavoritesFixture
+{
+protected:
+    ImportWindow *dialog() const { return commands().openImportWindow(); }
+    QPushButton *button(const char *name) const
+    {
+        return dialog() ? dialog()->findChild<QPushButton *>(QString::fromUtf8(name)) : nullptr;
+    }
+    QString message() const
+    {
+        return dialog()->findChild<QLabel *>(QStringLiteral("Message"))->text();
+    }
+    void pick(const QString &path) { prompter.openAnswer = path; }
+    QString desktopFile(const char *name, const QByteArray &bytes)
+    {
+        return home.write(QStringLiteral("Desktop/") + QString::fromUtf8(name), bytes);
+    }
+};
+
+TEST_F(ImportExportTest, WithAListFileTheDialogOffersMergeReplaceAndCancel)
+{
+    commands().ImportItemsImportExclusionsList_Action();
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    EXPECT_EQ(dialog()->size(), QSize(371, 108));
+    EXPECT_EQ(message(), QStringLiteral("Would you like your imported data to merge with or replace "
+                                        "your exisiting Exclusion list?"));
+    EXPECT_TRUE(button("Merge")->isVisible());
+    EXPECT_TRUE(button("Merge")->isDefault());
+    EXPECT_EQ(button("ReplaceButton")->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(button("ReplaceButton")->x(), 179);
+    EXPECT_EQ(button("Cancel")->x(), 20);
+
+    // Escape is the cancel button: the dialog closes and nothing changes.
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
+}
+
+TEST_F(ImportExportTest, WithoutAListFileOnlyImportIsOfferedAndItCreatesTheFile)
+{
+    QFile::remove(session.paths.favoritesFile());
+    commands().ImportItemsImportInclusionsList_Action();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    EXPECT_EQ(message(), QStringLiteral("Click the \"Import\" button and then select the \"Comic "
+                                        "Favorites\" file you would like to import."));
+    EXPECT_FALSE(button("Merge")->isVisible());
+    EXPECT_EQ(button("ReplaceButton")->text(), QStringLiteral("Import"));
+    EXPECT_EQ(button("ReplaceButton")->x(), 271);
+    EXPECT_TRUE(button("ReplaceButton")->isDefault());
+    EXPECT_EQ(button("Cancel")->x(), 187);
+
+    const QByteArray picked = "hellboy\nwizard\n";
+    pick(desktopFile("Comic Favorites", picked));
+    QTest::keyClick(dialog(), Qt::Key_Return); // the default button
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EQ(prompter.openPrompts, QStringList({"Importing Inclusions List"}));
+    EXPECT_EQ(file(session.paths.favoritesFile()), picked);
+    EXPECT_EQ(file(prompter.openAnswer), picked); // the user's file is still there
+    EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #8"}));
+    EXPECT_EQ(ticked(5), QStringList({"Wizard #164"}));
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::SentSound}));
+}
+
+TEST_F(ImportExportTest, MergeTakesCaseVariantsAndRepeatsOnceAndTheOpenManagerFollows)
+{
+    openManager();
+    pick(desktopFile("Comic Favorites", "BATMAN\nGreen Lantern\n\ngreen lantern\nx-men\n"));
+    commands().ImportItemsImportInclusionsList_Action();
+    QTest::mouseClick(button("Merge"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("BATMAN\nGreen Lantern\nx-men\n"));
+    EXPECT_EQ(rows(0), QStringList({"BATMAN", "Green Lantern", "x-men"}));
+    EXPECT_EQ(ticked(2), QStringList({"Batman #637", "Green Lantern #1"}));
+    EXPECT_EQ(mainText("TotalSelected"), QStringLiteral("3 out of 7 titles selected totalling $8.23."));
+    EXPECT_TRUE(QFile::exists(prompter.openAnswer));
+
+    // The manager's next change keeps the imported keywords.
+    type(0, QStringLiteral("astro"));
+    click("AddButton");
+    EXPECT_EQ(file(session.paths.favoritesFile()),
+              QByteArray("BATMAN\nGreen Lantern\nx-men\nastro\n"));
+}
+
+TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
+{
+    commands().ImportItemsImportInclusionsList_Action();
+    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton); // dialog cancelled
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(sounds.played.isEmpty());
+
+    pick(QStringLiteral(VARNOLT_SOURCE_DIR "/resources/pictures/IconImage.png"));
+    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CIconImage.png\u201D")));
+    pick(test::dataFile(QStringLiteral("favorites/pull-list.rtf")));
+    QTest::mouseClick(button("Merge"), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].contains(QStringLiteral("\u201Cpull-list.rtf\u201D")));
+    ASSERT_NE(dialog(), nullptr); // still open for another choice
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
+    EXPECT_TRUE(sounds.played.isEmpty());
+
+    // A cancelled Replace of the exclusions reselects and closes all the same.
+    commands().ImportItemsImportExclusionsList_Action();
+    pick(QString());
+    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::SentSound}));
+    EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
+}
+
+TEST_F(ImportExportTest, ExportThenImportIntoAnEmptyListGivesTheSameKeywords)
+{
+    home.write(session.paths.exclusionsFile(), "spider\n Variant \nsketch\n");
+    prompter.saveAnswer = home.root() + QStringLiteral("/Desktop/Comic Exclusions");
+    QDir().mkpath(home.root() + QStringLiteral("/Desktop"));
+    commands().ExportOptionsExportExclusionsList_Action();
+    EXPECT_EQ(file(prompter.saveAnswer), QByteArray(" Variant \nsketch\nspider\n"));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    ASSERT_TRUE(session.ExclusionsList.setKeywords({}));
+    pick(prompter.saveAnswer);
+    commands().ImportItemsImportExclusionsList_Action();
+    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
+    EXPECT_EQ(session.ExclusionsList.keywords(), QStringList({" Variant ", "sketch", "spider"}));
+    EXPECT_EQ(file(session.paths.exclusionsFile()), file(prompter.saveAnswer));
+
+    // A failed export is reported.
+    prompter.saveAnswer = home.root() + QStringLiteral("/gone/Comic Exclusions");
+    commands().ExportOptionsExportExclusionsList_Action();
+    EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+} // namespace
