@@ -2,6 +2,7 @@
 
 #include "core/platform/Val.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace varnolt {
@@ -43,34 +44,43 @@ qsizetype foldedFrom(quint32 titleSize, quint32 codeSize, quint32 priceSize)
 
 } // namespace
 
-void ReleaseRows::reserve(qsizetype rows, qsizetype textUnits)
+void ReleaseRows::reserve(qsizetype rows)
 {
     m_entries.reserve(rows);
-    m_text.reserve(textUnits);
 }
 
 void ReleaseRows::squeeze()
 {
     m_entries.squeeze();
-    m_text.squeeze();
+    if (!m_blocks.isEmpty())
+        m_blocks.last().squeeze();
+    m_blocks.squeeze();
 }
 
 void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
 {
+    // Nearly every title is ASCII, whose folding is lowering A-Z: readers do that on the fly.
+    const QString folded = isAscii(title) ? QString() : title.toString().toCaseFolded();
+    const qsizetype units = title.size() + code.size() + price.size() + 3
+                            + (folded.isEmpty() ? 0 : folded.size() + 1);
+    // A row's texts stay in one block; a row longer than a block gets one of its own.
+    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < units) {
+        m_blocks.append(QString());
+        m_blocks.last().reserve(std::max(units, BlockUnits));
+    }
+    QString &block = m_blocks.last();
     Entry entry{};
-    entry.offset = m_text.size();
+    entry.block = quint32(m_blocks.size() - 1);
+    entry.offset = quint32(block.size());
     entry.titleSize = unitCount(title);
     entry.codeSize = unitCount(code);
     entry.priceSize = unitCount(price);
+    entry.foldedSize = folded.isEmpty() ? 0 : unitCount(folded);
     entry.priceCents = qint32(PriceCents(price));
     entry.ticked = ticked;
-    m_text.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
-    // Nearly every title is ASCII, whose folding is lowering A-Z: readers do that on the fly.
-    if (!isAscii(title)) {
-        const QString folded = title.toString().toCaseFolded();
-        entry.foldedSize = unitCount(folded);
-        m_text.append(folded).append(QChar(0));
-    }
+    block.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
+    if (!folded.isEmpty())
+        block.append(folded).append(QChar(0));
     m_entries.append(entry);
 }
 
@@ -103,8 +113,9 @@ QString ReleaseRows::slice(qsizetype i, qsizetype from, quint32 size) const
     if (size == 0)
         return QString();
     // A copy of the block's pointer (one more reference to the block), narrowed to the text.
-    QString::DataPointer shared = m_text.data_ptr();
-    shared.setBegin(shared.data() + m_entries[i].offset + from);
+    const Entry &e = m_entries[i];
+    QString::DataPointer shared = m_blocks[e.block].data_ptr();
+    shared.setBegin(shared.data() + e.offset + from);
     shared.size = qsizetype(size);
     return QString(std::move(shared));
 }
@@ -156,10 +167,7 @@ QList<ReleaseRow> ReleaseRows::toList() const
 ReleaseRows ReleaseRows::fromList(const QList<ReleaseRow> &rows)
 {
     ReleaseRows packed;
-    qsizetype units = 0;
-    for (const ReleaseRow &r : rows)
-        units += r.title.size() + r.code.size() + r.price.size() + 3;
-    packed.reserve(rows.size(), units);
+    packed.reserve(rows.size());
     for (const ReleaseRow &r : rows)
         packed.append(r);
     return packed;

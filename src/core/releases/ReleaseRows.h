@@ -16,23 +16,24 @@ inline char16_t foldAscii(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
 }
 
-// The rows of one publisher list, packed: the texts of all rows side by side in one text
-// block, and 32 bytes per row beside it. A week holds tens of thousands of rows; one string
+// The rows of one publisher list, packed: the texts of all rows side by side in small blocks
+// of text, and 32 bytes per row beside them. A week holds tens of thousands of rows; one string
 // per field would cost four allocations and over 400 bytes a row.
 //
-// A title, code or price handed out as a QString (titleText(), row()) is a slice of the block
+// A title, code or price handed out as a QString (titleText(), row()) is a slice of its block
 // that shares it, as copies of one QString share their text: no allocation, and a copy kept
-// elsewhere (the stored ticks, the Current Selections list) keeps the block alive after the
-// rows are replaced. Changing such a copy copies it first, as for any shared QString.
+// elsewhere (the stored ticks, the Current Selections list) keeps its block alive after the
+// rows are replaced. Changing such a copy copies it first, as for any shared QString; the
+// blocks are small because that copy also takes the room before the slice in its block.
 class ReleaseRows
 {
 public:
     qsizetype size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.isEmpty(); }
 
-    // Room for `rows` rows with `textUnits` code units of text in all, so that a reader that
-    // knows its sizes appends without regrowing.
-    void reserve(qsizetype rows, qsizetype textUnits);
+    // Room for `rows` rows, so that a reader that knows about how many appends without
+    // regrowing.
+    void reserve(qsizetype rows);
     // Gives back the room that reserve() took and appending did not use.
     void squeeze();
 
@@ -63,12 +64,16 @@ public:
     static ReleaseRows fromList(const QList<ReleaseRow> &rows);
 
 private:
-    // The texts of a row follow one another from `offset`, each ended by a 0 (a QString's
-    // text is read up to its terminator): title, code, price, and the folded title when
-    // foldedSize is not 0.
+    // About a kilobyte: a changed copy of a slice takes at most this much more than it needs.
+    static constexpr qsizetype BlockUnits = 512;
+
+    // The texts of a row follow one another in block `block` from `offset`, each ended by a 0
+    // (a QString's text is read up to its terminator): title, code, price, and the folded
+    // title when foldedSize is not 0.
     struct Entry
     {
-        qsizetype offset;
+        quint32 block;
+        quint32 offset;
         quint32 titleSize;
         quint32 codeSize;
         quint32 priceSize;
@@ -79,11 +84,12 @@ private:
 
     QStringView view(qsizetype i, qsizetype from, quint32 size) const
     {
-        return QStringView(m_text.constData() + m_entries[i].offset + from, qsizetype(size));
+        const Entry &e = m_entries[i];
+        return QStringView(m_blocks[e.block].constData() + e.offset + from, qsizetype(size));
     }
     QString slice(qsizetype i, qsizetype from, quint32 size) const;
 
-    QString m_text;
+    QList<QString> m_blocks;
     QList<Entry> m_entries; // grows by realloc: no copy of the rows
 };
 

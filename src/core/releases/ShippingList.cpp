@@ -65,13 +65,13 @@ public:
         m_current->append(m_title, code, priceField(price, m_rule));
     }
 
-    // Room for a file of `bytes` bytes in each list at once, so that no list regrows (and
-    // copies what it holds) while the file is read; finish() gives back what went unused, and
-    // memory never written costs nothing.
+    // Room for the rows of a file of `bytes` bytes in each list at once, so that no list
+    // regrows (and copies what it holds) while the file is read; finish() gives back what went
+    // unused, and memory never written costs nothing.
     void expect(qint64 bytes)
     {
         for (ReleaseRows &rows : m_list.rows)
-            rows.reserve(qsizetype(bytes / 16) + 1, qsizetype(bytes) + 1);
+            rows.reserve(qsizetype(bytes / 16) + 1);
     }
 
     ShippingList finish()

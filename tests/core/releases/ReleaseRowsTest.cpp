@@ -90,6 +90,21 @@ TEST(ReleaseRows, SharedTitlesOutliveTheRowsAndChangeAlone)
     EXPECT_EQ(kept, QStringLiteral(">Hellboy Weird Tales #8!"));
 }
 
+// A changed copy of a title is about its own size, wherever the title stands among the rows:
+// a copy that took the room before its text would cost megabytes for a late row of a big week.
+TEST(ReleaseRows, AChangedTitleCopyIsAboutItsOwnSize)
+{
+    ReleaseRows rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.append(QStringLiteral("Amazing Spider-Man Legends Of The Dark #%1").arg(i), u"MAY041000", u"2.99");
+    QString line = rows.titleText(19999);
+    line += QStringLiteral(", $2.99");
+    EXPECT_EQ(line, QStringLiteral("Amazing Spider-Man Legends Of The Dark #19999, $2.99"));
+    EXPECT_LT(line.data_ptr().d_ptr()->allocatedCapacity(), 2048);
+    QString plus = rows.titleText(12345) + QStringLiteral("!");
+    EXPECT_LT(plus.data_ptr().d_ptr()->allocatedCapacity(), 2048);
+}
+
 // Appending to rows whose titles are out makes the list's own copy of the text; the titles
 // handed out before keep reading what they read.
 TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
