@@ -5,6 +5,7 @@
 #include "gui/app/AppScriptRunner.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
+#include "gui/archives/ArchiveCommands.h"
 #include "gui/calendar/CalendarCommands.h"
 #include "gui/favorites/FavoritesCommands.h"
 #include "gui/mail/MailCommands.h"
@@ -54,6 +55,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_output->registerCommands(*m_menu);
     m_prefs = std::make_unique<PrefsCommands>(session);
     m_prefs->registerCommands(*m_menu);
+    m_archives = std::make_unique<ArchiveCommands>(session, window);
+    m_archives->registerCommands(*m_menu);
     m_favorites = std::make_unique<FavoritesCommands>(session, window, *m_quickFavorites);
     m_favorites->registerCommands(*m_menu);
     m_calendar = std::make_unique<CalendarCommands>(session, &window);

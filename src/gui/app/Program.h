@@ -8,6 +8,7 @@
 namespace varnolt {
 
 class App;
+class ArchiveCommands;
 class AppScriptRunner;
 class CalendarCommands;
 class FavoritesCommands;
@@ -49,6 +50,7 @@ public:
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }
+    ArchiveCommands &archives() const { return *m_archives; }
     UpdatesCommands &updates() const { return *m_updates; }
     MailCommands &mail() const { return *m_mail; }
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selection;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<PrefsCommands> m_prefs;
+    std::unique_ptr<ArchiveCommands> m_archives;
     std::unique_ptr<FavoritesCommands> m_favorites;
     std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<UpdatesCommands> m_updates;

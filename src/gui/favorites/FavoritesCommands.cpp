@@ -7,6 +7,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
 #include "gui/platform/CommandRegistry.h"
+#include "gui/widgets/DeleteConfirm.h"
 
 #include <QStandardPaths>
 
@@ -58,6 +59,13 @@ FavoritesManager &FavoritesCommands::favoritesManager()
 {
     if (!m_manager) {
         m_manager = new FavoritesManager(m_session, *m_menu, &m_mainWindow);
+        // The delete keys ask first, on the sheet the archive window uses.
+        m_manager->setDeleteConfirmation([this](std::function<void()> confirmed) {
+            auto *sheet = new DeleteConfirm(m_session.feedback(), m_manager);
+            sheet->setFavoritesMode();
+            sheet->setConfirmedAction(std::move(confirmed));
+            sheet->open();
+        });
     }
     m_manager->show();
     m_manager->raise();

@@ -364,11 +364,8 @@ void FavoritesManager::askToDeleteFavorite(bool beepWithoutSelection)
 
 void FavoritesManager::deleteConfirmedFavorite()
 {
-    const KeywordEditor::Outcome outcome =
-        m_editor.remove(KeywordList::Inclusions, selectedKeyword(KeywordList::Inclusions));
-    report(outcome);
-    if (outcome.result == KeywordEditor::Result::Stored)
-        m_session.playSound(Sound::Delete);
+    // The confirmation's OK has played the Delete sound already.
+    report(m_editor.remove(KeywordList::Inclusions, selectedKeyword(KeywordList::Inclusions)));
 }
 
 } // namespace varnolt

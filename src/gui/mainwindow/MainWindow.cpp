@@ -265,6 +265,22 @@ int MainWindow::selectedRow(int number) const
     return sorted->mapToSource(sorted->index(shownRow, 0)).row();
 }
 
+bool MainWindow::selectRow(int number, int row)
+{
+    if (number < 1 || number > PublisherTable::Count)
+        return false;
+    const ReleaseSortModel *sorted = m_sorted.at(number - 1);
+    const QModelIndex source = sorted->sourceModel()->index(row, 0);
+    if (!source.isValid())
+        return false;
+    const QModelIndex shown = sorted->mapFromSource(source);
+    TypeSelectListBox *list = listBox(number);
+    list->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
+    list->scrollTo(shown, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
 int MainWindow::tab() const
 {
     return m_tabs->currentIndex();

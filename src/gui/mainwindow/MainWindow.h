@@ -61,6 +61,10 @@ public:
     // The selected row of list-box `number` as a row of session().main.listBox(number)
     // (file order, not the sorted order on screen), or -1 when no row is selected.
     int selectedRow(int number) const;
+    // Selects row `row` of list-box `number` (a row of session().main.listBox(number)) and
+    // scrolls the list so that the row is the first one shown. Its tick, the totals and the
+    // stored ticks stay as they are. A list or row out of range changes nothing (false).
+    bool selectRow(int number, int row);
     // The release selected in the shown tab's list, or nothing when it has no selected row.
     std::optional<ReleaseRow> selectedRelease() const;
     QTabWidget *tabPanel() const { return m_tabs; }

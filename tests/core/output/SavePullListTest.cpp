@@ -1,13 +1,11 @@
 #include "support/PullListFixture.h"
+#include "support/UnwritableFolder.h"
 
 #include "core/output/SavePullList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-
-#include <unistd.h>
 
 namespace varnolt::test {
 namespace {
@@ -99,41 +97,6 @@ TEST_F(SaveCommand, SavingAgainReplacesALongerFileWithTheSameBytes)
     EXPECT_EQ(save(), SaveOutcome::Saved);
     EXPECT_EQ(home.read(path), expected);
 }
-
-// Makes a folder unwritable for as long as it lives: by its mode, and for root (whom modes do
-// not stop) by the immutable attribute.
-class UnwritableFolder
-{
-public:
-    explicit UnwritableFolder(const QString &path)
-        : m_path(path)
-    {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (::geteuid() == 0)
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), {"+i", path}) == 0;
-    }
-    ~UnwritableFolder()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {"-i", m_path});
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner);
-    }
-    bool holds() const
-    {
-        QFile probe(m_path + QStringLiteral("/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            return false;
-        }
-        return true;
-    }
-
-private:
-    QString m_path;
-    bool m_immutable = false;
-};
 
 TEST_F(SaveCommand, AFailedWriteIsReportedAndKeepsTheOldFile)
 {

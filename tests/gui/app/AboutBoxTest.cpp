@@ -4,9 +4,9 @@
 #include "core/app/Session.h"
 #include "gui/app/AboutBox.h"
 #include "gui/app/App.h"
-#include "gui/widgets/IconCanvas.h"
 #include "gui/app/MenuCommands.h"
 #include "gui/platform/Resources.h"
+#include "gui/widgets/IconCanvas.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -248,44 +248,34 @@ TEST_F(MenuBar, LinksOpenTheirPagesAndTheMailLinkCarriesTheVersion)
     EXPECT_FALSE(prompter.openedUrls[2].host().isEmpty());
 }
 
-// The commands whose windows are not part of the program yet: no subsystem binds them.
-const QStringList NotBuilt = {"FileOpen", "ToolsFind"};
-
-TEST_F(MenuBar, EveryBuiltCommandIsBoundByItsSubsystem)
+TEST_F(MenuBar, EveryCommandIsBoundByItsSubsystem)
 {
     for (const MenuTreeItem &row : MenuTree::items()) {
         if (row.isSeparator() || row.isMenu())
             continue;
         // The text items act on the focused field, or on the active window's own binding.
         const bool textOrWindowsOwn = row.name.startsWith(u"Edit") && row.name != u"EditPreferences";
-        const bool notBuilt = NotBuilt.contains(row.name.toString());
-        EXPECT_EQ(bar()->isBound(row.name), !textOrWindowsOwn && !notBuilt)
-            << row.name.toString().toStdString();
+        EXPECT_EQ(bar()->isBound(row.name), !textOrWindowsOwn) << row.name.toString().toStdString();
     }
 }
 
 TEST_F(MenuBar, ACommandsOwnEnableRuleDecidesAtEveryPass)
 {
+    // A bar of its own, where the item is not bound yet and the application's rule enables it.
+    Menu own;
+    own.setModifierQuery([] { return Qt::NoModifier; });
+    const QString name = QStringLiteral("FileOpen");
     bool weekShown = false;
     int opened = 0;
-    bar()->bind(u"FileOpen", [&] { ++opened; }, [&] { return weekShown; });
-    openAndClose("UntitledMenu13");
-    EXPECT_FALSE(item("FileOpen")->isEnabled()); // the rule wins over the application's
+    own.bind(name, [&] { ++opened; }, [&] { return weekShown; });
+    own.EnableMenuItems();
+    EXPECT_FALSE(own.item(name)->isEnabled()); // the rule wins over the application's
     weekShown = true;
-    openAndClose("UntitledMenu13");
-    ASSERT_TRUE(item("FileOpen")->isEnabled());
-    item("FileOpen")->trigger();
+    own.EnableMenuItems();
+    ASSERT_TRUE(own.item(name)->isEnabled());
+    own.item(name)->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(sounds.beeps, 0);
-}
-
-TEST_F(MenuBar, ACommandThatIsNotBuiltYetOnlyBeeps)
-{
-    for (const QString &name : NotBuilt)
-        bar()->item(name)->trigger();
-    EXPECT_EQ(sounds.beeps, NotBuilt.size());
-    EXPECT_TRUE(sounds.played.isEmpty());
-    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 } // namespace

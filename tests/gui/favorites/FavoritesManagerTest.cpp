@@ -1,5 +1,7 @@
 #include "FavoritesFixture.h"
 
+#include "gui/widgets/DeleteConfirm.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -195,6 +197,34 @@ TEST_F(FavoritesManagerTest, DeleteKeysWithoutAnInclusionSelectedBeepOrDoNothing
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_EQ(rows(1), QStringList({"spider"}));
     EXPECT_EQ(&m, manager());
+}
+
+TEST_F(FavoritesManagerTest, DeleteKeysAskOnTheFavoritesSheetAndOnlyOkDeletes)
+{
+    openManager();
+    auto sheet = [this] { return manager()->findChild<DeleteConfirm *>(); };
+
+    // Cancel: nothing is deleted or played.
+    selectRow(0, QStringLiteral("batman"));
+    QTest::keyClick(keywordList(0), Qt::Key_Delete);
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_TRUE(sheet()->isFavoritesMode());
+    EXPECT_EQ(sheet()->headingText(), DeleteConfirm::FavoritesHeading);
+    EXPECT_EQ(sheet()->messageText(), DeleteConfirm::FavoritesMessage);
+    sheet()->PushButton2_Action();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }));
+    EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
+    EXPECT_TRUE(sounds.played.isEmpty());
+
+    // OK: the keyword goes from the list and the file, with one Delete sound.
+    selectRow(0, QStringLiteral("batman"));
+    QTest::keyClick(keywordList(0), Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_NE(sheet(), nullptr);
+    sheet()->PushButton1_Action();
+    EXPECT_EQ(rows(0), QStringList({"x-men"}));
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\n"));
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::Delete}));
+    EXPECT_EQ(sounds.beeps, 0);
 }
 
 TEST_F(FavoritesManagerTest, ListsFollowChangesMadeOutsideTheWindow)

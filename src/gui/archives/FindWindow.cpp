@@ -1,0 +1,164 @@
+#include "gui/archives/FindWindow.h"
+
+#include "core/app/Session.h"
+#include "core/archives/FindResultModel.h"
+#include "core/archives/TitleSearch.h"
+#include "core/releases/PublisherTable.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/SystemFont.h"
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace varnolt {
+
+namespace {
+
+constexpr int Width = 319;
+constexpr int Height = 329;
+constexpr double ListPoints = 12.0;
+
+} // namespace
+
+FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    , m_session(session)
+    , m_mainWindow(mainWindow)
+    , m_results(new FindResultModel(this))
+{
+    setObjectName(QStringLiteral("FindWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Find"));
+    setMinimumSize(Width, Height);
+    setMaximumSize(32000, 32000);
+    resize(Width, Height);
+
+    auto *label = new QLabel(QStringLiteral("Search for the following title:"), this);
+    label->setObjectName(QStringLiteral("StaticText1"));
+
+    m_query = new QLineEdit(this);
+    m_query->setObjectName(QStringLiteral("EditField1"));
+
+    m_clear = new QPushButton(QStringLiteral("Clear"), this);
+    m_clear->setObjectName(QStringLiteral("PushButton1"));
+    m_clear->setAutoDefault(false);
+    connect(m_clear, &QPushButton::clicked, this, &FindWindow::PushButton1_Action);
+
+    m_find = new QPushButton(QStringLiteral("Find"), this);
+    m_find->setObjectName(QStringLiteral("FindButton"));
+    m_find->setDefault(true);
+    connect(m_find, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
+
+    auto *separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Separator1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    auto *resultsLabel = new QLabel(QStringLiteral("Results matching your query:"), this);
+    resultsLabel->setObjectName(QStringLiteral("StaticText2"));
+
+    m_resultList = new TypeSelectListBox(this);
+    m_resultList->setObjectName(QStringLiteral("ResultList"));
+    m_resultList->setModel(m_results);
+    m_resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_resultList->setFont(SystemFont::sized(m_resultList->font(), ListPoints));
+    m_resultList->header()->setStretchLastSection(true);
+    // The results stand in search order; the heading sorts them by title when clicked, and
+    // only then does the list count as sorted (for type-to-select).
+    m_resultList->header()->setSectionsClickable(true);
+    m_resultList->header()->setSortIndicatorShown(false);
+    connect(m_resultList->header(), &QHeaderView::sectionClicked, this, &FindWindow::sortResults);
+    connect(m_resultList, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { ResultList_DoubleClick(index.row()); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(m_clear);
+    buttons->addWidget(m_find);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 20);
+    layout->setSpacing(8);
+    layout->addWidget(label);
+    layout->addWidget(m_query);
+    layout->addLayout(buttons);
+    layout->addWidget(separator);
+    layout->addWidget(resultsLabel);
+    layout->addWidget(m_resultList, 1);
+
+    m_query->setFocus();
+}
+
+void FindWindow::FindButton_Action()
+{
+    // The query is the field's text as typed: blanks count, letters are not changed.
+    const QString query = m_query->text();
+    if (query.isEmpty()) {
+        // The results of the last search stay.
+        m_session.beep();
+        m_session.prompter().showMessage(
+            QStringLiteral("Type a title, or a part of one, to find it in every tab."));
+        return;
+    }
+    m_resultList->header()->setSortIndicatorShown(false);
+    m_results->setResults(TitleSearch::find(m_session.main, query));
+}
+
+void FindWindow::PushButton1_Action()
+{
+    m_query->clear();
+    m_results->clear();
+}
+
+void FindWindow::ResultList_DoubleClick(int row)
+{
+    const FindResult *result = m_results->result(row);
+    if (!result)
+        return;
+    // The lists may have been reloaded or changed since the search.
+    const std::optional<int> at = TitleSearch::locate(m_session.main, *result);
+    if (!at) {
+        m_session.beep();
+        return;
+    }
+    m_mainWindow.setTab(PublisherTable::tabForListBox(result->listBox));
+    m_mainWindow.selectRow(result->listBox, *at);
+}
+
+void FindWindow::sortResults(int column)
+{
+    QHeaderView *header = m_resultList->header();
+    // The first click sorts ascending, each later one reverses.
+    const Qt::SortOrder order = header->isSortIndicatorShown()
+                                        && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    header->setSortIndicator(column, order);
+    header->setSortIndicatorShown(true);
+    m_results->sort(column, order);
+}
+
+void FindWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
+        close();
+        return;
+    }
+    // Neither button cancels: Escape leaves the window as it is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace varnolt

@@ -1,0 +1,281 @@
+#include "ArchiveFixture.h"
+
+#include "core/app/WeekLoaders.h"
+#include "core/archives/FindResultModel.h"
+#include "core/releases/PublisherTable.h"
+#include "gui/archives/FindWindow.h"
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include "support/QtPrinters.h"
+#include "support/Wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace varnolt::test {
+namespace {
+
+ReleaseRow row(const QString &title, const char *code = "C1")
+{
+    return ReleaseRow::make(title, QString::fromLatin1(code), QStringLiteral("2.99"));
+}
+
+// A list of `count` filler titles with `title` at row `at`; half of them sort before it and
+// half after, so that it stands in the middle of the list as shown and scrolling shows.
+QList<ReleaseRow> listWith(const QString &title, int at, int count = 60)
+{
+    QList<ReleaseRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const QString filler = QStringLiteral("%1 Filler %2")
+                                   .arg(i < count / 2 ? QStringLiteral("Aa") : QStringLiteral("Zz"))
+                                   .arg(i, 3, 10, QChar(u'0'));
+        rows << row(i == at ? title : filler);
+    }
+    return rows;
+}
+
+class FindWindowTest : public ArchiveFixture
+{
+protected:
+    QPointer<FindWindow> open()
+    {
+        archives().ToolsFind_Action();
+        QPointer<FindWindow> w = archives().findWindow();
+        // Its keys go to the window in front, as they do for the user.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+        return w;
+    }
+    static QLineEdit *field(FindWindow *w) { return w->findChild<QLineEdit *>(QStringLiteral("EditField1")); }
+    static QPushButton *button(FindWindow *w, const char *name)
+    {
+        return w->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    void search(FindWindow *w, const QString &query)
+    {
+        field(w)->setText(query);
+        QTest::mouseClick(button(w, "FindButton"), Qt::LeftButton);
+    }
+    static QStringList found(FindWindow *w)
+    {
+        QStringList out;
+        for (const FindResult &r : w->results().results())
+            out << QStringLiteral("%1|%2|%3").arg(r.title, r.listBoxName()).arg(r.row);
+        return out;
+    }
+    static void doubleClick(FindWindow *w, int row)
+    {
+        TypeSelectListBox *list = w->resultList();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        // The first click presses the row, as a person's double-click does before its second.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // The title selected in list-box n, by the main window's own reading.
+    QString selectedTitle(int n) const
+    {
+        const int r = window().selectedRow(n);
+        return r < 0 ? QString() : session.main.listBox(n).row(r).title;
+    }
+    // The title in the first row the list shows.
+    QString topTitle(int n) const
+    {
+        const TypeSelectListBox *list = window().listBox(n);
+        const QModelIndex top = list->indexAt(QPoint(4, 4));
+        return top.data().toString();
+    }
+};
+
+TEST_F(FindWindowTest, SearchesEveryTabInListBoxOrder)
+{
+    QPointer<FindWindow> w = open();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Find"));
+    EXPECT_EQ(w->minimumSize(), QSize(319, 329));
+    EXPECT_TRUE(button(w, "FindButton")->isDefault());
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(),
+              QStringLiteral("Search for the following title:"));
+    EXPECT_EQ(w->results().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Title"));
+
+    // "a" is in titles of every list but Magazines and Related; Wizard (ListBox5) comes
+    // before Others (ListBox6).
+    session.main.listBox(8).setRows({row(QStringLiteral("Batman Statue"))});
+    search(w, QStringLiteral("BAT"));
+    EXPECT_EQ(found(w), QStringList({"Batman #637|ListBox2|0", "Batman Statue|ListBox8|0"}));
+    search(w, QStringLiteral("a"));
+    QStringList lists;
+    for (const FindResult &r : w->results().results())
+        lists << r.listBoxName();
+    EXPECT_EQ(lists, QStringList({"ListBox1", "ListBox2", "ListBox2", "ListBox4", "ListBox4",
+                                  "ListBox5", "ListBox6", "ListBox8"}));
+    EXPECT_EQ(found(w).mid(5, 2), QStringList({"Wizard #164|ListBox5|0", "Astro City Special|ListBox6|0"}));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(sounds.beeps, 0);
+
+    // Nothing found: an empty list, silently.
+    search(w, QStringLiteral("superman"));
+    EXPECT_TRUE(found(w).isEmpty());
+    EXPECT_EQ(sounds.beeps, 0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(FindWindowTest, AnEmptyQueryFindsNothingAndSaysSo)
+{
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
+    const QStringList before = found(w);
+    ASSERT_EQ(before.size(), 1);
+    field(w)->clear();
+    QTest::keyClick(field(w), Qt::Key_Return);
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(found(w), before) << "the last results stay";
+}
+
+TEST_F(FindWindowTest, ReturnFindsClearEmptiesFieldAndResults)
+{
+    QPointer<FindWindow> w = open();
+    QTest::keyClicks(field(w), QStringLiteral("batman"));
+    QTest::keyClick(field(w), Qt::Key_Return);
+    const QStringList first = found(w);
+    EXPECT_EQ(first, QStringList({"Batman #637|ListBox2|0"}));
+    QTest::mouseClick(button(w, "PushButton1"), Qt::LeftButton);
+    EXPECT_TRUE(field(w)->text().isEmpty());
+    EXPECT_EQ(w->results().rowCount(), 0);
+    EXPECT_EQ(sounds.beeps, 0);
+    search(w, QStringLiteral("batman"));
+    EXPECT_EQ(found(w), first);
+}
+
+TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
+{
+    session.main.listBox(6).setRows(listWith(QStringLiteral("Astro City Special"), 40));
+    session.main.listBox(5).setRows(listWith(QStringLiteral("Wizard #164"), 0));
+    const QString totals = session.selection.totalSelected();
+    const QStringList thisWeek = session.printWindow.ThisWeek;
+    window().setTab(0);
+
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("astro city"));
+    ASSERT_EQ(found(w), QStringList({"Astro City Special|ListBox6|40"}));
+    doubleClick(w, 0);
+    EXPECT_EQ(window().tab(), 4) << "Others";
+    EXPECT_EQ(selectedTitle(6), QStringLiteral("Astro City Special"));
+    EXPECT_EQ(topTitle(6), QStringLiteral("Astro City Special"));
+    EXPECT_FALSE(session.main.listBox(6).isTicked(40));
+    EXPECT_EQ(session.selection.totalSelected(), totals);
+    EXPECT_EQ(session.printWindow.ThisWeek, thisWeek);
+    EXPECT_FALSE(w.isNull());
+    EXPECT_EQ(w->results().rowCount(), 1);
+
+    search(w, QStringLiteral("wizard"));
+    doubleClick(w, 0);
+    EXPECT_EQ(window().tab(), 5) << "Wizard";
+    EXPECT_EQ(selectedTitle(5), QStringLiteral("Wizard #164"));
+    EXPECT_EQ(topTitle(5), QStringLiteral("Wizard #164"));
+    // Again on the tab shown: still selected and scrolled to.
+    window().listBox(5)->clearSelection();
+    doubleClick(w, 0);
+    EXPECT_EQ(window().tab(), 5);
+    EXPECT_EQ(selectedTitle(5), QStringLiteral("Wizard #164"));
+    EXPECT_EQ(sounds.beeps, 0);
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(FindWindowTest, ResultsAreCheckedAgainstListsReloadedSinceTheSearch)
+{
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
+    ASSERT_EQ(found(w), QStringList({"Astonishing X-Men #9|ListBox4|0"}));
+
+    // Reloaded with the title further down: it is found where it stands now.
+    QList<ReleaseRow> moved = listWith(QStringLiteral("Astonishing X-Men #9"), 30);
+    session.main.listBox(4).setRows(moved);
+    doubleClick(w, 0);
+    EXPECT_EQ(window().tab(), 3);
+    EXPECT_EQ(selectedTitle(4), QStringLiteral("Astonishing X-Men #9"));
+
+    // Next week has no such title: a beep, and nothing moves.
+    window().setTab(1);
+    window().NextWeek_Action();
+    ASSERT_TRUE(session.main.nwPressed);
+    const int beeps = sounds.beeps;
+    doubleClick(w, 0);
+    EXPECT_EQ(sounds.beeps, beeps + 1);
+    EXPECT_EQ(window().tab(), 1);
+    EXPECT_TRUE(selectedTitle(4).isEmpty());
+
+    // Emptied lists: the stored row lies past the end.
+    for (int n = 1; n <= 8; ++n)
+        session.main.listBox(n).clear();
+    doubleClick(w, 0);
+    EXPECT_EQ(sounds.beeps, beeps + 2);
+    // Below the last result: nothing at all.
+    w->ResultList_DoubleClick(5);
+    w->ResultList_DoubleClick(-1);
+    EXPECT_EQ(sounds.beeps, beeps + 2);
+}
+
+TEST_F(FindWindowTest, TheHeadingSortsResultsWhichKeepWhereTheyStood)
+{
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("a"));
+    const QStringList searchOrder = found(w);
+    TypeSelectListBox *list = w->resultList();
+    EXPECT_EQ(list->sortedColumn(), -1) << "search order is no sort";
+
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->header()->sectionViewportPosition(0) + 10, 5));
+    EXPECT_EQ(list->sortedColumn(), 0);
+    QStringList sorted = searchOrder;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(found(w), sorted);
+    EXPECT_TRUE(found(w).contains(QStringLiteral("Wizard #164|ListBox5|0")));
+
+    // A new search stands in search order again.
+    search(w, QStringLiteral("a"));
+    EXPECT_EQ(found(w), searchOrder);
+    EXPECT_EQ(list->sortedColumn(), -1);
+}
+
+TEST_F(FindWindowTest, CtrlWClosesAndTheNextWindowStartsEmpty)
+{
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                             Qt::ControlModifier | Qt::ShiftModifier}) {
+        QPointer<FindWindow> w = open();
+        search(w, QStringLiteral("batman"));
+        // The command brings the open window back as it is.
+        program->menu().item(QStringLiteral("ToolsFind"))->trigger();
+        EXPECT_EQ(archives().findWindow(), w.data());
+        EXPECT_EQ(field(w)->text(), QStringLiteral("batman"));
+        // Escape is no cancel key here.
+        QTest::keyClick(field(w), Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+
+        QTest::keyClick(field(w), Qt::Key_W, mods);
+        ASSERT_EVENTUALLY(w.isNull());
+        EXPECT_EQ(archives().findWindow(), nullptr);
+        QPointer<FindWindow> fresh = open();
+        EXPECT_TRUE(field(fresh)->text().isEmpty());
+        EXPECT_EQ(fresh->results().rowCount(), 0);
+        fresh->close();
+        ASSERT_EVENTUALLY(fresh.isNull());
+    }
+}
+
+TEST_F(FindWindowTest, SearchesTheArchivedWeekWhileItIsShown)
+{
+    ASSERT_TRUE(Globals::LoadArchivedData(session, QStringLiteral("2005-03-02")));
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("batman"));
+    EXPECT_EQ(found(w), QStringList({"Batman #636|ListBox2|0"}));
+}
+
+} // namespace
+} // namespace varnolt::test
