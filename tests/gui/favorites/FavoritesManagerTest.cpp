@@ -227,6 +227,48 @@ TEST_F(FavoritesManagerTest, DeleteKeysAskOnTheFavoritesSheetAndOnlyOkDeletes)
     EXPECT_EQ(sounds.beeps, 0);
 }
 
+TEST_F(FavoritesManagerTest, ConfirmedDeleteOfTheLastKeywordAndAFailedWrite)
+{
+    openManager();
+    auto confirm = [this] {
+        DeleteConfirm *sheet = manager()->findChild<DeleteConfirm *>();
+        ASSERT_NE(sheet, nullptr);
+        sheet->PushButton1_Action();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !manager()->findChild<DeleteConfirm *>(); }));
+    };
+
+    // The keys serve the inclusions whichever tab shows.
+    selectRow(0, QStringLiteral("batman"));
+    showTab(1);
+    selectRow(1, QStringLiteral("spider"));
+    QTest::keyClick(keywordList(1), Qt::Key_Delete);
+    confirm();
+    EXPECT_EQ(rows(0), QStringList({"x-men"}));
+    EXPECT_EQ(rows(1), QStringList({"spider"}));
+    EXPECT_EQ(session.FavoritesList.keywords(), QStringList({"x-men"}));
+
+    // The file cannot be replaced (a folder in its place): reported, and the keyword stays.
+    showTab(0);
+    selectRow(0, QStringLiteral("x-men"));
+    QTest::keyClick(keywordList(0), Qt::Key_Delete);
+    QFile::remove(session.paths.favoritesFile());
+    QDir().mkpath(session.paths.favoritesFile());
+    confirm();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(rows(0), QStringList({"x-men"}));
+
+    // The last keyword leaves an empty file, not a missing one.
+    QDir(session.paths.favoritesFile()).removeRecursively();
+    selectRow(0, QStringLiteral("x-men"));
+    QTest::keyClick(keywordList(0), Qt::Key_Backspace, Qt::ControlModifier);
+    confirm();
+    EXPECT_TRUE(rows(0).isEmpty());
+    EXPECT_TRUE(QFile::exists(session.paths.favoritesFile()));
+    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray());
+    EXPECT_EQ(sounds.played, QList<Sound>({Sound::Delete, Sound::Delete, Sound::Delete}));
+}
+
 TEST_F(FavoritesManagerTest, ListsFollowChangesMadeOutsideTheWindow)
 {
     openManager();
