@@ -1,6 +1,13 @@
 #include "BenchSupport.h"
 
+#include "core/platform/AppPaths.h"
+#include "core/prefs/PrefsStore.h"
+#include "core/releases/ShippingList.h"
+#include "core/selection/SelectionFiles.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QRect>
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +77,56 @@ QStringList generateKeywords(int count, unsigned seed)
             keywords << QStringLiteral("series %1").arg(suffix(rng));
     }
     return keywords;
+}
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray lines(const QStringList &texts)
+{
+    return texts.isEmpty() ? QByteArray() : (texts.join(u'\n') + u'\n').toUtf8();
+}
+
+} // namespace
+
+bool writeHome(const AppPaths &paths, int items)
+{
+    if (!paths.createFolders())
+        return false;
+    const QRect frame(0, 0, 688, 564);
+    PrefsRecord prefs = PrefsRecord::defaults(frame.width(), frame.height(), frame.top(),
+                                              frame.left(), QStringLiteral("Bench"));
+    prefs.AppUpdateCheckValue = QStringLiteral("false");
+    prefs.FileUpdateCheckValue = QStringLiteral("false");
+    prefs.SelectFavsCheckValue = QStringLiteral("true");
+    prefs.RememSelectionsCheckValue = QStringLiteral("true");
+    prefs.TaxRateFieldValue = QStringLiteral("8.25");
+    prefs.DiscountFieldValue = QStringLiteral("10");
+    if (!PrefsStore::write(paths, prefs, frame))
+        return false;
+
+    const QByteArray week = generateWeek(items);
+    // Last session's picks: every 200th item of this week, as the list shows its titles.
+    QStringList remembered;
+    const QStringList weekLines = QString::fromUtf8(week).split(QStringLiteral("\r\n"));
+    QList<QStringView> views;
+    for (const QString &line : weekLines)
+        views.append(line);
+    const ShippingList list = ShippingList::parse(views, PriceRule::LeadingDollar);
+    for (const ReleaseRows &rows : list.rows) {
+        for (qsizetype i = 0; i < rows.size() && remembered.size() < 100; i += 25)
+            remembered.append(rows.titleText(i));
+    }
+    return writeFile(paths.shippingFile(), week)
+           && writeFile(paths.expectedFile(), generateWeek(items, 8))
+           && writeFile(paths.favoritesFile(), lines(generateKeywords(Favorites, 1)))
+           && writeFile(paths.exclusionsFile(), lines(generateKeywords(Exclusions, 2)))
+           && SelectionFiles::writeRemembered(paths.rememberedSelectionsFile(), remembered);
 }
 
 } // namespace varnolt::bench

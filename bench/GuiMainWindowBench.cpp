@@ -7,8 +7,6 @@
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -18,59 +16,62 @@ using namespace varnolt;
 
 namespace {
 
-// A data folder with a 20,000-item week, 500 favorites and 100 exclusion keywords.
-struct DataFolder
+// A home as bench/startup.py gives the real program: a 20,000-item week, 500 favorites, 100
+// exclusions, 100 remembered titles, launch checks off (bench::writeHome).
+struct Home
 {
     QTemporaryDir dir;
     AppPaths paths{dir.path() + QStringLiteral("/config"), dir.path() + QStringLiteral("/data")};
 
-    DataFolder()
-    {
-        paths.createFolders();
-        write(paths.shippingFile(), bench::generateWeek(20000));
-        write(paths.favoritesFile(), bench::generateKeywords(500, 1).join(u'\n').toUtf8());
-        write(paths.exclusionsFile(), bench::generateKeywords(100, 2).join(u'\n').toUtf8());
-    }
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
+    Home() { bench::writeHome(paths, 20000); }
 };
 
-// From nothing to the main window shown with the week loaded, ticked and totalled.
-void BM_StartUpToShownWindow(benchmark::State &state)
+void waitForExposed(QWidget &window)
 {
-    DataFolder data;
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// In a process where Qt is already up: the whole program made and opened as start-up does,
+// to its main window exposed with the week loaded, ticked and totalled. Not the start-up a user
+// waits for (no process, libraries or Qt start): bench/startup.py times the real binary.
+void BM_ProgramOpenToExposedWindow(benchmark::State &state)
+{
+    Home home;
     for (auto _ : state) {
-        Session session(data.paths);
+        Session session(home.paths);
         Program program(session);
         program.app().Open();
-        QWidget &window = program.mainWindow();
-        while (!window.windowHandle() || !window.windowHandle()->isExposed())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitForExposed(program.mainWindow());
         benchmark::DoNotOptimize(session.selection.totalSelected());
     }
 }
-BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProgramOpenToExposedWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A user's tick on the shown list of that week: the recount and the stored ticks.
-void BM_UserTickOnAFullWeek(benchmark::State &state)
+// A user's tick on the shown list of that week, through the window: the tick as the list's
+// tick box sets it, the recount and stored ticks, the count and totals lines, and the repaint
+// it all causes (the posted paint events run before the next tick).
+void BM_UserTickThroughWindowWithRepaint(benchmark::State &state)
 {
-    DataFolder data;
-    Session session(data.paths);
+    Home home;
+    Session session(home.paths);
     Program program(session);
     program.app().Open();
-    TypeSelectListBox *list = program.mainWindow().listBox(4);
+    MainWindow &window = program.mainWindow();
+    waitForExposed(window);
+    TypeSelectListBox *list = window.listBox(window.shownListBox());
     QAbstractItemModel *model = list->model();
-    bool ticked = false;
+    const QModelIndex cell = model->index(0, 0);
+    QCoreApplication::processEvents();
+    bool ticked = model->data(cell, Qt::CheckStateRole).toInt() == Qt::Checked;
     for (auto _ : state) {
         ticked = !ticked;
-        model->setData(model->index(0, 0), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        model->setData(cell, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        QCoreApplication::processEvents();
     }
+    state.counters["rows_shown"] = model->rowCount();
 }
-BENCHMARK(BM_UserTickOnAFullWeek)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UserTickThroughWindowWithRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,7 +2,9 @@
 
 #include "core/app/Session.h"
 #include "core/output/PullListPreparation.h"
+#include "core/output/SavePullList.h"
 #include "core/output/rtf/RtfWriter.h"
+#include "core/platform/Prompter.h"
 #include "core/releases/ShippingList.h"
 
 #include <QFile>
@@ -36,6 +38,8 @@ struct Week
             session.main.listBox(n).setTicks(ticks);
         }
         session.printWindow.FormattedDate = QStringLiteral("07-13-2005");
+        // The settings of a new user: divided by publisher, with prices and the summary.
+        session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Bench"));
         session.selection.recount(1.0, 1.08);
     }
 
@@ -62,8 +66,40 @@ static void BM_PreparePullList(benchmark::State &state)
 BENCHMARK(BM_PreparePullList)->Args({10, 1})->Args({10, 0})->Args({1, 1})->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
-// Walking the prepared document into an RTF writer (without the file write).
-static void BM_ExportRtf(benchmark::State &state)
+namespace {
+
+// The save dialog answered at once with a file in the bench's folder.
+struct SaveTo : Prompter
+{
+    QString path;
+    QString getSaveFileName(const QString &, const QString &, const QString &) override
+    {
+        return path;
+    }
+};
+
+} // namespace
+
+// The Save command with the default settings, as the user runs it: preparation (builder,
+// heading, summary), the RTF document and the file written and renamed into place.
+static void BM_SavePullListRtfFile(benchmark::State &state)
+{
+    Week week(int(state.range(0)));
+    SaveTo prompter;
+    prompter.path = week.dir.filePath(QStringLiteral("Pull List.rtf"));
+    for (auto _ : state) {
+        const SaveOutcome outcome =
+            savePullList(week.session.pullListSource(), prompter, week.session.feedback());
+        if (outcome != SaveOutcome::Saved)
+            state.SkipWithError("the pull list was not saved");
+    }
+    state.counters["bytes"] = double(QFile(prompter.path).size());
+}
+// Arg: tick every n-th row of the 20,000.
+BENCHMARK(BM_SavePullListRtfFile)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Only the RTF document of the prepared pull list, made in memory: no file is written.
+static void BM_RtfDocumentInMemory(benchmark::State &state)
 {
     Week week(int(state.range(0)));
     preparePullList(week.session.pullListSource(), PullListCommand::Save);
@@ -84,4 +120,4 @@ static void BM_ExportRtf(benchmark::State &state)
         benchmark::DoNotOptimize(writer.document().size());
     }
 }
-BENCHMARK(BM_ExportRtf)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfDocumentInMemory)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -10,14 +10,17 @@
 
 using namespace varnolt;
 
-// Reading a 20,000-item week from disk into the eight publisher lists.
-static void BM_ReadShippingList20k(benchmark::State &state)
+// Reading a week's list file (Arg: items) from disk into the eight publisher lists: decoding,
+// name casing, prices, and the lists' reset. Warm repeats in one process; bench/startup.py
+// times the first load in a fresh one.
+static void BM_ReadShippingList(benchmark::State &state)
 {
+    const int items = int(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shipping.txt"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(bench::generateWeek(20000));
+    file.write(bench::generateWeek(items));
     file.close();
 
     MainWindowState main;
@@ -27,6 +30,10 @@ static void BM_ReadShippingList20k(benchmark::State &state)
         main.showList(std::move(list), SortHeadingStep::Late);
         benchmark::DoNotOptimize(ok);
     }
-    state.SetItemsProcessed(state.iterations() * 20000);
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetComplexityN(items);
 }
-BENCHMARK(BM_ReadShippingList20k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadShippingList)
+    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);

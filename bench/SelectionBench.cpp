@@ -22,20 +22,20 @@ double fastest(const std::vector<double> &v)
     return *std::min_element(v.begin(), v.end());
 }
 
-// A session over a temporary data folder holding a 20,000-item week, with 500 favorites and
-// 100 exclusion keywords and auto-selection on.
+// A session over a temporary data folder holding a week of `items` items (20,000 unless
+// told), with 500 favorites and 100 exclusion keywords and auto-selection on.
 struct BigWeek
 {
     QTemporaryDir dir;
     Session session{AppPaths(dir.path() + QStringLiteral("/config"),
                              dir.path() + QStringLiteral("/data"))};
 
-    BigWeek()
+    explicit BigWeek(int items = 20000)
     {
         session.paths.createFolders();
         QFile file(session.paths.shippingFile());
         file.open(QIODevice::WriteOnly);
-        file.write(bench::generateWeek(20000));
+        file.write(bench::generateWeek(items));
         file.close();
         session.prefs.SelectFavsCheckValue = QStringLiteral("true");
         session.prefs.RememSelectionsCheckValue = QStringLiteral("true");
@@ -58,30 +58,37 @@ struct BigWeek
 
 } // namespace
 
-// Full load of this week: read the file, derive the dates, re-tick 100 remembered titles,
-// favorites and exclusion passes, recount, flags, snapshot.
-static void BM_LoadCurrentData20k(benchmark::State &state)
+// Full load of this week (Arg: items): read the file, derive the dates, re-tick 100
+// remembered titles, favorites and exclusion passes, recount, flags, snapshot. Warm repeats.
+static void BM_LoadCurrentData(benchmark::State &state)
 {
-    BigWeek week;
+    BigWeek week(int(state.range(0)));
     Globals::LoadCurrentData(week.session);
     // A realistic remembered list: last session's picks from this week.
     QStringList remembered;
-    for (int i = 0; i < 100; ++i)
-        remembered << week.session.main.listBox(1 + i % 8).row(i * 7).title;
+    for (int i = 0; i < 100; ++i) {
+        const ReleaseListModel &list = week.session.main.listBox(1 + i % 8);
+        remembered << list.row(i * 7 % list.rowCount()).title;
+    }
     week.session.printWindow.RememList = remembered;
 
     for (auto _ : state)
         Globals::LoadCurrentData(week.session);
     state.counters["ticked"] = week.ticked();
     state.counters["stored"] = double(week.session.printWindow.ThisWeek.size());
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadCurrentData20k)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_LoadCurrentData)
+    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
-// One user tick on that week: the week switch's tick handling recounts and stores this week's
-// ticks.
-static void BM_UserTickRecountSnapshot20k(benchmark::State &state)
+// One user tick on a loaded week (Arg: items), in the core: the week switch's tick handling
+// recounts and stores this week's ticks. No window.
+static void BM_UserTickRecountSnapshot(benchmark::State &state)
 {
-    BigWeek week;
+    BigWeek week(int(state.range(0)));
     Globals::LoadCurrentData(week.session);
     ReleaseListModel &list = week.session.main.listBox(4);
     const QModelIndex cell = list.index(10, 0);
@@ -95,8 +102,11 @@ static void BM_UserTickRecountSnapshot20k(benchmark::State &state)
         on = !on;
     }
     state.counters["ticked"] = week.ticked();
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_UserTickRecountSnapshot20k)
+BENCHMARK(BM_UserTickRecountSnapshot)
+    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 

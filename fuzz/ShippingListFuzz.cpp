@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ShippingList list = ShippingList::parse(lines, rule);
         FUZZ_CHECK(list.weekCaption.size() == (lines.isEmpty() ? 0 : lines.first().size()));
         qsizetype rows = 0;
-        for (const QList<ReleaseRow> &listRows : list.rows) {
+        for (const ReleaseRows &listRows : list.rows) {
             rows += listRows.size();
-            for (const ReleaseRow &row : listRows) {
+            for (const ReleaseRow &row : listRows.toList()) {
                 FUZZ_CHECK(noLineBreakOrTab(row.title) && noLineBreakOrTab(row.code)
                            && noLineBreakOrTab(row.price));
                 FUZZ_CHECK(row.foldedTitle == row.title.toCaseFolded());

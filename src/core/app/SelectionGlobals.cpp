@@ -57,18 +57,18 @@ void GetTaxAndDiscount(Session &session)
 void SaveThisWeeksSelections(Session &session)
 {
     WeekSnapshots::storeWeek(Week::This, session.main, session.printWindow,
-                             session.selection.titleOrder());
+                             session.selection);
 }
 
 void SaveNextWeeksSelections(Session &session)
 {
     WeekSnapshots::storeWeek(Week::Next, session.main, session.printWindow,
-                             session.selection.titleOrder());
+                             session.selection);
 }
 
 void SaveShownWeeksSelections(Session &session)
 {
-    WeekSnapshots::storeShown(session.main, session.printWindow, session.selection.titleOrder());
+    WeekSnapshots::storeShown(session.main, session.printWindow, session.selection);
 }
 
 void LoadThisWeeksSelections(Session &session)

@@ -42,8 +42,53 @@ void TextListModel::arrange(QStringList &texts) const
         std::reverse(texts.begin(), texts.end());
 }
 
+namespace {
+
+// The same text object: copies of one string, or slices of one block of text.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// Whether `to` is `from` with one text added or taken out, found by identity alone (cheap);
+// *at is that text's index in the longer list.
+bool oneTextApart(const QStringList &from, const QStringList &to, qsizetype *at)
+{
+    const QStringList &longer = to.size() > from.size() ? to : from;
+    const QStringList &shorter = to.size() > from.size() ? from : to;
+    if (longer.size() != shorter.size() + 1)
+        return false;
+    qsizetype k = 0;
+    while (k < shorter.size() && sameText(longer[k], shorter[k]))
+        ++k;
+    for (qsizetype j = k; j < shorter.size(); ++j) {
+        if (!sameText(longer[j + 1], shorter[j]))
+            return false;
+    }
+    *at = k;
+    return true;
+}
+
+} // namespace
+
 void TextListModel::setTexts(QStringList texts)
 {
+    // A tick adds or takes one title from the recount's list: when the rest is the list shown
+    // (sorted already), only the added title's place needs checking, not the whole order.
+    qsizetype at = -1;
+    if (m_order == Qt::AscendingOrder && oneTextApart(m_texts, texts, &at)) {
+        const bool added = texts.size() > m_texts.size();
+        const auto notBefore = [&texts](qsizetype a, qsizetype b) {
+            return !TextOrder::lessThan(texts[b], texts[a]);
+        };
+        if (!added || ((at == 0 || notBefore(at - 1, at))
+                       && (at + 1 == texts.size() || notBefore(at, at + 1)))) {
+            beginResetModel();
+            m_texts = std::move(texts);
+            endResetModel();
+            return;
+        }
+    }
     if (m_order == Qt::DescendingOrder)
         std::reverse(texts.begin(), texts.end()); // back to ascending for the check
     arrange(texts);

@@ -22,23 +22,23 @@ QVariant ReleaseListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ReleaseRow &r = m_rows[index.row()];
+    const int i = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         switch (index.column()) {
-        case TitleColumn: return r.title;
-        case CodeColumn: return r.code;
-        case PriceColumn: return r.price;
+        case TitleColumn: return m_rows.titleText(i);
+        case CodeColumn: return m_rows.codeText(i);
+        case PriceColumn: return m_rows.priceText(i);
         }
         break;
     case SortRole:
         if (index.column() == PriceColumn)
-            return r.priceCents;
-        return index.column() == TitleColumn ? r.title : r.code;
+            return m_rows.priceCents(i);
+        return index.column() == TitleColumn ? m_rows.titleText(i) : m_rows.codeText(i);
     case Qt::CheckStateRole:
         if (index.column() == TitleColumn)
-            return r.ticked ? Qt::Checked : Qt::Unchecked;
+            return m_rows.isTicked(i) ? Qt::Checked : Qt::Unchecked;
         break;
     case Qt::TextAlignmentRole:
         if (index.column() == CodeColumn)
@@ -87,9 +87,8 @@ bool ReleaseListModel::setData(const QModelIndex &index, const QVariant &value, 
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     const bool ticked = value.toInt() == Qt::Checked;
-    ReleaseRow &r = m_rows[index.row()];
-    if (r.ticked != ticked) {
-        r.ticked = ticked;
+    if (m_rows.isTicked(index.row()) != ticked) {
+        m_rows.setTicked(index.row(), ticked);
         Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     }
     Q_EMIT userTicked(index.row());
@@ -101,30 +100,30 @@ void ReleaseListModel::clear()
     if (m_rows.isEmpty())
         return;
     beginResetModel();
-    m_rows.clear();
+    m_rows = ReleaseRows();
     endResetModel();
 }
 
-void ReleaseListModel::setRows(QList<ReleaseRow> rows)
+void ReleaseListModel::setRows(ReleaseRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
-void ReleaseListModel::appendRow(ReleaseRow row)
+void ReleaseListModel::appendRow(const ReleaseRow &row)
 {
     const int at = int(m_rows.size());
     beginInsertRows({}, at, at);
-    m_rows.append(std::move(row));
+    m_rows.append(row);
     endInsertRows();
 }
 
 void ReleaseListModel::setTicked(int i, bool ticked)
 {
-    if (i < 0 || i >= m_rows.size() || m_rows[i].ticked == ticked)
+    if (i < 0 || i >= m_rows.size() || m_rows.isTicked(i) == ticked)
         return;
-    m_rows[i].ticked = ticked;
+    m_rows.setTicked(i, ticked);
     const QModelIndex at = index(i, TitleColumn);
     Q_EMIT dataChanged(at, at, {Qt::CheckStateRole});
 }
@@ -136,9 +135,9 @@ void ReleaseListModel::setTicks(const QList<bool> &ticks)
     int last = -1;
     const int n = int(std::min(ticks.size(), m_rows.size()));
     for (int i = 0; i < n; ++i) {
-        if (m_rows[i].ticked == ticks[i])
+        if (m_rows.isTicked(i) == ticks[i])
             continue;
-        m_rows[i].ticked = ticks[i];
+        m_rows.setTicked(i, ticks[i]);
         if (first < 0)
             first = i;
         last = i;
@@ -152,8 +151,8 @@ QList<bool> ReleaseListModel::ticks() const
 {
     QList<bool> result;
     result.reserve(m_rows.size());
-    for (const ReleaseRow &r : m_rows)
-        result.append(r.ticked);
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        result.append(m_rows.isTicked(i));
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/releases/ReleaseRow.h"
+#include "core/releases/ReleaseRows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -32,14 +32,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
-    const ReleaseRow &row(int i) const { return m_rows[i]; }
-    const QList<ReleaseRow> &rows() const { return m_rows; }
+    // The rows as kept, packed; the passes, orders and totals read them here.
+    const ReleaseRows &releases() const { return m_rows; }
+    // Row i, or all rows, as values (their texts share the list's text).
+    ReleaseRow row(int i) const { return m_rows.row(i); }
+    QList<ReleaseRow> rows() const { return m_rows.toList(); }
 
     void clear();
-    void setRows(QList<ReleaseRow> rows);
-    void appendRow(ReleaseRow row);
+    void setRows(ReleaseRows rows);
+    void setRows(const QList<ReleaseRow> &rows) { setRows(ReleaseRows::fromList(rows)); }
+    void appendRow(const ReleaseRow &row);
 
-    bool isTicked(int i) const { return m_rows[i].ticked; }
+    bool isTicked(int i) const { return m_rows.isTicked(i); }
     // Program ticks: change the data, tell the views, never emit userTicked().
     void setTicked(int i, bool ticked);
     // Sets every row's tick at once; ticks.size() must equal rowCount(). One dataChanged.
@@ -63,7 +67,7 @@ private:
     int m_listBox;
     int m_headingIndex = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    QList<ReleaseRow> m_rows;
+    ReleaseRows m_rows;
 };
 
 } // namespace varnolt

@@ -22,15 +22,45 @@ bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column)
     }
 }
 
+namespace {
+
+// The folded titles of rows a and b compared (see ReleaseRows::foldKey).
+int compareFolded(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = foldAscii(a[i].unicode());
+        const char16_t y = foldAscii(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 bool rowLessThan(const ReleaseListModel &model, int a, int b, int column)
 {
-    const ReleaseRow &ra = model.row(a);
-    const ReleaseRow &rb = model.row(b);
-    if (lessThan(ra, rb, column))
-        return true;
-    if (lessThan(rb, ra, column))
-        return false;
-    return a < b;
+    const ReleaseRows &rows = model.releases();
+    int c = 0;
+    switch (column) {
+    case ReleaseListModel::TitleColumn:
+        c = compareFolded(rows.foldKey(a), rows.foldKey(b));
+        if (c == 0)
+            c = rows.title(a).compare(rows.title(b));
+        break;
+    case ReleaseListModel::CodeColumn:
+        c = rows.code(a).compare(rows.code(b), Qt::CaseInsensitive);
+        if (c == 0)
+            c = rows.code(a).compare(rows.code(b));
+        break;
+    case ReleaseListModel::PriceColumn:
+        c = rows.priceCents(a) < rows.priceCents(b) ? -1 : rows.priceCents(a) > rows.priceCents(b);
+        break;
+    default:
+        break;
+    }
+    return c != 0 ? c < 0 : a < b;
 }
 
 QList<int> shownOrder(const ReleaseListModel &model)

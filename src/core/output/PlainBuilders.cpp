@@ -12,9 +12,10 @@ void gatherPlain(const MainWindowState &main, PrintWindow &pw, ItemLayout layout
     pw.OutputField.clear();
 
     for (int n = 1; n <= PublisherTable::Count; ++n) {
-        for (const ReleaseRow &row : main.listBox(n).rows()) {
-            if (row.ticked)
-                pw.DataListBox.append(itemLine(row, layout));
+        const ReleaseRows &rows = main.listBox(n).releases();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.isTicked(i))
+                pw.DataListBox.append(itemLine(rows.row(i), layout));
         }
     }
     TextOrder::sort(pw.DataListBox);

@@ -24,6 +24,40 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// One line's bytes decoded by the rules above into buffer (reused from line to line).
+QStringView decodeLine(QByteArrayView bytes, QString &buffer)
+{
+    // Nearly every line of a list file is ASCII: widen it in place, no decoder.
+    buffer.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            buffer = decodeUtf8OrLatin1(bytes);
+            break;
+        }
+        out[i] = byte;
+    }
+    return buffer;
+}
+
+bool openForReading(const QString &path, QFile &file, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("The file \u201C%1\u201D does not exist.").arg(info.fileName());
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -84,18 +118,9 @@ QStringList splitLines(const QByteArray &bytes)
 
 bool readText(const QString &path, QString *text, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        if (error)
-            *error = QStringLiteral("The file \u201C%1\u201D does not exist.").arg(info.fileName());
+    QFile file;
+    if (!openForReading(path, file, error))
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
@@ -103,6 +128,68 @@ bool readText(const QString &path, QString *text, QString *error)
         return false;
     }
     *text = decode(bytes);
+    return true;
+}
+
+bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
+                 QString *error)
+{
+    QFile file;
+    if (!openForReading(path, file, error))
+        return false;
+    // A small buffer, refilled: a week's list is a megabyte, and fresh memory is slow to touch.
+    constexpr qsizetype ChunkSize = 64 * 1024;
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    QByteArray pending; // the start of a line that runs on into the next chunk
+    QString decoded;
+    bool first = true;
+    bool afterCr = false; // the last chunk ended in CR: a LF that follows belongs to it
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), ChunkSize);
+        if (got < 0) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+        if (got == 0)
+            break;
+        QByteArrayView bytes(chunk.constData(), got);
+        if (first) {
+            first = false;
+            // One byte-order mark is dropped; a second one is text. (A chunk holds it whole.)
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes = bytes.sliced(3);
+        }
+        qsizetype start = 0;
+        if (afterCr && !bytes.isEmpty() && bytes[0] == '\n')
+            start = 1;
+        afterCr = false;
+        for (qsizetype i = start; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (!isLineEnd(c))
+                continue;
+            const QByteArrayView piece = bytes.sliced(start, i - start);
+            if (pending.isEmpty()) {
+                line(decodeLine(piece, decoded));
+            } else {
+                pending.append(piece);
+                line(decodeLine(pending, decoded));
+                pending.clear();
+            }
+            if (c == '\r') {
+                if (i + 1 < bytes.size()) {
+                    if (bytes[i + 1] == '\n')
+                        ++i;
+                } else {
+                    afterCr = true;
+                }
+            }
+            start = i + 1;
+        }
+        pending.append(bytes.sliced(start));
+    }
+    if (!pending.isEmpty())
+        line(decodeLine(pending, decoded));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace varnolt {
 
 // Reading the program's plain-text files (list files, keyword files, remembered selections).
@@ -24,6 +26,13 @@ QList<QStringView> lineViews(QStringView text);
 // Reads and decodes a whole file. Returns false, with *error set, when the path is missing,
 // is not a regular file or cannot be opened or read; *text is left untouched then.
 bool readText(const QString &path, QString *text, QString *error = nullptr);
+
+// Reads a file line by line by the rules above, a piece at a time, so that the file's text is
+// never held whole: line() gets each line as a view that is valid during the call. Returns
+// false, with *error set, when the path is missing, is not a regular file or cannot be opened
+// or read; line() may have seen some lines then.
+bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
+                 QString *error = nullptr);
 
 // Reads a whole file into lines. Returns false, with *error set, when the path is missing,
 // is not a regular file or cannot be opened or read; *lines is left untouched then.

@@ -102,6 +102,30 @@ void makeCaseInPlace(Span s)
     lowerDeInPlace(s);
 }
 
+// Most words are ASCII letters and digits that begin with none of the letters the prefix rules
+// look at (Mac, Mc, Van, de): for them the rules come down to title case, done here in one
+// pass. False for any other word, which may then be half cased: the full rules recase every
+// letter from its kind alone, so they give the same result over it.
+bool plainWordCased(Span s)
+{
+    if (s.size == 0)
+        return true;
+    switch (s.data[0].unicode() | 0x20) {
+    case u'm':
+    case u'v':
+    case u'd':
+        return false;
+    }
+    for (qsizetype i = 0; i < s.size; ++i) {
+        const char16_t u = s.data[i].unicode();
+        if (isAsciiLetter(u))
+            s.data[i] = QChar(i == 0 ? char16_t(u & ~0x20) : char16_t(u | 0x20));
+        else if (u < u'0' || u > u'9')
+            return false;
+    }
+    return true;
+}
+
 template <typename Rule>
 QString applied(const QString &word, Rule rule)
 {
@@ -129,6 +153,10 @@ QString NameCase(QString &&title)
         if (i < size && data[i] != u' ')
             continue;
         const Span word{data + wordStart, i - wordStart};
+        if (plainWordCased(word)) {
+            wordStart = i + 1;
+            continue;
+        }
         makeCaseInPlace(word);
         // Each part of a hyphenated word is cased again on its own: SPIDER-MAN gives Spider-Man.
         if (contains(word, u'-')) {

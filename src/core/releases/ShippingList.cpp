@@ -3,28 +3,37 @@
 #include "core/platform/TextFile.h"
 #include "core/releases/NameCase.h"
 
+#include <QFileInfo>
+
 namespace varnolt {
 
-QString ShippingList::priceText(QStringView field, PriceRule rule)
+namespace {
+
+QStringView priceField(QStringView field, PriceRule rule)
 {
-    // Cut as a view, so that only the text kept is allocated.
     if (rule == PriceRule::FirstCharacter)
-        return field.mid(1).toString();
-    return (field.startsWith(u'$') ? field.sliced(1) : field).toString();
+        return field.isEmpty() ? field : field.sliced(1);
+    return field.startsWith(u'$') ? field.sliced(1) : field;
 }
 
-ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule)
+// Reads the lines of a list file one by one into a ShippingList (the rules of parse()).
+class Parser
 {
-    ShippingList list;
-    if (lines.isEmpty())
-        return list;
-    list.weekCaption = NameCase::TitleCase(lines.first().toString());
+public:
+    explicit Parser(PriceRule rule)
+        : m_rule(rule)
+    {
+    }
 
-    QList<ReleaseRow> *current = nullptr;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringView line = lines[i];
+    void line(QStringView line)
+    {
+        if (m_first) {
+            m_first = false;
+            m_list.weekCaption = NameCase::TitleCase(line.toString());
+            return;
+        }
         if (line.isEmpty())
-            continue;
+            return;
         // The first three tabs in one scan: item lines are nearly every line of the file.
         std::array<qsizetype, 3> tabs{-1, -1, -1};
         for (qsizetype c = 0, found = 0; c < line.size() && found < 3; ++c) {
@@ -37,30 +46,71 @@ ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule
             const QString text = line.toString();
             if (PublisherTable::isHeading(text)) {
                 if (const auto listBox = PublisherTable::routeHeading(text))
-                    current = &list.rows[*listBox - 1];
-                continue;
+                    m_current = &m_list.rows[*listBox - 1];
+                return;
             }
         }
-        if (!current)
-            continue;
+        if (!m_current)
+            return;
         // Fields are the pieces between tabs; a missing one is empty, extra ones are ignored.
         const QStringView code = tab1 < 0 ? line : line.first(tab1);
         const QStringView title =
             tab1 < 0 ? QStringView() : line.sliced(tab1 + 1, (tab2 < 0 ? line.size() : tab2) - tab1 - 1);
         const QStringView price =
             tab2 < 0 ? QStringView() : line.sliced(tab2 + 1, (tab3 < 0 ? line.size() : tab3) - tab2 - 1);
-        current->append(ReleaseRow::make(NameCase::NameCase(title.toString()), code.toString(),
-                                         ShippingList::priceText(price, rule)));
+        // The title is cased in a buffer kept from row to row; the rows copy it into their block.
+        m_title.resize(title.size());
+        std::copy(title.begin(), title.end(), m_title.begin());
+        m_title = NameCase::NameCase(std::move(m_title));
+        m_current->append(m_title, code, priceField(price, m_rule));
     }
-    return list;
+
+    // Room for the rows of a file of `bytes` bytes in each list at once, so that no list
+    // regrows (and copies what it holds) while the file is read; finish() gives back what went
+    // unused, and memory never written costs nothing.
+    void expect(qint64 bytes)
+    {
+        for (ReleaseRows &rows : m_list.rows)
+            rows.reserve(qsizetype(bytes / 16) + 1);
+    }
+
+    ShippingList finish()
+    {
+        for (ReleaseRows &rows : m_list.rows)
+            rows.squeeze();
+        return std::move(m_list);
+    }
+
+private:
+    PriceRule m_rule;
+    bool m_first = true;
+    ShippingList m_list;
+    ReleaseRows *m_current = nullptr;
+    QString m_title;
+};
+
+} // namespace
+
+QString ShippingList::priceText(QStringView field, PriceRule rule)
+{
+    return priceField(field, rule).toString();
+}
+
+ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule)
+{
+    Parser parser(rule);
+    for (QStringView line : lines)
+        parser.line(line);
+    return parser.finish();
 }
 
 bool ShippingList::read(const QString &path, PriceRule rule, ShippingList *list, QString *error)
 {
-    QString text;
-    if (!TextFile::readText(path, &text, error))
+    Parser parser(rule);
+    parser.expect(QFileInfo(path).size());
+    if (!TextFile::forEachLine(path, [&parser](QStringView line) { parser.line(line); }, error))
         return false;
-    *list = parse(TextFile::lineViews(text), rule);
+    *list = parser.finish();
     return true;
 }
 

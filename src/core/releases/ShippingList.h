@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/releases/PublisherTable.h"
-#include "core/releases/ReleaseRow.h"
+#include "core/releases/ReleaseRows.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@ enum class PriceRule {
 struct ShippingList
 {
     QString weekCaption;
-    std::array<QList<ReleaseRow>, PublisherTable::Count> rows; // by list-box number - 1
+    std::array<ReleaseRows, PublisherTable::Count> rows; // by list-box number - 1
 
     // Reads the lines of a list file. No line is an error: empty lines are skipped, headings
     // route the item lines after them, item lines before the first routed heading are

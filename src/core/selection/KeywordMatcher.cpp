@@ -1,5 +1,7 @@
 #include "core/selection/KeywordMatcher.h"
 
+#include "core/releases/ReleaseRows.h"
+
 #include <algorithm>
 #include <tuple>
 #include <unordered_map>
@@ -32,6 +34,10 @@ KeywordMatcher::KeywordMatcher(const QStringList &keywords, size_t maxTableEntri
             }
         }
     }
+    // Titles come with only their non-ASCII folding done (ReleaseRows::foldKey): A-Z reads as
+    // a-z. Folded keywords hold no A-Z, so this changes nothing for folded titles.
+    for (char16_t u = u'A'; u <= u'Z'; ++u)
+        m_asciiClass[u] = m_asciiClass[u | 0x20];
     std::sort(m_otherChars.begin(), m_otherChars.end());
     m_otherChars.erase(std::unique(m_otherChars.begin(), m_otherChars.end()), m_otherChars.end());
     for (size_t i = 0; i < m_otherChars.size(); ++i)
@@ -195,7 +201,7 @@ bool KeywordMatcher::matchesSparse(QStringView foldedTitle) const
 {
     std::int32_t state = 0;
     for (QChar ch : foldedTitle) {
-        const char16_t c = ch.unicode();
+        const char16_t c = foldAscii(ch.unicode());
         for (;;) {
             const std::int32_t next = sparseEdge(state, c);
             if (next >= 0) {

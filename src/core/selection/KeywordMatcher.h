@@ -29,7 +29,8 @@ public:
     bool isEmpty() const { return m_empty; }
 
     // foldedTitle must be case-folded the way ReleaseRow::foldedTitle is
-    // (QString::toCaseFolded).
+    // (QString::toCaseFolded), except that A-Z may stand in it: a row's fold key
+    // (ReleaseRows::foldKey) will do.
     bool matches(QStringView foldedTitle) const;
 
 private:

@@ -16,16 +16,16 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
         return;
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         ReleaseListModel &list = main.listBox(n);
-        const QList<ReleaseRow> &rows = list.rows();
+        const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
         bool changed = false;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const ReleaseRow &row = rows[i];
-            bool ticked = row.ticked || (anyFavorites && favorites->matches(row.foldedTitle));
-            if (ticked && exclusions.matches(row.foldedTitle))
+            const bool was = rows.isTicked(i);
+            bool ticked = was || (anyFavorites && favorites->matches(rows.foldKey(i)));
+            if (ticked && exclusions.matches(rows.foldKey(i)))
                 ticked = false;
             ticks[i] = ticked;
-            changed = changed || ticked != row.ticked;
+            changed = changed || ticked != was;
         }
         if (changed)
             list.setTicks(ticks);
@@ -47,15 +47,25 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
     folded.reserve(titles.size());
     for (const QString &title : titles)
         folded.insert(title.toCaseFolded());
+    QString key; // each row's folded title, in one buffer
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         ReleaseListModel &list = main.listBox(n);
-        const QList<ReleaseRow> &rows = list.rows();
+        const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
         bool changed = false;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const bool ticked = rows[i].ticked || folded.contains(rows[i].foldedTitle);
+            const bool was = rows.isTicked(i);
+            bool ticked = was;
+            if (!ticked) {
+                const QStringView foldKey = rows.foldKey(i);
+                key.resize(foldKey.size());
+                char16_t *out = reinterpret_cast<char16_t *>(key.data());
+                for (qsizetype k = 0; k < foldKey.size(); ++k)
+                    out[k] = foldAscii(foldKey[k].unicode());
+                ticked = folded.contains(key);
+            }
             ticks[i] = ticked;
-            changed = changed || ticked != rows[i].ticked;
+            changed = changed || ticked != was;
         }
         if (changed)
             list.setTicks(ticks);
@@ -65,10 +75,13 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
 QStringList tickedTitles(const MainWindowState &main, TitleOrder &order)
 {
     QStringList titles;
+    std::array<const ReleaseRows *, PublisherTable::Count> lists{};
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        lists[n - 1] = &main.listBox(n).releases();
     for (const TitleOrder::Ref &ref : order.rows()) {
-        const ReleaseRow &row = main.listBox(ref.listBox).row(ref.row);
-        if (row.ticked)
-            titles.append(row.title);
+        const ReleaseRows &rows = *lists[ref.listBox - 1];
+        if (rows.isTicked(ref.row))
+            titles.append(rows.titleText(ref.row));
     }
     return titles;
 }

@@ -1,6 +1,7 @@
 #include "core/selection/SelectionState.h"
 
 #include "core/mainwindow/MainWindowState.h"
+#include "core/selection/SelectionPasses.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +17,23 @@ SelectionState::SelectionState(MainWindowState &main, QObject *parent)
     , m_main(main)
     , m_titleOrder(main)
 {
+    const auto changed = [this] { m_currentListFresh = false; };
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        ReleaseListModel *list = &main.listBox(n);
+        connect(list, &QAbstractItemModel::dataChanged, this, changed);
+        connect(list, &QAbstractItemModel::modelReset, this, changed);
+        connect(list, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(list, &QAbstractItemModel::rowsMoved, this, changed);
+        connect(list, &QAbstractItemModel::layoutChanged, this, changed);
+    }
+}
+
+QStringList SelectionState::tickedTitles()
+{
+    if (m_currentListFresh)
+        return m_currentList;
+    return SelectionPasses::tickedTitles(m_main, m_titleOrder);
 }
 
 void SelectionState::recount(double discount, double tax)
@@ -24,15 +42,20 @@ void SelectionState::recount(double discount, double tax)
     std::array<int, PublisherTable::Count> rows{};
     qint64 baseCents = 0;
     QStringList titles;
+    // About as many titles as last time: a tick adds or takes one.
+    titles.reserve(m_currentList.size() + 1);
     // One walk in title order gives the counts, the base and the sorted Current Selections.
+    std::array<const ReleaseRows *, PublisherTable::Count> lists{};
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        lists[n - 1] = &m_main.listBox(n).releases();
     for (const TitleOrder::Ref &ref : m_titleOrder.rows()) {
-        const ReleaseRow &row = m_main.listBox(ref.listBox).row(ref.row);
-        if (!row.ticked)
+        const ReleaseRows &rows = *lists[ref.listBox - 1];
+        if (!rows.isTicked(ref.row))
             continue;
         ++selected[ref.listBox - 1];
-        titles.append(row.title);
+        titles.append(rows.titleText(ref.row));
         // Held within half the range: garbage prices must not overflow the sum or the total.
-        baseCents = std::clamp(baseCents + std::clamp(row.priceCents, -MaxCents, MaxCents),
+        baseCents = std::clamp(baseCents + std::clamp(rows.priceCents(ref.row), -MaxCents, MaxCents),
                                -MaxCents, MaxCents);
     }
 
@@ -45,6 +68,7 @@ void SelectionState::recount(double discount, double tax)
     }
     setFigures(selected, rows,
                SelectionTotals::compute(selectedTotal, rowTotal, baseCents, discount, tax), titles);
+    m_currentListFresh = true;
 }
 
 void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &selected,
@@ -52,6 +76,7 @@ void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &se
                                 const SelectionTotals &totals, const QStringList &currentList)
 {
     m_counted = true;
+    m_currentListFresh = false; // figures set from outside may not follow the rows
     m_selected = selected;
     m_rows = rows;
     m_totals = totals;

@@ -51,6 +51,10 @@ public:
     // The rows of CurrentList.ListBox1: one ticked title per ticked row, in title order.
     const QStringList &currentList() const { return m_currentList; }
 
+    // The ticked titles as they stand, in title order (SelectionPasses::tickedTitles): the
+    // last recount's list, shared, while no row has changed since; else walked afresh.
+    QStringList tickedTitles();
+
 Q_SIGNALS:
     void totalsChanged();
 
@@ -58,6 +62,7 @@ private:
     MainWindowState &m_main;
     TitleOrder m_titleOrder;
     bool m_counted = false;
+    bool m_currentListFresh = false; // no row changed since the recount that made the list
     std::array<int, PublisherTable::Count> m_selected{};
     std::array<int, PublisherTable::Count> m_rows{};
     SelectionTotals m_totals;

@@ -9,41 +9,57 @@ namespace varnolt {
 
 namespace {
 
-// Kept small (16 bytes): the sort swaps keys many times over.
+// Kept small (16 bytes): the sort swaps keys many times over. `folded` is the row's fold key
+// (ReleaseRows::foldKey), read through foldAscii.
 struct Key
 {
     const char16_t *folded;
     int size;
     int index; // into the rows being sorted
 
-    // The code unit at depth, or -1 past the end (so shorter texts sort first).
-    int at(int depth) const { return depth < size ? folded[depth] : -1; }
+    // The folded code unit at depth, or -1 past the end (so shorter texts sort first).
+    int at(int depth) const { return depth < size ? foldAscii(folded[depth]) : -1; }
 };
 
-struct Source
-{
-    const QString *title;
-    TitleOrder::Ref ref;
-};
+using Lists = std::array<const ReleaseRows *, PublisherTable::Count>;
 
-std::u16string_view units(const QString &text)
+std::u16string_view units(QStringView text)
 {
-    return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
+    return {reinterpret_cast<const char16_t *>(text.data()), size_t(text.size())};
+}
+
+// The folded texts of a and b compared from depth on.
+int compareFolded(const Key &a, const Key &b, int depth)
+{
+    const int n = std::min(a.size, b.size);
+    for (int i = depth; i < n; ++i) {
+        const char16_t x = foldAscii(a.folded[i]);
+        const char16_t y = foldAscii(b.folded[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
 }
 
 // Order among rows whose folded titles are equal: the exact title, then list and row.
 struct TieLess
 {
-    const std::vector<Source> &sources;
+    const std::vector<TitleOrder::Ref> &refs; // by key index
+    const Lists &lists;
+
+    QStringView title(const TitleOrder::Ref &ref) const
+    {
+        return lists[ref.listBox - 1]->title(ref.row);
+    }
     bool operator()(const Key &a, const Key &b) const
     {
-        const Source &x = sources[size_t(a.index)];
-        const Source &y = sources[size_t(b.index)];
-        if (const int c = units(*x.title).compare(units(*y.title)); c != 0)
+        const TitleOrder::Ref &x = refs[size_t(a.index)];
+        const TitleOrder::Ref &y = refs[size_t(b.index)];
+        if (const int c = units(title(x)).compare(units(title(y))); c != 0)
             return c < 0;
-        if (x.ref.listBox != y.ref.listBox)
-            return x.ref.listBox < y.ref.listBox;
-        return x.ref.row < y.ref.row;
+        if (x.listBox != y.listBox)
+            return x.listBox < y.listBox;
+        return x.row < y.row;
     }
 };
 
@@ -51,10 +67,7 @@ struct TieLess
 void compareSort(Key *keys, size_t n, int depth, const TieLess &tieLess)
 {
     std::sort(keys, keys + n, [&](const Key &a, const Key &b) {
-        const int da = std::min(depth, a.size), db = std::min(depth, b.size);
-        const std::u16string_view x(a.folded + da, size_t(a.size - da));
-        const std::u16string_view y(b.folded + db, size_t(b.size - db));
-        if (const int c = x.compare(y); c != 0)
+        if (const int c = compareFolded(a, b, depth); c != 0)
             return c < 0;
         return tieLess(a, b);
     });
@@ -145,26 +158,28 @@ const std::vector<TitleOrder::Ref> &TitleOrder::rows()
 void TitleOrder::rebuild()
 {
     std::vector<Key> keys;
-    std::vector<Source> sources;
+    std::vector<Ref> refs;
+    Lists lists{};
     size_t total = 0;
     for (int n = 1; n <= PublisherTable::Count; ++n)
         total += size_t(m_main.listBox(n).rowCount());
     keys.reserve(total);
-    sources.reserve(total);
+    refs.reserve(total);
     for (int n = 1; n <= PublisherTable::Count; ++n) {
-        const QList<ReleaseRow> &rows = m_main.listBox(n).rows();
+        const ReleaseRows &rows = m_main.listBox(n).releases();
+        lists[n - 1] = &rows;
         for (int i = 0; i < rows.size(); ++i) {
-            const QString &folded = rows[i].foldedTitle;
-            keys.push_back({reinterpret_cast<const char16_t *>(folded.constData()),
-                            int(folded.size()), int(sources.size())});
-            sources.push_back({&rows[i].title, {std::uint8_t(n), i}});
+            const QStringView folded = rows.foldKey(i);
+            keys.push_back({reinterpret_cast<const char16_t *>(folded.data()), int(folded.size()),
+                            int(refs.size())});
+            refs.push_back({std::uint8_t(n), i});
         }
     }
-    sortFrom({keys.data(), keys.size(), 0}, TieLess{sources});
+    sortFrom({keys.data(), keys.size(), 0}, TieLess{refs, lists});
     m_rows.clear();
     m_rows.reserve(keys.size());
     for (const Key &key : keys)
-        m_rows.push_back(sources[size_t(key.index)].ref);
+        m_rows.push_back(refs[size_t(key.index)]);
     m_valid = true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/PrintWindow.h"
-#include "core/selection/SelectionPasses.h"
+#include "core/selection/SelectionState.h"
 
 namespace varnolt::WeekSnapshots {
 
@@ -11,18 +11,19 @@ QStringList &stored(PrintWindow &store, Week week)
     return week == Week::This ? store.ThisWeek : store.NextWeek;
 }
 
-void storeWeek(Week week, const MainWindowState &main, PrintWindow &store, TitleOrder &order)
+void storeWeek(Week week, const MainWindowState &main, PrintWindow &store,
+               SelectionState &selection)
 {
     if (main.weekShown())
-        stored(store, week) = SelectionPasses::tickedTitles(main, order);
+        stored(store, week) = selection.tickedTitles();
 }
 
-void storeShown(const MainWindowState &main, PrintWindow &store, TitleOrder &order)
+void storeShown(const MainWindowState &main, PrintWindow &store, SelectionState &selection)
 {
     QStringList &target = main.twPressed   ? store.ThisWeek
                           : main.nwPressed ? store.NextWeek
                                            : store.ArchiveWeek;
-    target = SelectionPasses::tickedTitles(main, order);
+    target = selection.tickedTitles();
 }
 
 } // namespace varnolt::WeekSnapshots

@@ -8,7 +8,7 @@ namespace varnolt {
 
 class MainWindowState;
 class PrintWindow;
-class TitleOrder;
+class SelectionState;
 
 // Each week's ticks while the program runs, kept in the hidden data window: ThisWeek,
 // NextWeek, and ArchiveWeek for an archived week shown. A snapshot is the titles of every
@@ -22,11 +22,12 @@ QStringList &stored(PrintWindow &store, Week week);
 // While no week is shown (before the first load, or while an archived week is shown) the
 // lists hold neither week, so nothing is stored: an archive visit never overwrites either
 // week's ticks.
-void storeWeek(Week week, const MainWindowState &main, PrintWindow &store, TitleOrder &order);
+void storeWeek(Week week, const MainWindowState &main, PrintWindow &store,
+               SelectionState &selection);
 
 // SaveShownWeeksSelections: the ticks on screen become those of the week shown by the week
 // flags: this week's when twPressed, next week's when nwPressed, else the archived week's.
-void storeShown(const MainWindowState &main, PrintWindow &store, TitleOrder &order);
+void storeShown(const MainWindowState &main, PrintWindow &store, SelectionState &selection);
 
 } // namespace WeekSnapshots
 } // namespace varnolt

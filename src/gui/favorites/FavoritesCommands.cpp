@@ -102,7 +102,7 @@ void FavoritesCommands::ComicFavoritesManagementExcludeTitlefromFavorites_Action
 
 bool FavoritesCommands::quickKeyword(KeywordList list, bool showTab)
 {
-    const ReleaseRow *release = m_mainWindow.selectedRelease();
+    const std::optional<ReleaseRow> release = m_mainWindow.selectedRelease();
     if (!release) {
         m_session.beep();
         return false;

@@ -247,11 +247,13 @@ int MainWindow::shownListBox() const
     return PublisherTable::listBoxForTab(tab());
 }
 
-const ReleaseRow *MainWindow::selectedRelease() const
+std::optional<ReleaseRow> MainWindow::selectedRelease() const
 {
     const int number = shownListBox();
     const int row = selectedRow(number);
-    return row < 0 ? nullptr : &m_session.main.listBox(number).row(row);
+    if (row < 0)
+        return std::nullopt;
+    return m_session.main.listBox(number).row(row);
 }
 
 int MainWindow::selectedRow(int number) const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/mainwindow/WeekSwitch.h"
+#include "core/releases/ReleaseRow.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -17,7 +19,6 @@ namespace varnolt {
 
 class Session;
 class ReleaseSortModel;
-struct ReleaseRow;
 class TypeSelectListBox;
 
 // The main window "Varnolt": the week caption, the eight publisher tabs with their release
@@ -64,9 +65,8 @@ public:
     // scrolls the list so that the row is the first one shown. Its tick, the totals and the
     // stored ticks stay as they are. A list or row out of range changes nothing (false).
     bool selectRow(int number, int row);
-    // The release selected in the shown tab's list, or nullptr when it has no selected row.
-    // Valid until the lists change.
-    const ReleaseRow *selectedRelease() const;
+    // The release selected in the shown tab's list, or nothing when it has no selected row.
+    std::optional<ReleaseRow> selectedRelease() const;
     QTabWidget *tabPanel() const { return m_tabs; }
 
     // The shown publisher tab (0..7); a value outside that range changes nothing. Setting it

@@ -28,7 +28,7 @@ void QuickFavoritesMenu::ContextualMenu1_Action(const QString &itemText)
     const QuickFavorites::Choice choice = QuickFavorites::choiceFor(itemText);
     if (choice == QuickFavorites::Choice::None)
         return;
-    if (const ReleaseRow *release = m_mainWindow.selectedRelease()) {
+    if (const std::optional<ReleaseRow> release = m_mainWindow.selectedRelease()) {
         if (m_managerEntry)
             m_managerEntry(choice, QuickFavorites::keywordFor(release->title));
     }

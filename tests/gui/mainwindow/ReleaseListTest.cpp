@@ -147,8 +147,9 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     EXPECT_EQ(asked.at(0).at(1).toInt(), 3);
     EXPECT_EQ(window->shownListBox(), 4);
     EXPECT_EQ(window->selectedRow(4), 3);
-    ASSERT_NE(window->selectedRelease(), nullptr);
-    EXPECT_EQ(window->selectedRelease(), &session.main.listBox(4).row(3));
+    ASSERT_TRUE(window->selectedRelease().has_value());
+    EXPECT_EQ(window->selectedRelease()->title, session.main.listBox(4).row(3).title);
+    EXPECT_EQ(window->selectedRelease()->code, session.main.listBox(4).row(3).code);
 
     // The same row again changes no selection: nothing opens. Plain clicks open nothing.
     QTest::mouseClick(marvel->viewport(), Qt::RightButton, {}, onRow3);
@@ -160,7 +161,7 @@ TEST_F(ReleaseLists, RightClickThatSelectsARowAsksForTheQuickFavoritesMenu)
     EXPECT_EQ(window->selectedRow(4), 4);
     EXPECT_EQ(window->selectedRow(2), -1);
     window->setTab(1); // DC Comics: nothing selected there
-    EXPECT_EQ(window->selectedRelease(), nullptr);
+    EXPECT_FALSE(window->selectedRelease().has_value());
     EXPECT_TRUE(ops.log.isEmpty()); // a click beside the tick box ticks nothing
 }
 

@@ -1,0 +1,176 @@
+#include "core/releases/ReleaseRows.h"
+
+#include "core/platform/Val.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace varnolt {
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return true;
+}
+
+quint32 unitCount(QStringView text)
+{
+    // A field of four thousand million characters would not fit in memory as read.
+    Q_ASSERT(text.size() <= qsizetype(std::numeric_limits<quint32>::max()));
+    return quint32(text.size());
+}
+
+// Where a row's texts start in the block, from the sizes of those before them (each text is
+// followed by a 0).
+qsizetype codeFrom(quint32 titleSize)
+{
+    return qsizetype(titleSize) + 1;
+}
+
+qsizetype priceFrom(quint32 titleSize, quint32 codeSize)
+{
+    return codeFrom(titleSize) + codeSize + 1;
+}
+
+qsizetype foldedFrom(quint32 titleSize, quint32 codeSize, quint32 priceSize)
+{
+    return priceFrom(titleSize, codeSize) + priceSize + 1;
+}
+
+} // namespace
+
+void ReleaseRows::reserve(qsizetype rows)
+{
+    m_entries.reserve(rows);
+}
+
+void ReleaseRows::squeeze()
+{
+    m_entries.squeeze();
+    if (!m_blocks.isEmpty())
+        m_blocks.last().squeeze();
+    m_blocks.squeeze();
+}
+
+void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
+{
+    // Nearly every title is ASCII, whose folding is lowering A-Z: readers do that on the fly.
+    const QString folded = isAscii(title) ? QString() : title.toString().toCaseFolded();
+    const qsizetype units = title.size() + code.size() + price.size() + 3
+                            + (folded.isEmpty() ? 0 : folded.size() + 1);
+    // A row's texts stay in one block; a row longer than a block gets one of its own.
+    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < units) {
+        m_blocks.append(QString());
+        m_blocks.last().reserve(std::max(units, BlockUnits));
+    }
+    QString &block = m_blocks.last();
+    Entry entry{};
+    entry.block = quint32(m_blocks.size() - 1);
+    entry.offset = quint32(block.size());
+    entry.titleSize = unitCount(title);
+    entry.codeSize = unitCount(code);
+    entry.priceSize = unitCount(price);
+    entry.foldedSize = folded.isEmpty() ? 0 : unitCount(folded);
+    entry.priceCents = qint32(PriceCents(price));
+    entry.ticked = ticked;
+    block.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
+    if (!folded.isEmpty())
+        block.append(folded).append(QChar(0));
+    m_entries.append(entry);
+}
+
+void ReleaseRows::append(const ReleaseRow &row)
+{
+    append(row.title, row.code, row.price, row.ticked);
+}
+
+QStringView ReleaseRows::code(qsizetype i) const
+{
+    return view(i, codeFrom(m_entries[i].titleSize), m_entries[i].codeSize);
+}
+
+QStringView ReleaseRows::price(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    return view(i, priceFrom(e.titleSize, e.codeSize), e.priceSize);
+}
+
+QStringView ReleaseRows::foldKey(qsizetype i) const
+{
+    const Entry &e = m_entries[i];
+    if (e.foldedSize == 0)
+        return title(i);
+    return view(i, foldedFrom(e.titleSize, e.codeSize, e.priceSize), e.foldedSize);
+}
+
+QString ReleaseRows::slice(qsizetype i, qsizetype from, quint32 size) const
+{
+    if (size == 0)
+        return QString();
+    // A copy of the block's pointer (one more reference to the block), narrowed to the text.
+    const Entry &e = m_entries[i];
+    QString::DataPointer shared = m_blocks[e.block].data_ptr();
+    shared.setBegin(shared.data() + e.offset + from);
+    shared.size = qsizetype(size);
+    return QString(std::move(shared));
+}
+
+QString ReleaseRows::titleText(qsizetype i) const
+{
+    return slice(i, 0, m_entries[i].titleSize);
+}
+
+QString ReleaseRows::codeText(qsizetype i) const
+{
+    return slice(i, codeFrom(m_entries[i].titleSize), m_entries[i].codeSize);
+}
+
+QString ReleaseRows::priceText(qsizetype i) const
+{
+    return slice(i, priceFrom(m_entries[i].titleSize, m_entries[i].codeSize), m_entries[i].priceSize);
+}
+
+ReleaseRow ReleaseRows::row(qsizetype i) const
+{
+    ReleaseRow r;
+    r.title = titleText(i);
+    r.code = codeText(i);
+    r.price = priceText(i);
+    r.ticked = isTicked(i);
+    r.priceCents = priceCents(i);
+    const Entry &e = m_entries[i];
+    if (e.foldedSize != 0) {
+        r.foldedTitle = slice(i, foldedFrom(e.titleSize, e.codeSize, e.priceSize), e.foldedSize);
+    } else {
+        r.foldedTitle = QString(qsizetype(e.titleSize), Qt::Uninitialized);
+        const QStringView t = title(i);
+        for (qsizetype k = 0; k < t.size(); ++k)
+            r.foldedTitle[k] = QChar(foldAscii(t[k].unicode()));
+    }
+    return r;
+}
+
+QList<ReleaseRow> ReleaseRows::toList() const
+{
+    QList<ReleaseRow> rows;
+    rows.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        rows.append(row(i));
+    return rows;
+}
+
+ReleaseRows ReleaseRows::fromList(const QList<ReleaseRow> &rows)
+{
+    ReleaseRows packed;
+    packed.reserve(rows.size());
+    for (const ReleaseRow &r : rows)
+        packed.append(r);
+    return packed;
+}
+
+} // namespace varnolt

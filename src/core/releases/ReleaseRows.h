@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/releases/ReleaseRow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+
+namespace varnolt {
+
+// A–Z lowered, every other code unit as it is: case folding of the titles whose folded text
+// the rows do not keep (see ReleaseRows::foldKey).
+inline char16_t foldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+}
+
+// The rows of one publisher list, packed: the texts of all rows side by side in small blocks
+// of text, and 32 bytes per row beside them. A week holds tens of thousands of rows; one string
+// per field would cost four allocations and over 400 bytes a row.
+//
+// A title, code or price handed out as a QString (titleText(), row()) is a slice of its block
+// that shares it, as copies of one QString share their text: no allocation, and a copy kept
+// elsewhere (the stored ticks, the Current Selections list) keeps its block alive after the
+// rows are replaced. Changing such a copy copies it first, as for any shared QString; the
+// blocks are small because that copy also takes the room before the slice in its block.
+class ReleaseRows
+{
+public:
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+    // Room for `rows` rows, so that a reader that knows about how many appends without
+    // regrowing.
+    void reserve(qsizetype rows);
+    // Gives back the room that reserve() took and appending did not use.
+    void squeeze();
+
+    // Appends a row; title is the shown (name-cased) title, price the price text.
+    void append(QStringView title, QStringView code, QStringView price, bool ticked = false);
+    void append(const ReleaseRow &row);
+
+    QStringView title(qsizetype i) const { return view(i, 0, m_entries[i].titleSize); }
+    QStringView code(qsizetype i) const;
+    QStringView price(qsizetype i) const;
+    // The case-folded title when folding it takes more than lowering A–Z (a title with a
+    // character outside ASCII), else the title itself: a reader of the key lowers A–Z as it
+    // goes (foldAscii) and so reads the folded title either way.
+    QStringView foldKey(qsizetype i) const;
+
+    // Shared slices of the block (see above).
+    QString titleText(qsizetype i) const;
+    QString codeText(qsizetype i) const;
+    QString priceText(qsizetype i) const;
+
+    qint64 priceCents(qsizetype i) const { return m_entries[i].priceCents; }
+    bool isTicked(qsizetype i) const { return m_entries[i].ticked; }
+    void setTicked(qsizetype i, bool ticked) { m_entries[i].ticked = ticked; }
+
+    // The whole row as one value (its folded title made on the spot).
+    ReleaseRow row(qsizetype i) const;
+    QList<ReleaseRow> toList() const;
+    static ReleaseRows fromList(const QList<ReleaseRow> &rows);
+
+private:
+    // About a kilobyte: a changed copy of a slice takes at most this much more than it needs.
+    static constexpr qsizetype BlockUnits = 512;
+
+    // The texts of a row follow one another in block `block` from `offset`, each ended by a 0
+    // (a QString's text is read up to its terminator): title, code, price, and the folded
+    // title when foldedSize is not 0.
+    struct Entry
+    {
+        quint32 block;
+        quint32 offset;
+        quint32 titleSize;
+        quint32 codeSize;
+        quint32 priceSize;
+        quint32 foldedSize;
+        qint32 priceCents; // PriceCents(price), at most MaxPriceCents
+        bool ticked;
+    };
+
+    QStringView view(qsizetype i, qsizetype from, quint32 size) const
+    {
+        const Entry &e = m_entries[i];
+        return QStringView(m_blocks[e.block].constData() + e.offset + from, qsizetype(size));
+    }
+    QString slice(qsizetype i, qsizetype from, quint32 size) const;
+
+    QList<QString> m_blocks;
+    QList<Entry> m_entries; // grows by realloc: no copy of the rows
+};
+
+} // namespace varnolt
