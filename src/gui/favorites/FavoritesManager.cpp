@@ -95,7 +95,7 @@ FavoritesManager::FavoritesManager(Session &session, CommandRegistry &menu, QWid
     closeKey->setContext(Qt::WindowShortcut);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
-    menu.bindWindowHandler(this, u"EditSelectAll", [this] { _EditSelectAll_Action(); });
+    menu.bindWindowHandler(this, u"EditSelectAll", [this] { EditSelectAll_Action(); });
     menu.registerWindow(this);
 
     // Open: the lists show the keyword stores from now on.
@@ -311,7 +311,7 @@ void FavoritesManager::report(const KeywordEditor::Outcome &outcome)
         m_session.prompter().showMessage(outcome.error);
 }
 
-bool FavoritesManager::_EditSelectAll_Action()
+bool FavoritesManager::EditSelectAll_Action()
 {
     for (KeywordList list : {KeywordList::Exclusions, KeywordList::Inclusions})
         page(list).entry->selectAll();

@@ -71,7 +71,7 @@ public:
     void AddButton_Action();
     void ClearButton_Action();
     void DeleteButton_Action();
-    bool _EditSelectAll_Action();
+    bool EditSelectAll_Action();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -253,7 +253,7 @@ void EmailWindow::ToPopup_Change(const QString &entry)
     showSheet(editor);
 }
 
-void EmailWindow::_EditSelectAll_Action()
+void EmailWindow::EditSelectAll_Action()
 {
     m_mailTo->selectAll();
     m_subject->selectAll();

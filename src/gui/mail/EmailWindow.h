@@ -63,7 +63,7 @@ public:
 
     void PushButton1_Action(); // Send
     void ToPopup_Change(const QString &entry);
-    void _EditSelectAll_Action();
+    void EditSelectAll_Action();
 
 Q_SIGNALS:
     // The window has closed (its history is written); it is deleted next.

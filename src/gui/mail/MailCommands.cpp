@@ -59,7 +59,7 @@ EmailWindow *MailCommands::makeWindow()
     connect(m_window, &EmailWindow::emailSettingsRequested, this, [this] { ScriptRunners::OpenSysPrefs(m_scripts); });
     if (m_menu) {
         EmailWindow *window = m_window;
-        m_menu->bindWindowHandler(window, u"EditSelectAll", [window] { window->_EditSelectAll_Action(); });
+        m_menu->bindWindowHandler(window, u"EditSelectAll", [window] { window->EditSelectAll_Action(); });
         m_menu->registerWindow(window);
     }
     m_window->Open();

@@ -176,7 +176,7 @@ TEST_F(FavoritesManagerTest, SelectAllSelectsBothFieldsAndCtrlWClosesWithoutWrit
     FavoritesManager &m = openManager();
     type(0, QStringLiteral("batgirl"));
     type(1, QStringLiteral("sketch"));
-    m._EditSelectAll_Action();
+    m.EditSelectAll_Action();
     EXPECT_EQ(entry(0)->selectedText(), QStringLiteral("batgirl"));
     EXPECT_EQ(entry(1)->selectedText(), QStringLiteral("sketch"));
 

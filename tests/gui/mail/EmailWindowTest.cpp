@@ -264,7 +264,7 @@ TEST_F(EmailCommand, SelectAllSelectsTheThreeFields)
 {
     EmailWindow *w = emailCommand();
     typeTo(w, QStringLiteral("shop@comics.example"));
-    w->_EditSelectAll_Action();
+    w->EditSelectAll_Action();
     EXPECT_EQ(child<QLineEdit>(w, "MailTo")->selectedText(), QStringLiteral("shop@comics.example"));
     EXPECT_EQ(child<QLineEdit>(w, "Subject")->selectedText(), w->subject());
     EXPECT_EQ(child<QPlainTextEdit>(w, "Body")->textCursor().selectedText().size(), w->body().size());
