@@ -83,7 +83,7 @@ TEST_F(CalendarStoreTest, AwkwardTitlesReadBackIdentically)
         u"Batman, Robin and Nightwing #3"_qs,
         u"X-Men; Phoenix Endsong #2"_qs,
         u"C:\\Comics\\Back\\Slash #1"_qs,
-        u"Ghost \"In Quotes\": Part 1"_qs,
+        u"Ghost \"In Quotes\": Chapter 1"_qs,
         u"P\u00E9pito \u00DCber Caf\u00E9 \u2014 \u03A9mega \u20AC5"_qs,
         u"\u9244\u8155\u30A2\u30C8\u30E0 \U0001F680 Rocket #1"_qs,
         long75,
