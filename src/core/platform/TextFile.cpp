@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace varnolt::TextFile {
 
 namespace {
@@ -24,22 +27,6 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
-// One line's bytes decoded by the rules above into buffer (reused from line to line).
-QStringView decodeLine(QByteArrayView bytes, QString &buffer)
-{
-    // Nearly every line of a list file is ASCII: widen it in place, no decoder.
-    buffer.resize(bytes.size());
-    char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80) {
-            buffer = decodeUtf8OrLatin1(bytes);
-            break;
-        }
-        out[i] = byte;
-    }
-    return buffer;
-}
 
 bool openForReading(const QString &path, QFile &file, QString *error)
 {
@@ -59,6 +46,22 @@ bool openForReading(const QString &path, QFile &file, QString *error)
 }
 
 } // namespace
+
+QStringView decodeLine(QByteArrayView bytes, QString &buffer)
+{
+    // Nearly every line of a list file is ASCII: widen it in place, no decoder.
+    buffer.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            buffer = decodeUtf8OrLatin1(bytes);
+            break;
+        }
+        out[i] = byte;
+    }
+    return buffer;
+}
 
 QString decode(const QByteArray &bytes)
 {
@@ -131,8 +134,8 @@ bool readText(const QString &path, QString *text, QString *error)
     return true;
 }
 
-bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
-                 QString *error)
+bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView)> &line,
+                    QString *error)
 {
     QFile file;
     if (!openForReading(path, file, error))
@@ -141,7 +144,6 @@ bool forEachLine(const QString &path, const std::function<void(QStringView)> &li
     constexpr qsizetype ChunkSize = 64 * 1024;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
     QByteArray pending; // the start of a line that runs on into the next chunk
-    QString decoded;
     bool first = true;
     bool afterCr = false; // the last chunk ended in CR: a LF that follows belongs to it
     for (;;) {
@@ -164,33 +166,51 @@ bool forEachLine(const QString &path, const std::function<void(QStringView)> &li
         if (afterCr && !bytes.isEmpty() && bytes[0] == '\n')
             start = 1;
         afterCr = false;
-        for (qsizetype i = start; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (!isLineEnd(c))
-                continue;
-            const QByteArrayView piece = bytes.sliced(start, i - start);
+        // The next LF and the next CR, each found with memchr and kept until passed: most
+        // files use only one of them, which is then searched for once per chunk.
+        const char *const data = bytes.data();
+        const qsizetype size = bytes.size();
+        const auto next = [&](char c, qsizetype from) {
+            const void *found = from < size ? std::memchr(data + from, c, size_t(size - from)) : nullptr;
+            return found ? static_cast<const char *>(found) - data : size;
+        };
+        qsizetype lf = next('\n', start);
+        qsizetype cr = next('\r', start);
+        while (std::min(lf, cr) < size) {
+            qsizetype end = std::min(lf, cr);
+            const QByteArrayView piece = bytes.sliced(start, end - start);
             if (pending.isEmpty()) {
-                line(decodeLine(piece, decoded));
+                line(piece);
             } else {
                 pending.append(piece);
-                line(decodeLine(pending, decoded));
+                line(pending);
                 pending.clear();
             }
-            if (c == '\r') {
-                if (i + 1 < bytes.size()) {
-                    if (bytes[i + 1] == '\n')
-                        ++i;
-                } else {
+            if (end == cr) {
+                if (end + 1 == size)
                     afterCr = true;
-                }
+                else if (data[end + 1] == '\n')
+                    ++end;
             }
-            start = i + 1;
+            start = end + 1;
+            if (lf < start)
+                lf = next('\n', start);
+            if (cr < start)
+                cr = next('\r', start);
         }
         pending.append(bytes.sliced(start));
     }
     if (!pending.isEmpty())
-        line(decodeLine(pending, decoded));
+        line(pending);
     return true;
+}
+
+bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
+                 QString *error)
+{
+    QString decoded;
+    return forEachRawLine(
+        path, [&](QByteArrayView bytes) { line(decodeLine(bytes, decoded)); }, error);
 }
 
 bool readLines(const QString &path, QStringList *lines, QString *error)

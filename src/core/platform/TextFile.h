@@ -34,6 +34,16 @@ bool readText(const QString &path, QString *text, QString *error = nullptr);
 bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
                  QString *error = nullptr);
 
+// The same walk over a file's lines, each handed over as its raw bytes (line end and dropped
+// byte-order mark excluded, valid during the call): for a reader that takes ASCII lines as they
+// are and decodes the others with decodeLine().
+bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView)> &line,
+                    QString *error = nullptr);
+
+// One line's bytes decoded by the rules above, into buffer (reused from line to line); the
+// view is buffer's text.
+QStringView decodeLine(QByteArrayView bytes, QString &buffer);
+
 // Reads a whole file into lines. Returns false, with *error set, when the path is missing,
 // is not a regular file or cannot be opened or read; *lines is left untouched then.
 bool readLines(const QString &path, QStringList *lines, QString *error = nullptr);

@@ -1,5 +1,11 @@
 #include "core/releases/NameCase.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace varnolt::NameCase {
 
 namespace {
@@ -126,6 +132,182 @@ bool plainWordCased(Span s)
     return true;
 }
 
+// A word that plainWordCased() does not take: the word rules, then each part of a hyphenated
+// word again on its own (SPIDER-MAN gives Spider-Man).
+void caseWordInPlace(Span word)
+{
+    makeCaseInPlace(word);
+    if (!contains(word, u'-'))
+        return;
+    qsizetype partStart = 0;
+    for (qsizetype j = 0; j <= word.size; ++j) {
+        if (j < word.size && word.data[j] != u'-')
+            continue;
+        makeCaseInPlace({word.data + partStart, j - partStart});
+        partStart = j + 1;
+    }
+}
+
+void caseByWords(Span title)
+{
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= title.size; ++i) {
+        if (i < title.size && title.data[i] != u' ')
+            continue;
+        const Span word{title.data + wordStart, i - wordStart};
+        if (!plainWordCased(word))
+            caseWordInPlace(word);
+        wordStart = i + 1;
+    }
+}
+
+bool isAscii(Span s)
+{
+    char16_t any = 0;
+    for (qsizetype i = 0; i < s.size; ++i)
+        any |= s.data[i].unicode();
+    return any < 128;
+}
+
+// Whether the word rules give a word of an ASCII title anything but its title case: an
+// apostrophe, or a part (between hyphens) that starts with Mac, Mc or Van or is "de".
+bool takesWordRules(Span word)
+{
+    if (contains(word, u'\''))
+        return true;
+    qsizetype partStart = 0;
+    for (qsizetype j = 0; j <= word.size; ++j) {
+        if (j < word.size && word.data[j] != u'-')
+            continue;
+        const Span part{word.data + partStart, j - partStart};
+        if (startsWithIgnoringCase(part, u"mac") || startsWithIgnoringCase(part, u"mc")
+            || startsWithIgnoringCase(part, u"van")
+            || (part.size == 2 && startsWithIgnoringCase(part, u"de")))
+            return true;
+        partStart = j + 1;
+    }
+    return false;
+}
+
+// The word of title around position at.
+Span wordAround(Span title, qsizetype at)
+{
+    qsizetype start = at;
+    while (start > 0 && title.data[start - 1] != u' ')
+        --start;
+    qsizetype end = at;
+    while (end < title.size && title.data[end] != u' ')
+        ++end;
+    return {title.data + start, end - start};
+}
+
+// Eight code units side by side: GCC's and Clang's vector extensions, which become SSE2 on
+// x86-64 and NEON on ARM.
+using Units8 = std::uint16_t __attribute__((vector_size(16)));
+
+Units8 splat(std::uint16_t u)
+{
+    return Units8{} + u;
+}
+
+// Bit k set when lane k is (all ones or) not zero; lanes are 0 or all ones here.
+unsigned laneBits(Units8 v)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    const auto four = [](std::uint64_t h) {
+        return unsigned(((h >> 15) & 1) | ((h >> 30) & 2) | ((h >> 45) & 4) | ((h >> 60) & 8));
+    };
+    return four(halves[0]) | (four(halves[1]) << 4);
+}
+
+// Eight characters cased; before holds the character before each. Returns all ones in each
+// lane where a word might take the rules (an m, v or d that starts a word, an apostrophe).
+Units8 caseEight(Units8 &chars, Units8 before)
+{
+    const Units8 lower = chars | splat(0x20);
+    const Units8 letter = (lower - splat(u'a')) < splat(26);
+    const Units8 apostrophe = chars == splat(u'\'');
+    const Units8 beforeLower = before | splat(0x20);
+    const Units8 keepsWord = ((beforeLower - splat(u'a')) < splat(26))
+                             | ((before - splat(u'0')) < splat(10)) | (before == splat(u'\''));
+    const Units8 upper = chars & splat(std::uint16_t(~0x20));
+    chars = (letter & ((keepsWord & lower) | (~keepsWord & upper))) | (~letter & chars);
+    const Units8 mvd = (lower == splat(u'm')) | (lower == splat(u'v')) | (lower == splat(u'd'));
+    return apostrophe | (mvd & ~keepsWord);
+}
+
+// An ASCII title eight characters at a time: title case over the whole title equals each
+// word's title case (a blank starts a word), and it is all the rules do unless
+// takesWordRules(). The pass notes where a word might take the rules; only those words are
+// then looked at. The full rules recase every letter from its kind alone, so running them over
+// a title-cased word gives what they give over the original.
+void caseAscii(Span title)
+{
+    std::uint16_t *const s = reinterpret_cast<std::uint16_t *>(title.data);
+    const qsizetype n = title.size;
+    constexpr int MaxNoted = 16;
+    std::array<qsizetype, MaxNoted> noted;
+    int notedCount = 0;
+    bool overflow = false;
+    const auto note = [&](Units8 rules, qsizetype at, int firstLane) {
+        for (unsigned lanes = laneBits(rules) >> firstLane; lanes != 0; lanes &= lanes - 1) {
+            if (notedCount == MaxNoted)
+                overflow = true;
+            else
+                noted[size_t(notedCount++)] = at + firstLane + std::countr_zero(lanes);
+        }
+    };
+    // Whole chunks are loaded and stored in place; the character before each lane comes from
+    // the chunk before, as it was read (casing keeps a character's kind).
+    Units8 previous = splat(u' ');
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Units8 chars;
+        std::memcpy(&chars, s + i, sizeof chars);
+        const Units8 before = __builtin_shufflevector(previous, chars, 7, 8, 9, 10, 11, 12, 13, 14);
+        previous = chars;
+        note(caseEight(chars, before), i, 0);
+        std::memcpy(s + i, &chars, sizeof chars);
+    }
+    if (i < n && n >= 8) {
+        // The rest as the last eight characters: casing a cased character again changes
+        // nothing, and lanes already seen are not noted twice.
+        const qsizetype at = n - 8;
+        Units8 chars, before;
+        std::memcpy(&chars, s + at, sizeof chars);
+        std::memcpy(&before, s + at - 1, sizeof before);
+        note(caseEight(chars, before), at, int(i - at));
+        std::memcpy(s + at, &chars, sizeof chars);
+    } else if (i < n) {
+        // A title shorter than eight: through a buffer, blanks after it.
+        std::uint16_t in[9];
+        in[0] = u' ';
+        std::memcpy(in + 1, s, size_t(n) * 2);
+        std::fill(in + 1 + n, in + 9, std::uint16_t(u' '));
+        Units8 chars, before;
+        std::memcpy(&chars, in + 1, sizeof chars);
+        std::memcpy(&before, in, sizeof before);
+        const Units8 rules = caseEight(chars, before);
+        std::memcpy(s, &chars, size_t(n) * 2);
+        note(rules & (Units8{0, 1, 2, 3, 4, 5, 6, 7} < splat(std::uint16_t(n))), 0, 0);
+    }
+    if (overflow) { // a title full of them: every word
+        caseByWords(title);
+        return;
+    }
+    qsizetype casedUpTo = 0; // the end of the last word the rules took
+    for (int k = 0; k < notedCount; ++k) {
+        if (noted[size_t(k)] < casedUpTo)
+            continue;
+        const Span word = wordAround(title, noted[size_t(k)]);
+        if (takesWordRules(word)) {
+            caseWordInPlace(word);
+            casedUpTo = (word.data - title.data) + word.size;
+        }
+    }
+}
+
 template <typename Rule>
 QString applied(const QString &word, Rule rule)
 {
@@ -136,6 +318,20 @@ QString applied(const QString &word, Rule rule)
 
 } // namespace
 
+void caseAsciiInPlace(QChar *title, qsizetype size)
+{
+    caseAscii({title, size});
+}
+
+void caseInPlace(QChar *title, qsizetype size)
+{
+    const Span span{title, size};
+    if (isAscii(span))
+        caseAscii(span);
+    else
+        caseByWords(span);
+}
+
 QString NameCase(const QString &title)
 {
     return NameCase(QString(title));
@@ -143,41 +339,19 @@ QString NameCase(const QString &title)
 
 QString NameCase(QString &&title)
 {
-    if (title.isEmpty())
-        return std::move(title);
-    QString result = std::move(title);
-    QChar *const data = result.data();
-    const qsizetype size = result.size();
-    qsizetype wordStart = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && data[i] != u' ')
-            continue;
-        const Span word{data + wordStart, i - wordStart};
-        if (plainWordCased(word)) {
-            wordStart = i + 1;
-            continue;
-        }
-        makeCaseInPlace(word);
-        // Each part of a hyphenated word is cased again on its own: SPIDER-MAN gives Spider-Man.
-        if (contains(word, u'-')) {
-            qsizetype partStart = 0;
-            for (qsizetype j = 0; j <= word.size; ++j) {
-                if (j < word.size && word.data[j] != u'-')
-                    continue;
-                makeCaseInPlace({word.data + partStart, j - partStart});
-                partStart = j + 1;
-            }
-        }
-        wordStart = i + 1;
-    }
-    // Blanks at the ends go; runs of blanks inside the title stay.
+    // Blanks at the ends go; runs of blanks inside the title stay. (Casing never touches a
+    // blank, so trimming first gives the same.)
+    const qsizetype size = title.size();
     qsizetype first = 0;
     qsizetype last = size;
-    while (first < last && data[first] == u' ')
+    while (first < last && title.at(first) == u' ')
         ++first;
-    while (last > first && data[last - 1] == u' ')
+    while (last > first && title.at(last - 1) == u' ')
         --last;
-    return (first == 0 && last == size) ? result : result.mid(first, last - first);
+    QString result = (first == 0 && last == size) ? std::move(title) : title.mid(first, last - first);
+    if (!result.isEmpty())
+        caseInPlace(result.data(), result.size());
+    return result;
 }
 
 QString MakeCase(const QString &word)

@@ -17,6 +17,9 @@ namespace NameCase {
 
 QString NameCase(const QString &title);   // the whole title; the only call from outside
 QString NameCase(QString &&title);        // the same, cased in the given text's own buffer
+// NameCase() in place on a title with no blank at either end (casing keeps the length).
+void caseInPlace(QChar *title, qsizetype size);
+void caseAsciiInPlace(QChar *title, qsizetype size); // the same for a title known to be ASCII
 QString MakeCase(const QString &word);    // the six word rules in their order
 QString TitleCase(const QString &word);
 QString Apostrophe(const QString &word);

@@ -18,11 +18,21 @@ bool isAscii(QStringView text)
     return true;
 }
 
-quint32 unitCount(QStringView text)
+quint32 unitCount(qsizetype size)
 {
     // A field of four thousand million characters would not fit in memory as read.
-    Q_ASSERT(text.size() <= qsizetype(std::numeric_limits<quint32>::max()));
-    return quint32(text.size());
+    Q_ASSERT(size <= qsizetype(std::numeric_limits<quint32>::max()));
+    return quint32(size);
+}
+
+quint32 unitCount(QStringView text)
+{
+    return unitCount(text.size());
+}
+
+quint32 unitCount(QLatin1StringView text)
+{
+    return unitCount(text.size());
 }
 
 // Where a row's texts start in the block, from the sizes of those before them (each text is
@@ -57,18 +67,23 @@ void ReleaseRows::squeeze()
     m_blocks.squeeze();
 }
 
+QString &ReleaseRows::blockWithRoom(qsizetype units)
+{
+    // A row's texts stay in one block; a row longer than a block gets one of its own.
+    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < units) {
+        m_blocks.append(QString());
+        m_blocks.last().reserve(std::max(units, BlockUnits));
+    }
+    return m_blocks.last();
+}
+
 void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
 {
     // Nearly every title is ASCII, whose folding is lowering A-Z: readers do that on the fly.
     const QString folded = isAscii(title) ? QString() : title.toString().toCaseFolded();
     const qsizetype units = title.size() + code.size() + price.size() + 3
                             + (folded.isEmpty() ? 0 : folded.size() + 1);
-    // A row's texts stay in one block; a row longer than a block gets one of its own.
-    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < units) {
-        m_blocks.append(QString());
-        m_blocks.last().reserve(std::max(units, BlockUnits));
-    }
-    QString &block = m_blocks.last();
+    QString &block = blockWithRoom(units);
     Entry entry{};
     entry.block = quint32(m_blocks.size() - 1);
     entry.offset = quint32(block.size());
@@ -81,6 +96,26 @@ void ReleaseRows::append(QStringView title, QStringView code, QStringView price,
     block.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
     if (!folded.isEmpty())
         block.append(folded).append(QChar(0));
+    m_entries.append(entry);
+}
+
+void ReleaseRows::appendAscii(QLatin1StringView title, QLatin1StringView code,
+                              QLatin1StringView price, void (*caseTitle)(QChar *, qsizetype))
+{
+    const qsizetype units = title.size() + code.size() + price.size() + 3;
+    QString &block = blockWithRoom(units);
+    Entry entry{};
+    entry.block = quint32(m_blocks.size() - 1);
+    entry.offset = quint32(block.size());
+    entry.titleSize = unitCount(title);
+    entry.codeSize = unitCount(code);
+    entry.priceSize = unitCount(price);
+    block.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
+    // The block has room and is not shared yet: writing into it does not move or copy it.
+    if (caseTitle && !title.isEmpty())
+        caseTitle(block.data() + entry.offset, title.size());
+    entry.priceCents = qint32(PriceCents(QStringView(block).sliced(
+        entry.offset + priceFrom(entry.titleSize, entry.codeSize), entry.priceSize)));
     m_entries.append(entry);
 }
 

@@ -40,6 +40,10 @@ public:
     // Appends a row; title is the shown (name-cased) title, price the price text.
     void append(QStringView title, QStringView code, QStringView price, bool ticked = false);
     void append(const ReleaseRow &row);
+    // The same for a row whose texts are all ASCII (the caller has checked), widened straight
+    // into the block; caseTitle, when given, then cases the title there in place.
+    void appendAscii(QLatin1StringView title, QLatin1StringView code, QLatin1StringView price,
+                     void (*caseTitle)(QChar *, qsizetype) = nullptr);
 
     QStringView title(qsizetype i) const { return view(i, 0, m_entries[i].titleSize); }
     QStringView code(qsizetype i) const;
@@ -88,6 +92,8 @@ private:
         return QStringView(m_blocks[e.block].constData() + e.offset + from, qsizetype(size));
     }
     QString slice(qsizetype i, qsizetype from, quint32 size) const;
+    // The last block, or a new one when the last has less room than units.
+    QString &blockWithRoom(qsizetype units);
 
     QList<QString> m_blocks;
     QList<Entry> m_entries; // grows by realloc: no copy of the rows

@@ -16,6 +16,21 @@ QStringView priceField(QStringView field, PriceRule rule)
     return field.startsWith(u'$') ? field.sliced(1) : field;
 }
 
+QByteArrayView priceBytes(QByteArrayView field, PriceRule rule)
+{
+    if (rule == PriceRule::FirstCharacter)
+        return field.isEmpty() ? field : field.sliced(1);
+    return field.startsWith('$') ? field.sliced(1) : field;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 // Reads the lines of a list file one by one into a ShippingList (the rules of parse()).
 class Parser
 {
@@ -65,6 +80,45 @@ public:
         m_current->append(m_title, code, priceField(price, m_rule));
     }
 
+    // A line as read from the file. Nearly every line is ASCII: its fields go into the rows
+    // without a decoded copy of the line, by the same rules as line().
+    void rawLine(QByteArrayView bytes)
+    {
+        if (m_first || !isAscii(bytes)) {
+            line(TextFile::decodeLine(bytes, m_decoded));
+            return;
+        }
+        if (bytes.isEmpty())
+            return;
+        std::array<qsizetype, 3> tabs{-1, -1, -1};
+        for (qsizetype from = 0, found = 0; found < 3; ++found) {
+            const qsizetype tab = bytes.indexOf('\t', from);
+            if (tab < 0)
+                break;
+            tabs[found] = tab;
+            from = tab + 1;
+        }
+        const qsizetype tab1 = tabs[0], tab2 = tabs[1], tab3 = tabs[2];
+        if (tab1 < 0 || bytes.size() == 10) {
+            line(TextFile::decodeLine(bytes, m_decoded));
+            return;
+        }
+        if (!m_current)
+            return;
+        const QByteArrayView code = bytes.first(tab1);
+        QByteArrayView title = bytes.sliced(tab1 + 1, (tab2 < 0 ? bytes.size() : tab2) - tab1 - 1);
+        const QByteArrayView price =
+            tab2 < 0 ? QByteArrayView() : bytes.sliced(tab2 + 1, (tab3 < 0 ? bytes.size() : tab3) - tab2 - 1);
+        // NameCase drops blanks at the ends of a title.
+        while (!title.isEmpty() && title.front() == ' ')
+            title = title.sliced(1);
+        while (!title.isEmpty() && title.back() == ' ')
+            title.chop(1);
+        const QByteArrayView priceText = priceBytes(price, m_rule);
+        m_current->appendAscii(QLatin1StringView(title), QLatin1StringView(code),
+                               QLatin1StringView(priceText), &NameCase::caseAsciiInPlace);
+    }
+
     // Room for the rows of a file of `bytes` bytes in each list at once, so that no list
     // regrows (and copies what it holds) while the file is read; finish() gives back what went
     // unused, and memory never written costs nothing.
@@ -87,6 +141,7 @@ private:
     ShippingList m_list;
     ReleaseRows *m_current = nullptr;
     QString m_title;
+    QString m_decoded; // the line being read, when it is not taken as bytes
 };
 
 } // namespace
@@ -108,7 +163,8 @@ bool ShippingList::read(const QString &path, PriceRule rule, ShippingList *list,
 {
     Parser parser(rule);
     parser.expect(QFileInfo(path).size());
-    if (!TextFile::forEachLine(path, [&parser](QStringView line) { parser.line(line); }, error))
+    if (!TextFile::forEachRawLine(path, [&parser](QByteArrayView line) { parser.rawLine(line); },
+                                  error))
         return false;
     *list = parser.finish();
     return true;

@@ -1,6 +1,10 @@
 #include "core/releases/NameCase.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace varnolt;
 
@@ -85,6 +89,68 @@ TEST(NameCaseWordRules, EachRuleAlone)
     EXPECT_EQ(NameCase::lower_de(QStringLiteral("De")), QStringLiteral("de"));
     EXPECT_EQ(NameCase::lower_de(QStringLiteral("Dean")), QStringLiteral("Dean"));
     EXPECT_EQ(NameCase::MakeCase(QStringLiteral("O'LANTERN")), QStringLiteral("O'Lantern"));
+}
+
+// The whole-title casing from the word rules alone, word by word and then part by part of a
+// hyphenated word, blanks trimmed: what NameCase does, written the plain way.
+QString casedWordByWord(const QString &title)
+{
+    QStringList words = title.split(u' ');
+    for (QString &word : words) {
+        word = NameCase::MakeCase(word);
+        if (word.contains(u'-')) {
+            QStringList parts = word.split(u'-');
+            for (QString &part : parts)
+                part = NameCase::MakeCase(part);
+            word = parts.join(u'-');
+        }
+    }
+    const QString joined = words.join(u' ');
+    qsizetype first = 0, last = joined.size();
+    while (first < last && joined[first] == u' ')
+        ++first;
+    while (last > first && joined[last - 1] == u' ')
+        --last;
+    return joined.mid(first, last - first);
+}
+
+// Titles cased many characters at a time give what the word rules give, for titles of every
+// length across the chunk sizes, dense with what the rules look at: m, v, d, the letters after
+// them, apostrophes, hyphens, blanks, digits, and a letter outside ASCII now and then.
+TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
+{
+    const char16_t alphabet[] = u"mMaAcCvVnNdDeEsSxX'- -  0179#(.).\u00e9";
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> length(0, 41);
+    std::uniform_int_distribution<int> pick(0, int(std::size(alphabet)) - 2);
+    std::bernoulli_distribution latin1(0.1);
+    for (int n = 0; n < 20000; ++n) {
+        QString title;
+        const int size = length(rng);
+        const bool ascii = !latin1(rng);
+        for (int i = 0; i < size; ++i) {
+            char16_t c = alphabet[pick(rng)];
+            if (ascii && c >= 128)
+                c = u'e';
+            title.append(QChar(c));
+        }
+        const QString expected = casedWordByWord(title);
+        ASSERT_EQ(NameCase::NameCase(title), expected) << title.toStdString();
+        if (ascii && !title.startsWith(u' ') && !title.endsWith(u' ')) {
+            QString inPlace = title;
+            NameCase::caseAsciiInPlace(inPlace.data(), inPlace.size());
+            ASSERT_EQ(inPlace, expected) << title.toStdString();
+        }
+    }
+}
+
+TEST(NameCaseWholeTitles, LongTitlesWithManyRuleWords)
+{
+    // More words that may take the rules than the one pass notes: every word is cased alone.
+    const QString many = QStringLiteral("MCA ").repeated(30) + QStringLiteral("O'NEIL DE-LA VAN");
+    EXPECT_EQ(NameCase::NameCase(many), casedWordByWord(many));
+    EXPECT_TRUE(NameCase::NameCase(many).startsWith(QStringLiteral("McA McA")));
+    EXPECT_TRUE(NameCase::NameCase(many).endsWith(QStringLiteral("O'Neil de-La Van")));
 }
 
 } // namespace

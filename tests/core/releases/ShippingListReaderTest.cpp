@@ -1,4 +1,5 @@
 #include "core/mainwindow/MainWindowState.h"
+#include "core/platform/TextFile.h"
 #include "core/releases/ShippingList.h"
 
 #include "support/TempHome.h"
@@ -6,6 +7,8 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace varnolt;
 using test::TempHome;
@@ -254,6 +257,64 @@ TEST_F(ReaderTest, ANewReadReplacesTicksAndRows)
     ASSERT_TRUE(read("W\nImage\nA\tONE\t$1\n"));
     ASSERT_EQ(list(3).rowCount(), 1);
     EXPECT_FALSE(list(3).isTicked(0));
+}
+
+// Reading a file takes ASCII lines straight from its bytes; parsing decoded lines takes every
+// line the general way. Both give the same lists, row for row, on files that mix the two:
+// headings, short lines, blanks around titles, missing fields, UTF-8 and Latin-1 bytes, and
+// every kind of line end.
+TEST_F(ReaderTest, ReadingTheBytesGivesWhatParsingTheDecodedLinesGives)
+{
+    const char *const pieces[] = {"AMAZING", "SPIDER-MAN", "MCGUFFIN", "O'NEIL'S", "DE", "VAN",
+                                  "#5", "(NOTE", "PRICE)", " ", "  ", "CAF\xC3\xA9", "\xE9T\xE9",
+                                  "X-MEN", "MACHINE"};
+    const char *const headings[] = {"DC Comics", "Marvel Comics", "Image", "Comics",
+                                    "Magazines", "DC Comics\t", "Comics$Wizard", "Dark Horse"};
+    const char *const ends[] = {"\n", "\r\n", "\r"};
+    std::mt19937 rng(5);
+    const auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int file = 0; file < 40; ++file) {
+        QByteArray bytes = file % 2 ? "\xEF\xBB\xBFShipping this week: May 5, 2004" : "SHIPPING \xE9T\xE9";
+        const char *end = ends[below(3)];
+        for (int line = 0; line < 300; ++line) {
+            bytes += end;
+            if (below(20) == 0) {
+                bytes += headings[below(8)];
+                continue;
+            }
+            QByteArray title;
+            for (int w = below(6); w > 0; --w)
+                title += QByteArray(pieces[below(15)]) + (below(3) ? " " : "");
+            switch (below(8)) {
+            case 0: bytes += "CODE ONLY"; break;
+            case 1: bytes += "C\t" + title; break;
+            case 2: bytes += "C\t" + title + "\t$1.50\tEXTRA\tMORE"; break;
+            case 3: bytes += "\t" + title + "\t2.5"; break;
+            default: bytes += "JUN" + QByteArray::number(line) + "\t" + title + "\t$" + QByteArray::number(below(9999)) + ".99";
+            }
+            if (below(10) == 0)
+                end = ends[below(3)];
+        }
+        for (const PriceRule rule : {PriceRule::LeadingDollar, PriceRule::FirstCharacter}) {
+            ShippingList read;
+            ASSERT_TRUE(ShippingList::read(home.write(QStringLiteral("mixed.txt"), bytes), rule, &read));
+            const QString text = TextFile::decode(bytes);
+            const ShippingList parsed = ShippingList::parse(TextFile::lineViews(text), rule);
+            ASSERT_EQ(read.weekCaption, parsed.weekCaption);
+            for (int n = 0; n < 8; ++n) {
+                ASSERT_EQ(read.rows[n].size(), parsed.rows[n].size()) << "file " << file << " list " << n + 1;
+                for (qsizetype i = 0; i < read.rows[n].size(); ++i) {
+                    const ReleaseRow a = read.rows[n].row(i);
+                    const ReleaseRow b = parsed.rows[n].row(i);
+                    ASSERT_EQ(a.title, b.title) << "file " << file << " list " << n + 1 << " row " << i;
+                    ASSERT_EQ(a.code, b.code);
+                    ASSERT_EQ(a.price, b.price);
+                    ASSERT_EQ(a.priceCents, b.priceCents);
+                    ASSERT_EQ(a.foldedTitle, b.foldedTitle);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
