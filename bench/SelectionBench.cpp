@@ -110,6 +110,26 @@ BENCHMARK(BM_UserTickRecountSnapshot)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 
+// Putting the rows of a loaded week (Arg: items) in title order, as the first recount after a
+// load does: the order is kept until rows change.
+static void BM_TitleOrderOfAWeek(benchmark::State &state)
+{
+    BigWeek week(int(state.range(0)));
+    Globals::LoadCurrentData(week.session);
+    ReleaseListModel &list = week.session.main.listBox(1);
+    TitleOrder &order = week.session.selection.titleOrder();
+    for (auto _ : state) {
+        Q_EMIT list.layoutChanged(); // the rows might have moved: the order is made again
+        benchmark::DoNotOptimize(order.rows().data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TitleOrderOfAWeek)
+    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+
 // The favorites pass with a very large favorites list (20,000 keywords) over that week: the
 // list is read at every load, so its cost must stay near linear in the titles' length.
 static void BM_FavoritesPass20kKeywords20k(benchmark::State &state)

@@ -5,7 +5,9 @@
 #include "SelectionFixture.h"
 
 #include <random>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 using namespace varnolt;
 using test::row;
@@ -24,8 +26,12 @@ using TitleOrderTest = test::SelectionTest;
 TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
 {
     std::mt19937 rng(5);
+    // Also: letters from U+00FE up (which the sort does not tell apart by their first byte),
+    // a letter whose folding is not its lower case, and words long enough that titles share
+    // prefixes of dozens of characters.
     const QStringList words = {"amazing", "AMAZING", "spider-man", "Spider", "x", "", "é", "É",
-                               "batman", "bat", "#1", "#10", "#2"};
+                               "batman", "bat", "#1", "#10", "#2", "\u00FE", "\u00FF", "\u0100",
+                               "\u0101", "\u01C5", "\u4E2D", "SPIDER-MAN-AND-THE-AMAZING-FRIENDS"};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     QStringList all;
     for (int n = 1; n <= 8; ++n) {
@@ -52,6 +58,19 @@ TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
         return titles;
     };
     ASSERT_GT(all.size(), 100);
+    // Every row, ticked or not, in the order: folded title, title, then list and row.
+    const std::vector<TitleOrder::Ref> &order = session.selection.titleOrder().rows();
+    size_t rowCount = 0;
+    for (int n = 1; n <= 8; ++n)
+        rowCount += size_t(list(n).rowCount());
+    ASSERT_EQ(order.size(), rowCount);
+    const auto key = [this](const TitleOrder::Ref &r) {
+        const QString title = list(r.listBox).row(r.row).title;
+        return std::make_tuple(std::u16string(units(title.toCaseFolded())),
+                               std::u16string(units(title)), r.listBox, r.row);
+    };
+    for (size_t i = 1; i < order.size(); ++i)
+        ASSERT_LT(key(order[i - 1]), key(order[i])) << i;
     EXPECT_EQ(SelectionPasses::tickedTitles(session.main, session.selection.titleOrder()), sorted(all));
     Globals::CountSelectedTitles(session);
     EXPECT_EQ(session.selection.currentList(), sorted(all));
