@@ -1,5 +1,7 @@
 #include "core/releases/NameCase.h"
 
+#include "core/common/Units8.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -201,26 +203,6 @@ Span wordAround(Span title, qsizetype at)
     return {title.data + start, end - start};
 }
 
-// Eight code units side by side: GCC's and Clang's vector extensions, which become SSE2 on
-// x86-64 and NEON on ARM.
-using Units8 = std::uint16_t __attribute__((vector_size(16)));
-
-Units8 splat(std::uint16_t u)
-{
-    return Units8{} + u;
-}
-
-// Bit k set when lane k is (all ones or) not zero; lanes are 0 or all ones here.
-unsigned laneBits(Units8 v)
-{
-    std::uint64_t halves[2];
-    std::memcpy(halves, &v, sizeof halves);
-    const auto four = [](std::uint64_t h) {
-        return unsigned(((h >> 15) & 1) | ((h >> 30) & 2) | ((h >> 45) & 4) | ((h >> 60) & 8));
-    };
-    return four(halves[0]) | (four(halves[1]) << 4);
-}
-
 // Eight characters cased; before holds the character before each. Returns all ones in each
 // lane where a word might take the rules (an m, v or d that starts a word, an apostrophe).
 Units8 caseEight(Units8 &chars, Units8 before)
@@ -263,8 +245,7 @@ void caseAscii(Span title)
     Units8 previous = splat(u' ');
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
-        Units8 chars;
-        std::memcpy(&chars, s + i, sizeof chars);
+        Units8 chars = loadUnits8(s + i);
         const Units8 before = __builtin_shufflevector(previous, chars, 7, 8, 9, 10, 11, 12, 13, 14);
         previous = chars;
         note(caseEight(chars, before), i, 0);

@@ -1,5 +1,6 @@
 #include "core/selection/TitleOrder.h"
 
+#include "core/common/Units8.h"
 #include "core/mainwindow/MainWindowState.h"
 
 #include <algorithm>
@@ -37,23 +38,17 @@ constexpr int PrefixUnits = 8;
 constexpr int KeptPrefixes = 4;
 using KeptPrefix = std::array<std::uint64_t, KeptPrefixes>;
 
-// Eight code units side by side (GCC's and Clang's vector extensions).
-using Units8 = std::uint16_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 
 std::uint64_t prefixAt(const Text &text, qsizetype depth)
 {
     if (depth + PrefixUnits <= text.size) {
         // Eight units at once: A-Z lowered, + 1, in big-endian byte order.
-        Units8 u;
-        std::memcpy(&u, text.folded + depth, sizeof u);
-        const Units8 upper = (u - u'A') < (Units8{} + 26);
-        u = u | (upper & (Units8{} + 0x20));
-        const Units8 high = u > (Units8{} + 253);
-        std::uint64_t anyHigh[2];
-        std::memcpy(anyHigh, &high, sizeof anyHigh);
-        if ((anyHigh[0] | anyHigh[1]) == 0) {
-            const Bytes8 bytes = __builtin_convertvector(u + (Units8{} + 1), Bytes8);
+        Units8 u = loadUnits8(text.folded + depth);
+        const Units8 upper = (u - splat(u'A')) < splat(26);
+        u = u | (upper & splat(0x20));
+        if (laneBits(u > splat(253)) == 0) {
+            const Bytes8 bytes = __builtin_convertvector(u + splat(1), Bytes8);
             std::uint64_t packed;
             std::memcpy(&packed, &bytes, sizeof packed);
             if constexpr (std::endian::native == std::endian::little)
