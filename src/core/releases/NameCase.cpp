@@ -1,6 +1,6 @@
 #include "core/releases/NameCase.h"
 
-#include "core/common/Units8.h"
+#include "core/common/Lanes.h"
 
 #include <algorithm>
 #include <array>
@@ -205,41 +205,84 @@ Span wordAround(Span title, qsizetype at)
 
 // Eight characters cased; before holds the character before each. Returns all ones in each
 // lane where a word might take the rules (an m, v or d that starts a word, an apostrophe).
-Units8 caseEight(Units8 &chars, Units8 before)
+// The same for sixteen ASCII bytes.
+template <typename Lanes, typename Splat>
+Lanes caseLanes(Lanes &chars, Lanes before, Splat splat)
 {
-    const Units8 lower = chars | splat(0x20);
-    const Units8 letter = (lower - splat(u'a')) < splat(26);
-    const Units8 apostrophe = chars == splat(u'\'');
-    const Units8 beforeLower = before | splat(0x20);
-    const Units8 keepsWord = ((beforeLower - splat(u'a')) < splat(26))
-                             | ((before - splat(u'0')) < splat(10)) | (before == splat(u'\''));
-    const Units8 upper = chars & splat(std::uint16_t(~0x20));
+    const Lanes lower = chars | splat(0x20);
+    const Lanes letter = (lower - splat('a')) < splat(26);
+    const Lanes apostrophe = chars == splat('\'');
+    const Lanes beforeLower = before | splat(0x20);
+    const Lanes keepsWord = ((beforeLower - splat('a')) < splat(26))
+                            | ((before - splat('0')) < splat(10)) | (before == splat('\''));
+    const Lanes upper = chars & ~splat(0x20);
     chars = (letter & ((keepsWord & lower) | (~keepsWord & upper))) | (~letter & chars);
-    const Units8 mvd = (lower == splat(u'm')) | (lower == splat(u'v')) | (lower == splat(u'd'));
+    const Lanes mvd = (lower == splat('m')) | (lower == splat('v')) | (lower == splat('d'));
     return apostrophe | (mvd & ~keepsWord);
 }
+
+Units8 caseEight(Units8 &chars, Units8 before)
+{
+    return caseLanes(chars, before, [](int c) { return splat(std::uint16_t(c)); });
+}
+
+Bytes16 caseSixteen(Bytes16 &chars, Bytes16 before)
+{
+    return caseLanes(chars, before, [](int c) { return splatBytes(std::uint8_t(c)); });
+}
+
+// Where the one pass over a title saw a word that might take the word rules.
+class Noted
+{
+public:
+    // Lanes (bit k: lane k) of a chunk that starts at position at.
+    void add(unsigned lanes, qsizetype at)
+    {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            if (m_count == Max)
+                m_overflow = true;
+            else
+                m_at[size_t(m_count++)] = at + std::countr_zero(lanes);
+        }
+    }
+
+    // The word rules over each noted word of a title that the pass has title-cased. The full
+    // rules recase every letter from its kind alone, so running them over a title-cased word
+    // gives what they give over the original.
+    void applyRules(Span title) const
+    {
+        if (m_overflow) { // a title full of them: every word
+            caseByWords(title);
+            return;
+        }
+        qsizetype casedUpTo = 0; // the end of the last word the rules took
+        for (int k = 0; k < m_count; ++k) {
+            if (m_at[size_t(k)] < casedUpTo)
+                continue;
+            const Span word = wordAround(title, m_at[size_t(k)]);
+            if (takesWordRules(word)) {
+                caseWordInPlace(word);
+                casedUpTo = (word.data - title.data) + word.size;
+            }
+        }
+    }
+
+private:
+    static constexpr int Max = 16;
+    std::array<qsizetype, Max> m_at;
+    int m_count = 0;
+    bool m_overflow = false;
+};
 
 // An ASCII title eight characters at a time: title case over the whole title equals each
 // word's title case (a blank starts a word), and it is all the rules do unless
 // takesWordRules(). The pass notes where a word might take the rules; only those words are
-// then looked at. The full rules recase every letter from its kind alone, so running them over
-// a title-cased word gives what they give over the original.
+// then looked at.
 void caseAscii(Span title)
 {
     std::uint16_t *const s = reinterpret_cast<std::uint16_t *>(title.data);
     const qsizetype n = title.size;
-    constexpr int MaxNoted = 16;
-    std::array<qsizetype, MaxNoted> noted;
-    int notedCount = 0;
-    bool overflow = false;
-    const auto note = [&](Units8 rules, qsizetype at, int firstLane) {
-        for (unsigned lanes = laneBits(rules) >> firstLane; lanes != 0; lanes &= lanes - 1) {
-            if (notedCount == MaxNoted)
-                overflow = true;
-            else
-                noted[size_t(notedCount++)] = at + firstLane + std::countr_zero(lanes);
-        }
-    };
+    Noted noted;
     // Whole chunks are loaded and stored in place; the character before each lane comes from
     // the chunk before, as it was read (casing keeps a character's kind).
     Units8 previous = splat(u' ');
@@ -248,17 +291,16 @@ void caseAscii(Span title)
         Units8 chars = loadUnits8(s + i);
         const Units8 before = __builtin_shufflevector(previous, chars, 7, 8, 9, 10, 11, 12, 13, 14);
         previous = chars;
-        note(caseEight(chars, before), i, 0);
+        noted.add(laneBits(caseEight(chars, before)), i);
         std::memcpy(s + i, &chars, sizeof chars);
     }
     if (i < n && n >= 8) {
         // The rest as the last eight characters: casing a cased character again changes
         // nothing, and lanes already seen are not noted twice.
         const qsizetype at = n - 8;
-        Units8 chars, before;
-        std::memcpy(&chars, s + at, sizeof chars);
-        std::memcpy(&before, s + at - 1, sizeof before);
-        note(caseEight(chars, before), at, int(i - at));
+        Units8 chars = loadUnits8(s + at);
+        const Units8 before = loadUnits8(s + at - 1);
+        noted.add(laneBits(caseEight(chars, before)) >> (i - at) << (i - at), at);
         std::memcpy(s + at, &chars, sizeof chars);
     } else if (i < n) {
         // A title shorter than eight: through a buffer, blanks after it.
@@ -266,27 +308,53 @@ void caseAscii(Span title)
         in[0] = u' ';
         std::memcpy(in + 1, s, size_t(n) * 2);
         std::fill(in + 1 + n, in + 9, std::uint16_t(u' '));
-        Units8 chars, before;
-        std::memcpy(&chars, in + 1, sizeof chars);
-        std::memcpy(&before, in, sizeof before);
-        const Units8 rules = caseEight(chars, before);
+        Units8 chars = loadUnits8(in + 1);
+        const Units8 rules = caseEight(chars, loadUnits8(in));
         std::memcpy(s, &chars, size_t(n) * 2);
-        note(rules & (Units8{0, 1, 2, 3, 4, 5, 6, 7} < splat(std::uint16_t(n))), 0, 0);
+        noted.add(laneBits(rules) & ((1u << n) - 1), 0);
     }
-    if (overflow) { // a title full of them: every word
-        caseByWords(title);
-        return;
-    }
-    qsizetype casedUpTo = 0; // the end of the last word the rules took
-    for (int k = 0; k < notedCount; ++k) {
-        if (noted[size_t(k)] < casedUpTo)
-            continue;
-        const Span word = wordAround(title, noted[size_t(k)]);
-        if (takesWordRules(word)) {
-            caseWordInPlace(word);
-            casedUpTo = (word.data - title.data) + word.size;
+    noted.applyRules(title);
+}
+
+// caseAscii() from the title's bytes into out, sixteen characters at a time. The bytes are
+// only read, so each chunk and the chunk one character earlier load straight from them.
+void caseBytes(QLatin1StringView title, QChar *out)
+{
+    const auto *const s = reinterpret_cast<const std::uint8_t *>(title.data());
+    const qsizetype n = title.size();
+    Noted noted;
+    if (n >= 16) {
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16) {
+            Bytes16 chars = loadLanes<Bytes16>(s + i);
+            const Bytes16 before = i == 0
+                ? __builtin_shufflevector(splatBytes(' '), chars, 15, 16, 17, 18, 19, 20, 21, 22,
+                                          23, 24, 25, 26, 27, 28, 29, 30)
+                : loadLanes<Bytes16>(s + i - 1);
+            noted.add(laneBits(caseSixteen(chars, before)), i);
+            storeWidened(chars, out + i);
         }
+        if (i < n) {
+            // The rest as the last sixteen characters, lanes already seen not noted twice.
+            const qsizetype at = n - 16;
+            Bytes16 chars = loadLanes<Bytes16>(s + at);
+            const Bytes16 before = loadLanes<Bytes16>(s + at - 1);
+            noted.add(laneBits(caseSixteen(chars, before)) >> (i - at) << (i - at), at);
+            storeWidened(chars, out + at);
+        }
+    } else if (n > 0) {
+        std::uint8_t in[17];
+        in[0] = ' ';
+        std::memcpy(in + 1, s, size_t(n));
+        std::fill(in + 1 + n, in + 17, std::uint8_t(' '));
+        Bytes16 chars = loadLanes<Bytes16>(in + 1);
+        const Bytes16 rules = caseSixteen(chars, loadLanes<Bytes16>(in));
+        char16_t wide[16];
+        storeWidened(chars, wide);
+        std::memcpy(out, wide, size_t(n) * 2);
+        noted.add(laneBits(rules) & ((1u << n) - 1), 0);
     }
+    noted.applyRules({out, n});
 }
 
 template <typename Rule>
@@ -302,6 +370,11 @@ QString applied(const QString &word, Rule rule)
 void caseAsciiInPlace(QChar *title, qsizetype size)
 {
     caseAscii({title, size});
+}
+
+void caseAsciiInto(QLatin1StringView title, QChar *out)
+{
+    caseBytes(title, out);
 }
 
 void caseInPlace(QChar *title, qsizetype size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 namespace varnolt {
@@ -20,6 +21,8 @@ QString NameCase(QString &&title);        // the same, cased in the given text's
 // NameCase() in place on a title with no blank at either end (casing keeps the length).
 void caseInPlace(QChar *title, qsizetype size);
 void caseAsciiInPlace(QChar *title, qsizetype size); // the same for a title known to be ASCII
+// The same from an ASCII title's bytes, written widened to out (title.size() units).
+void caseAsciiInto(QLatin1StringView title, QChar *out);
 QString MakeCase(const QString &word);    // the six word rules in their order
 QString TitleCase(const QString &word);
 QString Apostrophe(const QString &word);

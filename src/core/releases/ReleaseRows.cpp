@@ -100,7 +100,7 @@ void ReleaseRows::append(QStringView title, QStringView code, QStringView price,
 }
 
 void ReleaseRows::appendAscii(QLatin1StringView title, QLatin1StringView code,
-                              QLatin1StringView price, void (*caseTitle)(QChar *, qsizetype))
+                              QLatin1StringView price, void (*writeTitle)(QLatin1StringView, QChar *))
 {
     const qsizetype units = title.size() + code.size() + price.size() + 3;
     QString &block = blockWithRoom(units);
@@ -110,12 +110,26 @@ void ReleaseRows::appendAscii(QLatin1StringView title, QLatin1StringView code,
     entry.titleSize = unitCount(title);
     entry.codeSize = unitCount(code);
     entry.priceSize = unitCount(price);
-    block.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
-    // The block has room and is not shared yet: writing into it does not move or copy it.
-    if (caseTitle && !title.isEmpty())
-        caseTitle(block.data() + entry.offset, title.size());
-    entry.priceCents = qint32(PriceCents(QStringView(block).sliced(
-        entry.offset + priceFrom(entry.titleSize, entry.codeSize), entry.priceSize)));
+    // Written straight into the room the block has: it is not shared yet, so this neither
+    // moves nor copies it.
+    block.resize(block.size() + units);
+    QChar *out = block.data() + entry.offset;
+    const auto widen = [&out](QLatin1StringView text) {
+        for (const char c : text)
+            *out++ = QLatin1Char(c);
+        *out++ = QChar(0);
+    };
+    if (writeTitle) {
+        writeTitle(title, out);
+        out += title.size();
+        *out++ = QChar(0);
+    } else {
+        widen(title);
+    }
+    widen(code);
+    const QChar *const priceText = out;
+    widen(price);
+    entry.priceCents = qint32(PriceCents(QStringView(priceText, price.size())));
     m_entries.append(entry);
 }
 

@@ -41,9 +41,10 @@ public:
     void append(QStringView title, QStringView code, QStringView price, bool ticked = false);
     void append(const ReleaseRow &row);
     // The same for a row whose texts are all ASCII (the caller has checked), widened straight
-    // into the block; caseTitle, when given, then cases the title there in place.
+    // into the block; writeTitle, when given, writes the title's units there in its place
+    // (title.size() of them) instead.
     void appendAscii(QLatin1StringView title, QLatin1StringView code, QLatin1StringView price,
-                     void (*caseTitle)(QChar *, qsizetype) = nullptr);
+                     void (*writeTitle)(QLatin1StringView, QChar *) = nullptr);
 
     QStringView title(qsizetype i) const { return view(i, 0, m_entries[i].titleSize); }
     QStringView code(qsizetype i) const;

@@ -116,7 +116,7 @@ public:
             title.chop(1);
         const QByteArrayView priceText = priceBytes(price, m_rule);
         m_current->appendAscii(QLatin1StringView(title), QLatin1StringView(code),
-                               QLatin1StringView(priceText), &NameCase::caseAsciiInPlace);
+                               QLatin1StringView(priceText), &NameCase::caseAsciiInto);
     }
 
     // Room for the rows of a file of `bytes` bytes in each list at once, so that no list

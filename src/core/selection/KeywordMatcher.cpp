@@ -3,6 +3,7 @@
 #include "core/releases/ReleaseRows.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <unordered_map>
 
@@ -106,10 +107,13 @@ void KeywordMatcher::buildTable(const QStringList &folded)
         }
     }
 
-    // Matching stops at the first keyword found, so an edge into an accepting state becomes
-    // -1, and every other edge holds its target's row offset: one load per character.
+    // Every edge holds its target's row offset: one load per character. An edge into an
+    // accepting state leads to one more row, whose edges all lead back to it: once a keyword
+    // is found the walk stays found, so walks can run side by side without a test each step.
+    m_foundOffset = std::int32_t(m_accepts.size()) * classes;
     for (std::int32_t &target : m_next)
-        target = m_accepts[size_t(target)] ? -1 : target * classes;
+        target = m_accepts[size_t(target)] ? m_foundOffset : target * classes;
+    m_next.resize(m_next.size() + size_t(classes), m_foundOffset);
 }
 
 void KeywordMatcher::buildSparse(const QStringList &folded)
@@ -225,15 +229,49 @@ bool KeywordMatcher::matches(QStringView foldedTitle) const
     if (m_sparse)
         return matchesSparse(foldedTitle);
     const std::int32_t *next = m_next.data();
-    const std::uint16_t *ascii = m_asciiClass.data();
     std::int32_t offset = 0;
     for (QChar ch : foldedTitle) {
-        const char16_t u = ch.unicode();
-        offset = next[offset + (u < 128 ? ascii[u] : classOf(u))];
-        if (offset < 0)
+        offset = next[offset + classOfUnit(ch.unicode())];
+        if (offset == m_foundOffset)
             return true;
     }
     return false;
+}
+
+void KeywordMatcher::matchEach(std::span<const QStringView> foldedTitles, std::span<bool> found) const
+{
+    Q_ASSERT(found.size() >= foldedTitles.size());
+    const size_t count = foldedTitles.size();
+    size_t i = 0;
+    if (!m_empty && !m_sparse) {
+        // Four walks in step: each step's load waits on the one before it in the same walk,
+        // so four independent walks take about the time of one.
+        constexpr size_t Lanes = 4;
+        const std::int32_t *next = m_next.data();
+        for (; i + Lanes <= count; i += Lanes) {
+            std::array<const QChar *, Lanes> text;
+            std::array<std::int32_t, Lanes> offset{};
+            qsizetype shortest = foldedTitles[i].size();
+            for (size_t k = 0; k < Lanes; ++k) {
+                text[k] = foldedTitles[i + k].data();
+                shortest = std::min(shortest, foldedTitles[i + k].size());
+            }
+            for (qsizetype at = 0; at < shortest; ++at) {
+                for (size_t k = 0; k < Lanes; ++k)
+                    offset[k] = next[offset[k] + classOfUnit(text[k][at].unicode())];
+            }
+            // Each walk finishes alone from where it stands.
+            for (size_t k = 0; k < Lanes; ++k) {
+                const QStringView title = foldedTitles[i + k];
+                std::int32_t state = offset[k];
+                for (qsizetype at = shortest; at < title.size() && state != m_foundOffset; ++at)
+                    state = next[state + classOfUnit(title[at].unicode())];
+                found[i + k] = state == m_foundOffset;
+            }
+        }
+    }
+    for (; i < count; ++i)
+        found[i] = matches(foldedTitles[i]);
 }
 
 } // namespace varnolt

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace varnolt {
@@ -32,9 +33,12 @@ public:
     // (QString::toCaseFolded), except that A-Z may stand in it: a row's fold key
     // (ReleaseRows::foldKey) will do.
     bool matches(QStringView foldedTitle) const;
+    // matches() for many titles: found[i] for foldedTitles[i].
+    void matchEach(std::span<const QStringView> foldedTitles, std::span<bool> found) const;
 
 private:
     int classOf(char16_t c) const;
+    int classOfUnit(char16_t c) const { return c < 128 ? m_asciiClass[c] : classOf(c); }
     void buildTable(const QStringList &folded);
     void buildSparse(const QStringList &folded);
     bool matchesSparse(QStringView foldedTitle) const;
@@ -48,9 +52,10 @@ private:
     std::vector<std::uint16_t> m_asciiClass; // class of each code unit below 128
     std::vector<char16_t> m_otherChars;      // sorted code units >= 128 that occur in keywords
     std::vector<std::uint16_t> m_otherClass;
-    // Row offset of a state + class -> the next state's row offset, or -1 once a keyword
-    // has been found.
+    // Row offset of a state + class -> the next state's row offset; m_foundOffset once a
+    // keyword has been found.
     std::vector<std::int32_t> m_next;
+    std::int32_t m_foundOffset = -1;
     std::vector<std::uint8_t> m_accepts; // a keyword ends here (or at a suffix)
 
     // The sparse trie: the edges of state s are m_edgeChars/m_edgeTargets from

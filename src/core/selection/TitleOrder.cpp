@@ -1,6 +1,6 @@
 #include "core/selection/TitleOrder.h"
 
-#include "core/common/Units8.h"
+#include "core/common/Lanes.h"
 #include "core/mainwindow/MainWindowState.h"
 
 #include <algorithm>
@@ -38,7 +38,6 @@ constexpr int PrefixUnits = 8;
 constexpr int KeptPrefixes = 4;
 using KeptPrefix = std::array<std::uint64_t, KeptPrefixes>;
 
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 
 std::uint64_t prefixAt(const Text &text, qsizetype depth)
 {
@@ -47,7 +46,7 @@ std::uint64_t prefixAt(const Text &text, qsizetype depth)
         Units8 u = loadUnits8(text.folded + depth);
         const Units8 upper = (u - splat(u'A')) < splat(26);
         u = u | (upper & splat(0x20));
-        if (laneBits(u > splat(253)) == 0) {
+        if (laneBits(Units8(u > splat(253))) == 0) {
             const Bytes8 bytes = __builtin_convertvector(u + splat(1), Bytes8);
             std::uint64_t packed;
             std::memcpy(&packed, &bytes, sizeof packed);

@@ -114,14 +114,15 @@ QString casedWordByWord(const QString &title)
     return joined.mid(first, last - first);
 }
 
-// Titles cased many characters at a time give what the word rules give, for titles of every
-// length across the chunk sizes, dense with what the rules look at: m, v, d, the letters after
-// them, apostrophes, hyphens, blanks, digits, and a letter outside ASCII now and then.
+// Titles cased many characters at a time (in place, or from their bytes) give what the word
+// rules give, for titles of every length across the chunk sizes, dense with what the rules
+// look at: m, v, d, the letters after them, apostrophes, hyphens, blanks, digits, and a letter
+// outside ASCII now and then.
 TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
 {
     const char16_t alphabet[] = u"mMaAcCvVnNdDeEsSxX'- -  0179#(.).\u00e9";
     std::mt19937 rng(12);
-    std::uniform_int_distribution<int> length(0, 41);
+    std::uniform_int_distribution<int> length(0, 50);
     std::uniform_int_distribution<int> pick(0, int(std::size(alphabet)) - 2);
     std::bernoulli_distribution latin1(0.1);
     for (int n = 0; n < 20000; ++n) {
@@ -140,6 +141,10 @@ TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
             QString inPlace = title;
             NameCase::caseAsciiInPlace(inPlace.data(), inPlace.size());
             ASSERT_EQ(inPlace, expected) << title.toStdString();
+            const QByteArray bytes = title.toLatin1();
+            QString written(title.size(), u'?');
+            NameCase::caseAsciiInto(QLatin1StringView(bytes), written.data());
+            ASSERT_EQ(written, expected) << title.toStdString();
         }
     }
 }
