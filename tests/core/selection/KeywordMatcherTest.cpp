@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
+#include <vector>
 
 using namespace varnolt;
 
@@ -75,7 +77,9 @@ TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
         for (int k = std::uniform_int_distribution<int>(0, 6)(rng); k > 0; --k)
             keywords << text(4);
         const KeywordMatcher matcher(keywords, GetParam());
-        for (int t = 0; t < 20; ++t) {
+        QStringList folded;
+        std::vector<char> expectedEach;
+        for (int t = 0; t < 23; ++t) {
             const QString title = text(12);
             bool expected = false;
             for (const QString &k : keywords)
@@ -83,7 +87,14 @@ TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
             ASSERT_EQ(matcher.matches(title.toCaseFolded()), expected)
                 << "keywords " << keywords.join(u'|').toStdString() << " title "
                 << title.toStdString();
+            folded << title.toCaseFolded();
+            expectedEach.push_back(expected);
         }
+        // Many titles at once (walked side by side, of unequal lengths) give the same answers.
+        const std::vector<QStringView> views(folded.begin(), folded.end());
+        std::vector<char> found(views.size(), 2);
+        matcher.matchEach(views, std::span<bool>(reinterpret_cast<bool *>(found.data()), found.size()));
+        ASSERT_EQ(found, expectedEach) << "keywords " << keywords.join(u'|').toStdString();
     }
 }
 
