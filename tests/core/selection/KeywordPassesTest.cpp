@@ -108,4 +108,17 @@ TEST_F(PassesTest, RememberedTitlesTickByWholeTitleIgnoringCase)
     EXPECT_EQ(session.selection.totalSelected(), before);
 }
 
+// Titles outside ASCII are compared folded too, whichever of their letters differ in case.
+TEST_F(PassesTest, RememberedTitlesOutsideAsciiTickIgnoringCase)
+{
+    setList(6, {row(QStringLiteral("Caf\u00C9 Noir"), QStringLiteral("1.00")),
+                row(QStringLiteral("\u00C9t\u00C9"), QStringLiteral("1.00")),
+                row(QStringLiteral("\u00C9t\u00C9s"), QStringLiteral("1.00"))});
+    session.printWindow.RememList = {QStringLiteral("caf\u00E9 noir"), QStringLiteral("\u00E9t\u00E9")};
+    Globals::SelectRemem(session);
+    EXPECT_TRUE(list(6).isTicked(0));
+    EXPECT_TRUE(list(6).isTicked(1));
+    EXPECT_FALSE(list(6).isTicked(2));
+}
+
 } // namespace
