@@ -1,11 +1,18 @@
 #include "core/mainwindow/ReleaseListModel.h"
+#include "core/mainwindow/ReleaseOrder.h"
 #include "core/mainwindow/ReleaseSortModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 using namespace varnolt;
 
@@ -101,6 +108,69 @@ TEST_F(ReleaseSort, KeepsItsOrderWhenALoaderReplacesTheRows)
     sorted.sort(ReleaseListModel::PriceColumn, Qt::AscendingOrder);
     releases.setRows({row("Z", "1", "5.00"), row("Y", "2", "1.00")});
     EXPECT_EQ(column(sorted, 0), QStringList({"Y", "Z"}));
+}
+
+// Large random lists (shared prefixes, case twins, equal rows, letters outside ASCII, prices
+// that read alike) show every column in both directions exactly as sorting the rows one by
+// one with the list's order does.
+TEST_F(ReleaseSort, ShowsEachColumnInTheOrderOfTheRowComparison)
+{
+    std::mt19937 rng(3);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const char *const words[] = {"Amazing", "AMAZING", "Spider-Man", "spider", "#1", "#10", "",
+                                 "Caf\u00e9", "CAF\u00c9", "\u00ff", "\u0101", "X-Men", "the"};
+    const char *const prices[] = {"2.99", "10.00", "", "PI", "2.990", "0.5"};
+    QList<ReleaseRow> rows;
+    for (int i = 0; i < 600; ++i) {
+        QStringList title;
+        for (int w = pick(6); w > 0; --w)
+            title << QString::fromUtf8(words[pick(13)]);
+        rows << ReleaseRow::make(title.join(u' '), QStringLiteral("MAR04-%1").arg(pick(50)),
+                                 QString::fromLatin1(prices[pick(6)]));
+    }
+    releases.setRows(rows);
+    for (int c = 0; c < ReleaseListModel::ColumnCount; ++c) {
+        QList<int> expected(releases.rowCount());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return ReleaseOrder::rowLessThan(releases, a, b, c);
+        });
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            sorted.sort(c, order);
+            QList<int> shown;
+            for (int r = 0; r < sorted.rowCount(); ++r)
+                shown << sorted.mapToSource(sorted.index(r, c)).row();
+            QList<int> want = expected;
+            if (order == Qt::DescendingOrder)
+                std::reverse(want.begin(), want.end());
+            ASSERT_EQ(shown, want) << "column " << c << " order " << order;
+        }
+    }
+}
+
+TEST_F(ReleaseSort, ATickMapsToItsShownRowAndKeepsTheOrder)
+{
+    sorted.sort(ReleaseListModel::TitleColumn, Qt::AscendingOrder);
+    // "Catwoman" is source row 4 and shown row 4; "superman #205", row 0, is shown last.
+    const QPersistentModelIndex selected = sorted.index(5, 0);
+    QSignalSpy layouts(&sorted, &QAbstractItemModel::layoutChanged);
+    QSignalSpy changes(&sorted, &QAbstractItemModel::dataChanged);
+    releases.setTicked(0, true);
+    EXPECT_EQ(layouts.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex(), sorted.index(5, 0));
+    EXPECT_EQ(sorted.index(5, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    // A new sort moves the kept index with its row.
+    sorted.sort(ReleaseListModel::PriceColumn, Qt::DescendingOrder);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(selected.row(), 0) << "10.00 is the dearest";
+    EXPECT_EQ(selected.data().toString(), QStringLiteral("superman #205"));
+
+    // An added row takes its sorted place.
+    releases.appendRow(row("Zorro", "MAR04-9", "99.00"));
+    EXPECT_EQ(sorted.index(0, 0).data().toString(), QStringLiteral("Zorro"));
+    EXPECT_EQ(sorted.rowCount(), 7);
 }
 
 } // namespace
