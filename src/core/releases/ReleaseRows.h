@@ -60,6 +60,11 @@ public:
     QString priceText(qsizetype i) const;
 
     qint64 priceCents(qsizetype i) const { return m_entries[i].priceCents; }
+
+    // A hint for a walk that visits rows out of order (the title order over every list): ask
+    // for row i's figures some rows ahead. Rows far apart in a large week lie far apart in
+    // memory.
+    void prefetchRow(qsizetype i) const { __builtin_prefetch(m_entries.constData() + i); }
     bool isTicked(qsizetype i) const { return m_entries[i].ticked; }
     void setTicked(qsizetype i, bool ticked) { m_entries[i].ticked = ticked; }
 

@@ -48,7 +48,13 @@ void SelectionState::recount(double discount, double tax)
     std::array<const ReleaseRows *, PublisherTable::Count> lists{};
     for (int n = 1; n <= PublisherTable::Count; ++n)
         lists[n - 1] = &m_main.listBox(n).releases();
-    for (const TitleOrder::Ref &ref : m_titleOrder.rows()) {
+    const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
+    // The rows of a large week lie beyond the caches: ask for them a little ahead of the walk.
+    constexpr size_t RowsAhead = 16;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + RowsAhead < order.size())
+            lists[order[i + RowsAhead].listBox - 1]->prefetchRow(order[i + RowsAhead].row);
+        const TitleOrder::Ref &ref = order[i];
         const ReleaseRows &rows = *lists[ref.listBox - 1];
         if (!rows.isTicked(ref.row))
             continue;
