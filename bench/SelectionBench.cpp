@@ -81,6 +81,7 @@ static void BM_LoadCurrentData(benchmark::State &state)
 BENCHMARK(BM_LoadCurrentData)
     ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
     ->Complexity(benchmark::oN)
+    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
@@ -107,6 +108,7 @@ static void BM_UserTickRecountSnapshot(benchmark::State &state)
 BENCHMARK(BM_UserTickRecountSnapshot)
     ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
     ->Complexity(benchmark::oN)
+    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 
@@ -127,6 +129,7 @@ static void BM_TitleOrderOfAWeek(benchmark::State &state)
 BENCHMARK(BM_TitleOrderOfAWeek)
     ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
     ->Complexity(benchmark::oN)
+    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 

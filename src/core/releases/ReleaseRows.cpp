@@ -67,14 +67,21 @@ void ReleaseRows::squeeze()
     m_blocks.squeeze();
 }
 
-QString &ReleaseRows::blockWithRoom(qsizetype units)
+ReleaseRows::Entry ReleaseRows::startRow(qsizetype units, quint32 titleSize, quint32 codeSize,
+                                         quint32 priceSize)
 {
     // A row's texts stay in one block; a row longer than a block gets one of its own.
     if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < units) {
         m_blocks.append(QString());
         m_blocks.last().reserve(std::max(units, BlockUnits));
     }
-    return m_blocks.last();
+    Entry entry{};
+    entry.block = quint32(m_blocks.size() - 1);
+    entry.offset = quint32(m_blocks.last().size());
+    entry.titleSize = titleSize;
+    entry.codeSize = codeSize;
+    entry.priceSize = priceSize;
+    return entry;
 }
 
 void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
@@ -83,13 +90,8 @@ void ReleaseRows::append(QStringView title, QStringView code, QStringView price,
     const QString folded = isAscii(title) ? QString() : title.toString().toCaseFolded();
     const qsizetype units = title.size() + code.size() + price.size() + 3
                             + (folded.isEmpty() ? 0 : folded.size() + 1);
-    QString &block = blockWithRoom(units);
-    Entry entry{};
-    entry.block = quint32(m_blocks.size() - 1);
-    entry.offset = quint32(block.size());
-    entry.titleSize = unitCount(title);
-    entry.codeSize = unitCount(code);
-    entry.priceSize = unitCount(price);
+    Entry entry = startRow(units, unitCount(title), unitCount(code), unitCount(price));
+    QString &block = m_blocks.last();
     entry.foldedSize = folded.isEmpty() ? 0 : unitCount(folded);
     entry.priceCents = qint32(PriceCents(price));
     entry.ticked = ticked;
@@ -103,13 +105,8 @@ void ReleaseRows::appendAscii(QLatin1StringView title, QLatin1StringView code,
                               QLatin1StringView price, void (*writeTitle)(QLatin1StringView, QChar *))
 {
     const qsizetype units = title.size() + code.size() + price.size() + 3;
-    QString &block = blockWithRoom(units);
-    Entry entry{};
-    entry.block = quint32(m_blocks.size() - 1);
-    entry.offset = quint32(block.size());
-    entry.titleSize = unitCount(title);
-    entry.codeSize = unitCount(code);
-    entry.priceSize = unitCount(price);
+    Entry entry = startRow(units, unitCount(title), unitCount(code), unitCount(price));
+    QString &block = m_blocks.last();
     // Written straight into the room the block has: it is not shared yet, so this neither
     // moves nor copies it.
     block.resize(block.size() + units);

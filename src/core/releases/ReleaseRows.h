@@ -98,8 +98,9 @@ private:
         return QStringView(m_blocks[e.block].constData() + e.offset + from, qsizetype(size));
     }
     QString slice(qsizetype i, qsizetype from, quint32 size) const;
-    // The last block, or a new one when the last has less room than units.
-    QString &blockWithRoom(qsizetype units);
+    // A row of `units` units begun: room in the last block (or a new one), and its entry
+    // with where its texts go and their sizes.
+    Entry startRow(qsizetype units, quint32 titleSize, quint32 codeSize, quint32 priceSize);
 
     QList<QString> m_blocks;
     QList<Entry> m_entries; // grows by realloc: no copy of the rows
