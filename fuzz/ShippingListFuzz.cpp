@@ -1,11 +1,15 @@
 // The distributor's list file, as downloaded: read into the eight lists under both price
-// rules, then put into title order as the recount does.
+// rules, then put into title order as the recount does. Reading the file (ASCII lines taken
+// from their bytes) gives what parsing the decoded lines gives.
 #include "FuzzCheck.h"
 
 #include "core/mainwindow/MainWindowState.h"
 #include "core/platform/TextFile.h"
 #include "core/releases/ShippingList.h"
 #include "core/selection/TitleOrder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <string_view>
 #include <vector>
@@ -63,12 +67,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static MainWindowState main;
     static TitleOrder order(main);
+    static QTemporaryDir folder;
+    static const QString path = folder.filePath(QStringLiteral("shipping.txt"));
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    }
 
     const QString text = TextFile::decode(fuzz::bytes(data, size));
     const QList<QStringView> lines = TextFile::lineViews(text);
     for (PriceRule rule : {PriceRule::LeadingDollar, PriceRule::FirstCharacter}) {
         ShippingList list = ShippingList::parse(lines, rule);
         FUZZ_CHECK(list.weekCaption.size() == (lines.isEmpty() ? 0 : lines.first().size()));
+        ShippingList read;
+        FUZZ_CHECK(ShippingList::read(path, rule, &read));
+        FUZZ_CHECK(read.weekCaption == list.weekCaption);
+        for (int n = 0; n < PublisherTable::Count; ++n) {
+            FUZZ_CHECK(read.rows[n].size() == list.rows[n].size());
+            for (qsizetype i = 0; i < read.rows[n].size(); ++i) {
+                const ReleaseRow a = read.rows[n].row(i);
+                const ReleaseRow b = list.rows[n].row(i);
+                FUZZ_CHECK(a.title == b.title && a.code == b.code && a.price == b.price
+                           && a.priceCents == b.priceCents && a.foldedTitle == b.foldedTitle);
+            }
+        }
         qsizetype rows = 0;
         for (const ReleaseRows &listRows : list.rows) {
             rows += listRows.size();
