@@ -367,23 +367,9 @@ QString applied(const QString &word, Rule rule)
 
 } // namespace
 
-void caseAsciiInPlace(QChar *title, qsizetype size)
-{
-    caseAscii({title, size});
-}
-
 void caseAsciiInto(QLatin1StringView title, QChar *out)
 {
     caseBytes(title, out);
-}
-
-void caseInPlace(QChar *title, qsizetype size)
-{
-    const Span span{title, size};
-    if (isAscii(span))
-        caseAscii(span);
-    else
-        caseByWords(span);
 }
 
 QString NameCase(const QString &title)
@@ -403,8 +389,13 @@ QString NameCase(QString &&title)
     while (last > first && title.at(last - 1) == u' ')
         --last;
     QString result = (first == 0 && last == size) ? std::move(title) : title.mid(first, last - first);
-    if (!result.isEmpty())
-        caseInPlace(result.data(), result.size());
+    if (!result.isEmpty()) {
+        const Span span{result.data(), result.size()};
+        if (isAscii(span))
+            caseAscii(span);
+        else
+            caseByWords(span);
+    }
     return result;
 }
 

@@ -18,10 +18,8 @@ namespace NameCase {
 
 QString NameCase(const QString &title);   // the whole title; the only call from outside
 QString NameCase(QString &&title);        // the same, cased in the given text's own buffer
-// NameCase() in place on a title with no blank at either end (casing keeps the length).
-void caseInPlace(QChar *title, qsizetype size);
-void caseAsciiInPlace(QChar *title, qsizetype size); // the same for a title known to be ASCII
-// The same from an ASCII title's bytes, written widened to out (title.size() units).
+// NameCase() of an ASCII title with no blank at either end, from its bytes, written widened to
+// out (title.size() units): the list reader cases titles straight into the rows this way.
 void caseAsciiInto(QLatin1StringView title, QChar *out);
 QString MakeCase(const QString &word);    // the six word rules in their order
 QString TitleCase(const QString &word);

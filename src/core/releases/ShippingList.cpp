@@ -5,22 +5,20 @@
 
 #include <QFileInfo>
 
+#include <type_traits>
+
 namespace varnolt {
 
 namespace {
 
-QStringView priceField(QStringView field, PriceRule rule)
+// The price text of field 3, as decoded text or as the bytes of an ASCII line.
+template <typename View>
+View priceField(View field, PriceRule rule)
 {
+    using Unit = std::remove_const_t<typename View::value_type>;
     if (rule == PriceRule::FirstCharacter)
         return field.isEmpty() ? field : field.sliced(1);
-    return field.startsWith(u'$') ? field.sliced(1) : field;
-}
-
-QByteArrayView priceBytes(QByteArrayView field, PriceRule rule)
-{
-    if (rule == PriceRule::FirstCharacter)
-        return field.isEmpty() ? field : field.sliced(1);
-    return field.startsWith('$') ? field.sliced(1) : field;
+    return field.startsWith(Unit(u'$')) ? field.sliced(1) : field;
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -99,6 +97,7 @@ public:
             from = tab + 1;
         }
         const qsizetype tab1 = tabs[0], tab2 = tabs[1], tab3 = tabs[2];
+        // A line that might be a heading takes the general way.
         if (tab1 < 0 || bytes.size() == 10) {
             line(TextFile::decodeLine(bytes, m_decoded));
             return;
@@ -114,7 +113,7 @@ public:
             title = title.sliced(1);
         while (!title.isEmpty() && title.back() == ' ')
             title.chop(1);
-        const QByteArrayView priceText = priceBytes(price, m_rule);
+        const QByteArrayView priceText = priceField(price, m_rule);
         m_current->appendAscii(QLatin1StringView(title), QLatin1StringView(code),
                                QLatin1StringView(priceText), &NameCase::caseAsciiInto);
     }

@@ -114,7 +114,7 @@ QString casedWordByWord(const QString &title)
     return joined.mid(first, last - first);
 }
 
-// Titles cased many characters at a time (in place, or from their bytes) give what the word
+// Titles cased many characters at a time (as text, or from their bytes) give what the word
 // rules give, for titles of every length across the chunk sizes, dense with what the rules
 // look at: m, v, d, the letters after them, apostrophes, hyphens, blanks, digits, and a letter
 // outside ASCII now and then.
@@ -138,9 +138,6 @@ TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
         const QString expected = casedWordByWord(title);
         ASSERT_EQ(NameCase::NameCase(title), expected) << title.toStdString();
         if (ascii && !title.startsWith(u' ') && !title.endsWith(u' ')) {
-            QString inPlace = title;
-            NameCase::caseAsciiInPlace(inPlace.data(), inPlace.size());
-            ASSERT_EQ(inPlace, expected) << title.toStdString();
             const QByteArray bytes = title.toLatin1();
             QString written(title.size(), u'?');
             NameCase::caseAsciiInto(QLatin1StringView(bytes), written.data());
