@@ -16,7 +16,7 @@ namespace varnolt {
 // apostrophe rule makes it O'Neil. No rule changes the length of a text.
 namespace NameCase {
 
-QString NameCase(const QString &title);   // the whole title; the only call from outside
+QString NameCase(const QString &title);   // the whole title
 QString NameCase(QString &&title);        // the same, cased in the given text's own buffer
 // NameCase() of an ASCII title with no blank at either end, from its bytes, written widened to
 // out (title.size() units): the list reader cases titles straight into the rows this way.

@@ -37,7 +37,6 @@ constexpr int PrefixUnits = 8;
 constexpr int KeptPrefixes = 4;
 using KeptPrefix = std::array<std::uint64_t, KeptPrefixes>;
 
-
 std::uint64_t prefixAt(const Text &text, qsizetype depth)
 {
     if (depth + PrefixUnits <= text.size) {
