@@ -2,6 +2,8 @@
 
 #include "core/common/Lanes.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -203,32 +205,21 @@ Span wordAround(Span title, qsizetype at)
     return {title.data + start, end - start};
 }
 
-// Eight characters cased; before holds the character before each. Returns all ones in each
-// lane where a word might take the rules (an m, v or d that starts a word, an apostrophe).
-// The same for sixteen ASCII bytes.
-template <typename Lanes, typename Splat>
-Lanes caseLanes(Lanes &chars, Lanes before, Splat splat)
-{
-    const Lanes lower = chars | splat(0x20);
-    const Lanes letter = (lower - splat('a')) < splat(26);
-    const Lanes apostrophe = chars == splat('\'');
-    const Lanes beforeLower = before | splat(0x20);
-    const Lanes keepsWord = ((beforeLower - splat('a')) < splat(26))
-                            | ((before - splat('0')) < splat(10)) | (before == splat('\''));
-    const Lanes upper = chars & ~splat(0x20);
-    chars = (letter & ((keepsWord & lower) | (~keepsWord & upper))) | (~letter & chars);
-    const Lanes mvd = (lower == splat('m')) | (lower == splat('v')) | (lower == splat('d'));
-    return apostrophe | (mvd & ~keepsWord);
-}
-
-Units8 caseEight(Units8 &chars, Units8 before)
-{
-    return caseLanes(chars, before, [](int c) { return splat(std::uint16_t(c)); });
-}
-
+// Sixteen ASCII characters cased; before holds the character before each. Returns all ones in
+// each lane where a word might take the rules (an m, v or d that starts a word, an apostrophe).
 Bytes16 caseSixteen(Bytes16 &chars, Bytes16 before)
 {
-    return caseLanes(chars, before, [](int c) { return splatBytes(std::uint8_t(c)); });
+    const auto splat = [](int c) { return splatBytes(std::uint8_t(c)); };
+    const Bytes16 lower = chars | splat(0x20);
+    const Bytes16 letter = (lower - splat('a')) < splat(26);
+    const Bytes16 apostrophe = chars == splat('\'');
+    const Bytes16 beforeLower = before | splat(0x20);
+    const Bytes16 keepsWord = ((beforeLower - splat('a')) < splat(26))
+                              | ((before - splat('0')) < splat(10)) | (before == splat('\''));
+    const Bytes16 upper = chars & ~splat(0x20);
+    chars = (letter & ((keepsWord & lower) | (~keepsWord & upper))) | (~letter & chars);
+    const Bytes16 mvd = (lower == splat('m')) | (lower == splat('v')) | (lower == splat('d'));
+    return apostrophe | (mvd & ~keepsWord);
 }
 
 // Where the one pass over a title saw a word that might take the word rules.
@@ -274,50 +265,11 @@ private:
     bool m_overflow = false;
 };
 
-// An ASCII title eight characters at a time: title case over the whole title equals each
-// word's title case (a blank starts a word), and it is all the rules do unless
-// takesWordRules(). The pass notes where a word might take the rules; only those words are
-// then looked at.
-void caseAscii(Span title)
-{
-    std::uint16_t *const s = reinterpret_cast<std::uint16_t *>(title.data);
-    const qsizetype n = title.size;
-    Noted noted;
-    // Whole chunks are loaded and stored in place; the character before each lane comes from
-    // the chunk before, as it was read (casing keeps a character's kind).
-    Units8 previous = splat(u' ');
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Units8 chars = loadUnits8(s + i);
-        const Units8 before = __builtin_shufflevector(previous, chars, 7, 8, 9, 10, 11, 12, 13, 14);
-        previous = chars;
-        noted.add(laneBits(caseEight(chars, before)), i);
-        std::memcpy(s + i, &chars, sizeof chars);
-    }
-    if (i < n && n >= 8) {
-        // The rest as the last eight characters: casing a cased character again changes
-        // nothing, and lanes already seen are not noted twice.
-        const qsizetype at = n - 8;
-        Units8 chars = loadUnits8(s + at);
-        const Units8 before = loadUnits8(s + at - 1);
-        noted.add(laneBits(caseEight(chars, before)) >> (i - at) << (i - at), at);
-        std::memcpy(s + at, &chars, sizeof chars);
-    } else if (i < n) {
-        // A title shorter than eight: through a buffer, blanks after it.
-        std::uint16_t in[9];
-        in[0] = u' ';
-        std::memcpy(in + 1, s, size_t(n) * 2);
-        std::fill(in + 1 + n, in + 9, std::uint16_t(u' '));
-        Units8 chars = loadUnits8(in + 1);
-        const Units8 rules = caseEight(chars, loadUnits8(in));
-        std::memcpy(s, &chars, size_t(n) * 2);
-        noted.add(laneBits(rules) & ((1u << n) - 1), 0);
-    }
-    noted.applyRules(title);
-}
-
-// caseAscii() from the title's bytes into out, sixteen characters at a time. The bytes are
-// only read, so each chunk and the chunk one character earlier load straight from them.
+// An ASCII title from its bytes into out, sixteen characters at a time: title case over the
+// whole title equals each word's title case (a blank starts a word), and it is all the rules
+// do unless takesWordRules(). The pass notes where a word might take the rules; only those
+// words are then looked at. The bytes are only read, so each chunk and the chunk one character
+// earlier load straight from them.
 void caseBytes(QLatin1StringView title, QChar *out)
 {
     const auto *const s = reinterpret_cast<const std::uint8_t *>(title.data());
@@ -391,10 +343,15 @@ QString NameCase(QString &&title)
     QString result = (first == 0 && last == size) ? std::move(title) : title.mid(first, last - first);
     if (!result.isEmpty()) {
         const Span span{result.data(), result.size()};
-        if (isAscii(span))
-            caseAscii(span);
-        else
+        if (isAscii(span)) {
+            // The list reader's pass, from a narrow copy (titles are short).
+            QVarLengthArray<char, 256> bytes(result.size());
+            for (qsizetype i = 0; i < result.size(); ++i)
+                bytes[i] = char(result.at(i).unicode());
+            caseBytes(QLatin1StringView(bytes.constData(), bytes.size()), result.data());
+        } else {
             caseByWords(span);
+        }
     }
     return result;
 }
