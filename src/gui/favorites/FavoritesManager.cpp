@@ -96,7 +96,6 @@ FavoritesManager::FavoritesManager(Session &session, CommandRegistry &menu, QWid
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     menu.bindWindowHandler(this, u"EditSelectAll", [this] { EditSelectAll_Action(); });
-    menu.registerWindow(this);
 
     // Open: the lists show the keyword stores from now on.
     for (KeywordList list : {KeywordList::Inclusions, KeywordList::Exclusions}) {

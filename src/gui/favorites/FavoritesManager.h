@@ -42,8 +42,8 @@ public:
     // Asks before an inclusion keyword is deleted by key; confirmed() runs on OK.
     using DeleteConfirmation = std::function<void(std::function<void()> confirmed)>;
 
-    // session must outlive the window. The window binds its Select All to menu's EditSelectAll
-    // and registers itself with the Window menu.
+    // session must outlive the window. The window binds its Select All to menu's
+    // EditSelectAll; it has no entry in the Window menu, which lists the main window alone.
     FavoritesManager(Session &session, CommandRegistry &menu, QWidget *parent = nullptr);
 
     void setDeleteConfirmation(DeleteConfirmation confirmation)

@@ -60,7 +60,6 @@ EmailWindow *MailCommands::makeWindow()
     if (m_menu) {
         EmailWindow *window = m_window;
         m_menu->bindWindowHandler(window, u"EditSelectAll", [window] { window->EditSelectAll_Action(); });
-        m_menu->registerWindow(window);
     }
     m_window->Open();
     return m_window;

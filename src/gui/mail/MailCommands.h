@@ -15,8 +15,8 @@ class ScriptRunner;
 class Session;
 class SmtpTransport;
 
-// The e-mail command and the one e-mail window it fills and shows. The window's Select All
-// and its Window-menu entry are bound here when the window is made.
+// The e-mail command and the one e-mail window it fills and shows. The window's Select All is
+// bound here when the window is made; the Window menu lists the main window alone.
 class MailCommands : public QObject
 {
     Q_OBJECT

@@ -112,22 +112,13 @@ bool TypeSelectListBox::typeSelect(const QString &key)
     return true;
 }
 
-bool TypeSelectListBox::event(QEvent *event)
-{
-    // A key typed with Ctrl is offered here first, before the window's and the menus'
-    // shortcuts take it; it joins the burst and goes on to them untouched.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            typeSelect(commandKeyText(*key));
-    }
-    return QTreeView::event(event);
-}
-
 void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
 {
-    // Keys with Ctrl joined the burst at their shortcut override; they belong to the window.
+    // Qt matches the menus' and the window's shortcuts (after the menus' enabling pass) before
+    // a key reaches the focus widget, so a key with Ctrl gets here only when none of them took
+    // it. It joins the burst like the key alone and goes on to the window.
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        typeSelect(commandKeyText(*event));
         event->ignore();
         return;
     }

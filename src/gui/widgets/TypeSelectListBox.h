@@ -15,10 +15,12 @@ namespace varnolt {
 // sorted column: letters typed within half a second of the first one select the first row
 // whose text in that column begins with them.
 //
-// Modifier keys are not looked at: a key typed with Ctrl takes part in a burst like the key
-// alone, and is still left to the window and its menus (the main window's Ctrl+W and Ctrl
-// with an arrow). No typed key is reported as handled. Space types a blank (titles have
-// blanks) and never ticks a row; a row is ticked with the mouse.
+// The list never claims a key before the shortcuts: a key that a menu item or a window
+// shortcut takes (Ctrl+D, Ctrl+1, the main window's Ctrl+W and Ctrl with an arrow) never
+// reaches type-select. A key typed with Ctrl that nothing takes (a disabled item's too) takes
+// part in a burst like the key alone, and is left to the window. No typed key is reported as
+// handled. Space types a blank (titles have blanks) and never ticks a row; a row is ticked
+// with the mouse.
 class TypeSelectListBox : public QTreeView
 {
     Q_OBJECT
@@ -48,7 +50,6 @@ Q_SIGNALS:
     void contextualSelection(const QPoint &globalPos);
 
 protected:
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyboardSearch(const QString &search) override;
     void mousePressEvent(QMouseEvent *event) override;

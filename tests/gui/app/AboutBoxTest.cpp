@@ -1,4 +1,5 @@
 #include "support/TempHome.h"
+#include "support/gui/KeyInput.h"
 
 #include "core/BuildConfig.h"
 #include "core/app/Session.h"
@@ -120,8 +121,8 @@ TEST(AboutBox, CtrlWClosesAndPlainWDoesNot)
                          Case{Qt::ControlModifier, true},
                          Case{Qt::ControlModifier | Qt::ShiftModifier, true}}) {
         QPointer<AboutBox> box = new AboutBox(Qt::NoModifier, Wednesday);
-        box->show();
-        QTest::keyClick(box.data(), Qt::Key_W, c.modifiers);
+        test::activate(box.data());
+        test::pressKey(Qt::Key_W, c.modifiers);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(box.isNull(), c.closes) << int(c.modifiers);
         delete box.data();

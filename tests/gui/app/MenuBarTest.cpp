@@ -1,3 +1,4 @@
+#include "support/gui/KeyInput.h"
 #include "support/gui/ProgramFixture.h"
 
 #include "support/FakeDataFilesUi.h"
@@ -169,9 +170,9 @@ TEST_F(MenuBar, ShortcutsReachTheirCommandFromTheKeyboard)
     window().show();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    QTest::keyClick(&window(), Qt::Key_6, Qt::ControlModifier);
+    pressKey(Qt::Key_6, Qt::ControlModifier);
     EXPECT_EQ(tabs()->currentIndex(), 5); // Wizard
-    QTest::keyClick(&window(), Qt::Key_8, Qt::ControlModifier);
+    pressKey(Qt::Key_8, Qt::ControlModifier);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Related"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
     window().show();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    QTest::keyClick(&window(), Qt::Key_A, Qt::ControlModifier);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 0);
 
     manager.show();
@@ -194,7 +195,7 @@ TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&manager));
     // No menu has opened since: the pass that runs before the shortcut is matched enables it.
     EXPECT_FALSE(item("EditSelectAll")->isEnabled());
-    QTest::keyClick(&manager, Qt::Key_A, Qt::ControlModifier);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 1);
     EXPECT_TRUE(item("EditSelectAll")->isEnabled());
 }

@@ -11,6 +11,7 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
+#include "support/gui/KeyInput.h"
 #include "support/gui/ViewInput.h"
 
 #include <QApplication>
@@ -151,13 +152,13 @@ TEST_F(WeekFlow, SwitchingWeeksAndBackKeepsEachWeeksTicks)
 TEST_F(WeekFlow, CtrlArrowsKeepTheTicksOfTheWeekLeftToo)
 {
     window().setTab(1);
-    TypeSelectListBox *dc = window().listBox(2);
-    QTest::keyClick(dc, Qt::Key_Right, Qt::ControlModifier);
+    test::focusOn(window().listBox(2));
+    test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_TRUE(session.main.nwPressed);
     // A program tick that no tick handler stored is kept all the same by the switch.
     session.main.listBox(2).setTicks({true, true});
-    QTest::keyClick(dc, Qt::Key_Left, Qt::ControlModifier);
-    QTest::keyClick(dc, Qt::Key_Right, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Left, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(ticked(2), QStringList({"Batman #638", "Catwoman #40"}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,9 +124,10 @@ TEST_F(ArchiveWindowTest, AnEmptyFolderDisablesViewAndDelete)
     EXPECT_FALSE(button(w, "ViewButton")->isEnabled());
     EXPECT_FALSE(button(w, "DeleteButton")->isEnabled());
 
-    QTest::keyClick(list(w), Qt::Key_Backspace, Qt::ControlModifier);
+    focusOn(list(w));
+    pressKey(Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(sounds.beeps, 1);
-    QTest::keyClick(list(w), Qt::Key_Delete);
+    pressKey(Qt::Key_Delete);
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_EQ(w->deleteConfirm(), nullptr);
 }
@@ -272,7 +274,8 @@ TEST_P(ArchiveDeleteKeys, AskFirstThenDeleteOnOkOnly)
     putArchive(QStringLiteral("2005-02-23.txt"));
     QPointer<ArchiveWindow> w = open();
     select(w, QStringLiteral("2005-02-23.txt"));
-    QTest::keyClick(list(w), c.key, c.modifiers);
+    focusOn(list(w));
+    pressKey(c.key, c.modifiers);
 
     QPointer<DeleteConfirm> sheet = w->deleteConfirm();
     ASSERT_FALSE(sheet.isNull());
@@ -334,7 +337,8 @@ TEST_F(ArchiveWindowTest, KeysCloseAndViewAndTheCommandKeepsTheOpenWindow)
     for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
                                              Qt::ControlModifier | Qt::ShiftModifier}) {
         QPointer<ArchiveWindow> shown = open();
-        QTest::keyClick(list(shown), Qt::Key_W, mods);
+        focusOn(list(shown));
+        pressKey(Qt::Key_W, mods);
         ASSERT_EVENTUALLY(shown.isNull());
         EXPECT_EQ(archives().archiveWindow(), nullptr);
     }

@@ -17,6 +17,7 @@
 #include "support/IcsReader.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 #include "support/gui/ViewInput.h"
 
 #include <QAction>
@@ -198,8 +199,9 @@ TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
     EXPECT_EQ(open->geometry().left() - cancel->geometry().right() - 1, 12);
 
     // Ctrl+W (with or without Shift) only beeps; Cancel closes without opening anything.
-    QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier);
-    QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    test::activate(sheet);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(sounds.beeps, 2);
     EXPECT_TRUE(sheet->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);

@@ -2,6 +2,8 @@
 
 #include "gui/widgets/DeleteConfirm.h"
 
+#include "support/gui/KeyInput.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -82,7 +84,8 @@ TEST_F(FavoritesManagerTest, ClosingAfterChangingBothListsLeavesTheMainWindowsTi
     type(1, QStringLiteral("Batman"));
     click("AddButton");
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\nBatman\n"));
-    QTest::keyClick(manager(), Qt::Key_W, Qt::ControlModifier);
+    test::activate(manager());
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
 
     EXPECT_TRUE(ticked(2).isEmpty()); // the exclusion wins over the favorite
@@ -180,7 +183,8 @@ TEST_F(FavoritesManagerTest, SelectAllSelectsBothFieldsAndCtrlWClosesWithoutWrit
     EXPECT_EQ(entry(0)->selectedText(), QStringLiteral("batgirl"));
     EXPECT_EQ(entry(1)->selectedText(), QStringLiteral("sketch"));
 
-    QTest::keyClick(entry(0), Qt::Key_W, Qt::ControlModifier);
+    test::focusOn(entry(0));
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
     EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
@@ -191,7 +195,8 @@ TEST_F(FavoritesManagerTest, DeleteKeysWithoutAnInclusionSelectedBeepOrDoNothing
     FavoritesManager &m = openManager();
     showTab(1);
     selectRow(1, QStringLiteral("spider"));
-    QTest::keyClick(keywordList(1), Qt::Key_Backspace, Qt::ControlModifier);
+    test::focusOn(keywordList(1));
+    test::pressKey(Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(sounds.beeps, 1);
     QTest::keyClick(keywordList(1), Qt::Key_Delete);
     EXPECT_EQ(sounds.beeps, 1);
@@ -218,7 +223,8 @@ TEST_F(FavoritesManagerTest, DeleteKeysAskOnTheFavoritesSheetAndOnlyOkDeletes)
 
     // OK: the keyword goes from the list and the file, with one Delete sound.
     selectRow(0, QStringLiteral("batman"));
-    QTest::keyClick(keywordList(0), Qt::Key_Backspace, Qt::ControlModifier);
+    test::focusOn(keywordList(0));
+    test::pressKey(Qt::Key_Backspace, Qt::ControlModifier);
     ASSERT_NE(sheet(), nullptr);
     sheet()->PushButton1_Action();
     EXPECT_EQ(rows(0), QStringList({"x-men"}));
@@ -261,7 +267,8 @@ TEST_F(FavoritesManagerTest, ConfirmedDeleteOfTheLastKeywordAndAFailedWrite)
     // The last keyword leaves an empty file, not a missing one.
     QDir(session.paths.favoritesFile()).removeRecursively();
     selectRow(0, QStringLiteral("x-men"));
-    QTest::keyClick(keywordList(0), Qt::Key_Backspace, Qt::ControlModifier);
+    test::focusOn(keywordList(0));
+    test::pressKey(Qt::Key_Backspace, Qt::ControlModifier);
     confirm();
     EXPECT_TRUE(rows(0).isEmpty());
     EXPECT_TRUE(QFile::exists(session.paths.favoritesFile()));

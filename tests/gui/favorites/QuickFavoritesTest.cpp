@@ -2,6 +2,10 @@
 
 #include "gui/mainwindow/QuickFavoritesMenu.h"
 
+#include "support/QtPrinters.h"
+#include "support/gui/KeyInput.h"
+
+
 using namespace varnolt;
 
 namespace {
@@ -40,7 +44,8 @@ TEST_F(QuickFavoritesTest, AddAndExcludeFillTheManagersFieldsWithTheSeriesKeywor
     // and leaves the other field alone.
     type(0, QStringLiteral("typed before"));
     selectRelease(6, QStringLiteral("Astro City Special"));
-    QTest::keyClick(&window(), Qt::Key_D, Qt::ControlModifier);
+    test::focusOn(window().listBox(6));
+    test::pressKey(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(entry(0)->text(), QStringLiteral("Astro City Special"));
     EXPECT_EQ(manager()->shownList(), KeywordList::Inclusions);
     EXPECT_EQ(entry(1)->text(), QStringLiteral("Astonishing X-Men"));
@@ -51,6 +56,24 @@ TEST_F(QuickFavoritesTest, AddAndExcludeFillTheManagersFieldsWithTheSeriesKeywor
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
     click("AddButton");
     EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\nAstro City Special\n"));
+}
+
+TEST_F(QuickFavoritesTest, CtrlDAndCtrlEFromAReleaseListTakeItsSelectedTitle)
+{
+    // The focus is in the list after every click and tab change; the menus see the key first.
+    selectRelease(2, QStringLiteral("Green Lantern #1"));
+    test::focusOn(window().listBox(2));
+    test::pressKey(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_NE(manager(), nullptr);
+    EXPECT_EQ(entry(0)->text(), QStringLiteral("Green Lantern"));
+    EXPECT_EQ(manager()->shownList(), KeywordList::Inclusions);
+
+    selectRelease(4, QStringLiteral("Astonishing X-Men #9"));
+    test::focusOn(window().listBox(4));
+    test::pressKey(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(entry(1)->text(), QStringLiteral("Astonishing X-Men"));
+    EXPECT_EQ(manager()->shownList(), KeywordList::Exclusions);
+    EXPECT_EQ(sounds.beeps, 0);
 }
 
 TEST_F(QuickFavoritesTest, ThePopUpsAddItemLeavesTheManagersTab)

@@ -6,6 +6,8 @@
 #include "gui/widgets/TypeSelectListBox.h"
 #include "gui/output/NoChecksWindow.h"
 
+#include "support/gui/KeyInput.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
@@ -191,7 +193,8 @@ TEST_F(EmailCommand, PopupOffersTheSavedAddressesAndTheEditor)
     EmailWindow *w = emailCommand();
     EXPECT_TRUE(w->popupEntries().isEmpty()) << "no file: no entry, not even Edit...";
     EXPECT_FALSE(child<QToolButton>(w, "ToPopup")->isEnabled());
-    QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+    test::activate(w);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EVENTUALLY(!mail.window());
     EXPECT_EQ(home.read(listPath()), QByteArray()) << "the first close creates the file";
 

@@ -1,4 +1,6 @@
 #include "support/Wait.h"
+#include "support/QtPrinters.h"
+#include "support/gui/KeyInput.h"
 #include "support/gui/ProgramFixture.h"
 
 #include "core/releases/ReleaseRow.h"
@@ -8,6 +10,7 @@
 #include "gui/prefs/PrefsCommands.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,20 +30,24 @@ protected:
         session.main.listBox(1).setTicks({true});
     }
     EmailWindow *emailWindow() const { return program->mail().window(); }
+    QStringList windowMenuEntries() const
+    {
+        QStringList entries;
+        for (const QAction *a : menu().menu(u"WindowMenu")->actions().mid(5))
+            entries << a->text();
+        return entries;
+    }
 };
 
-TEST_F(MailInTheProgram, TheToolsItemOpensTheWindowWithItsSelectAllAndWindowMenuEntry)
+TEST_F(MailInTheProgram, TheToolsItemOpensTheWindowWithItsSelectAllAndNoWindowMenuEntry)
 {
     item("ToolsEmailSelections")->trigger();
     EmailWindow *w = emailWindow();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->body().contains(QStringLiteral("Hellboy #3")));
-
-    QStringList entries;
-    for (const QAction *a : menu().menu(u"WindowMenu")->actions())
-        entries << a->text();
-    EXPECT_TRUE(entries.contains(QStringLiteral("Email Selections"))) << entries.join(u'|').toStdString();
+    // The Window menu lists the main window alone.
+    EXPECT_EQ(windowMenuEntries(), QStringList({"Varnolt"}));
 
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -51,17 +58,44 @@ TEST_F(MailInTheProgram, TheToolsItemOpensTheWindowWithItsSelectAllAndWindowMenu
     EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("MailTo"))->selectedText(),
               QStringLiteral("shop@comics.example"));
 
-    // Closed, it leaves the Window menu and the next command makes a fresh one.
+    // Closed, the next command makes a fresh one.
     QPointer<EmailWindow> first(w);
     w->close();
     ASSERT_EVENTUALLY(!first);
-    entries.clear();
-    for (const QAction *a : menu().menu(u"WindowMenu")->actions())
-        entries << a->text();
-    EXPECT_FALSE(entries.contains(QStringLiteral("Email Selections")));
     item("ToolsEmailSelections")->trigger();
     ASSERT_TRUE(emailWindow());
     EXPECT_EQ(emailWindow()->to(), QString());
+    EXPECT_EQ(windowMenuEntries(), QStringList({"Varnolt"}));
+}
+
+TEST_F(MailInTheProgram, CtrlASelectsTheWholeTextOfTheThreeFieldsWhereverTheFocusIs)
+{
+    window().show(); // the menu bar's keys work while it is on screen
+    item("ToolsEmailSelections")->trigger();
+    EmailWindow *w = emailWindow();
+    ASSERT_TRUE(w);
+    auto *to = w->findChild<QLineEdit *>(QStringLiteral("MailTo"));
+    auto *subject = w->findChild<QLineEdit *>(QStringLiteral("Subject"));
+    auto *body = w->findChild<QPlainTextEdit *>(QStringLiteral("Body"));
+    to->setText(QStringLiteral("shop@comics.example"));
+    ASSERT_FALSE(subject->text().isEmpty());
+    ASSERT_FALSE(body->toPlainText().isEmpty());
+
+    for (QWidget *focus : {static_cast<QWidget *>(to), static_cast<QWidget *>(subject),
+                           static_cast<QWidget *>(body),
+                           static_cast<QWidget *>(w->findChild<QPushButton *>(QStringLiteral("PushButton1")))}) {
+        const std::string name = focus->objectName().toStdString();
+        to->deselect();
+        subject->deselect();
+        body->moveCursor(QTextCursor::End);
+        focusOn(focus);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(to->selectedText(), to->text()) << name;
+        EXPECT_EQ(subject->selectedText(), subject->text()) << name;
+        const QTextCursor cursor = body->textCursor();
+        EXPECT_EQ(cursor.selectionStart(), 0) << name;
+        EXPECT_EQ(cursor.selectionEnd(), body->toPlainText().size()) << name;
+    }
 }
 
 TEST_F(MailInTheProgram, SettingsSheetOkOpensOurPreferencesOnTheEmailPane)

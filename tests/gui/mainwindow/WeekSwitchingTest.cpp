@@ -4,6 +4,7 @@
 #include "gui/mainwindow/MainWindowCommands.h"
 
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -69,19 +70,18 @@ TEST_F(WeekSwitching, AMissingWeekLeavesTheListsWhereTheyWere)
 
 TEST_F(WeekSwitching, CtrlArrowsSwitchFromTheFocusedListWithoutScrolling)
 {
-    window->activateWindow();
-    list(1)->setFocus();
+    test::focusOn(list(1));
     list(1)->scrollToBottom();
     const int scrolled = list(1)->verticalScrollBar()->value();
     session.printWindow.Timer1.stop();
 
-    QTest::keyClick(list(1), Qt::Key_Right, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(ops.log, QStringList({"store", "full:Next"}));
     EXPECT_TRUE(session.main.nwPressed);
     // Again while next week is shown: it is reloaded with its stored ticks.
-    QTest::keyClick(list(1), Qt::Key_Right, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(ops.log.mid(2), QStringList({"store", "list:Next", "restore:Next"}));
-    QTest::keyClick(list(1), Qt::Key_Left, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_EQ(sounds.played.size(), 3);
     EXPECT_EQ(list(1)->verticalScrollBar()->value(), scrolled);
@@ -91,23 +91,23 @@ TEST_F(WeekSwitching, CtrlArrowsSwitchFromTheFocusedListWithoutScrolling)
 TEST_F(WeekSwitching, CtrlArrowsReachTheWindowFromTheButtonsToo)
 {
     auto *save = control<QPushButton>("SaveButton");
-    save->setFocus();
-    QTest::keyClick(save, Qt::Key_Right, Qt::ControlModifier);
+    test::focusOn(save);
+    test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_TRUE(session.main.nwPressed);
-    QTest::keyClick(save, Qt::Key_Left, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_TRUE(session.main.twPressed);
 }
 
 TEST_F(WeekSwitching, OtherKeysLeaveTheWeekAlone)
 {
-    list(1)->setFocus();
-    QTest::keyClick(list(1), Qt::Key_W, Qt::ControlModifier);
+    test::focusOn(list(1));
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(sounds.beeps, 1); // Ctrl+W beeps; the main window stays open
     EXPECT_TRUE(window->isVisible());
     for (int key : {int(Qt::Key_Up), int(Qt::Key_Down)})
-        QTest::keyClick(list(1), Qt::Key(key), Qt::ControlModifier);
-    QTest::keyClick(list(1), Qt::Key_Right);
-    QTest::keyClick(list(1), Qt::Key_Left, Qt::AltModifier);
+        test::pressKey(Qt::Key(key), Qt::ControlModifier);
+    test::pressKey(Qt::Key_Right);
+    test::pressKey(Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(ops.log.isEmpty());
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_FALSE(session.quitStarted);

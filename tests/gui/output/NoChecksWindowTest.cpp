@@ -1,6 +1,7 @@
 #include "support/PullListFixture.h"
 #include "support/Wait.h"
 #include "support/gui/FakePrintDialogs.h"
+#include "support/gui/KeyInput.h"
 
 #include "core/app/GlobalsWeekOperations.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -113,9 +114,10 @@ TEST_F(NothingSelected, CtrlWBeepsAndTheAlertStays)
         {Qt::Key_Q, Qt::ControlModifier, 0},
         {Qt::Key_W, Qt::AltModifier, 0},
     };
+    test::activate(alert);
     for (const Case &c : cases) {
         sounds.beeps = 0;
-        QTest::keyClick(alert, c.key, c.modifiers);
+        test::pressKey(c.key, c.modifiers);
         EXPECT_EQ(sounds.beeps, c.beeps) << c.key << " " << int(c.modifiers);
         EXPECT_TRUE(alert->isVisible());
     }

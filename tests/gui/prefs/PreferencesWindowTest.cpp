@@ -10,6 +10,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -383,8 +384,11 @@ TEST_F(PreferencesWindowTest, CtrlWClosesAndSavesFromAnyControl)
         QPointer<PreferencesWindow> guard(w);
         QSignalSpy saved(w, &PreferencesWindow::settingsSaved);
         QTest::keyClicks(control<QLineEdit>(w, "TaxRateField"), QStringLiteral("6"));
-        QWidget *target = *focus ? control<QWidget>(w, focus) : static_cast<QWidget *>(w);
-        QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+        if (*focus)
+            test::focusOn(control<QWidget>(w, focus));
+        else
+            test::activate(w);
+        test::pressKey(Qt::Key_W, Qt::ControlModifier);
         EXPECT_EQ(saved.count(), 1) << focus;
         ASSERT_EVENTUALLY(guard.isNull());
         EXPECT_EQ(session->prefs.TaxRateFieldValue, "6") << focus;

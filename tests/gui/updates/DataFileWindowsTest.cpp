@@ -6,6 +6,7 @@
 #include "gui/updates/NoUpdateWindow.h"
 
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QDir>
 #include <QPointer>
@@ -51,8 +52,9 @@ TEST_F(DataFileWindowsTest, AlertOffersTheFirstDownload)
     EXPECT_TRUE(child<QPushButton>(alert, "PushButton1")->isDefault());
 
     // Ctrl+W only beeps.
-    QTest::keyClick(alert, Qt::Key_W, Qt::ControlModifier);
-    QTest::keyClick(alert, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    test::activate(alert);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(sounds.beeps, 3);
     EXPECT_TRUE(alert->isVisible());
 
@@ -95,7 +97,8 @@ TEST_F(DataFileWindowsTest, DownloadShowsItsProgressAndStartsOnlyOnce)
     EXPECT_EQ(updates->openDataDownloadWindow(), window);
     EXPECT_EQ(server.requestCount(PagePath), 1);
 
-    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    test::activate(window);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_EQ(updates->openDataDownloadWindow(), window);
 }

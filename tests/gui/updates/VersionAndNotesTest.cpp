@@ -7,6 +7,7 @@
 #include "gui/updates/UpdateNeeded.h"
 
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -175,13 +176,15 @@ TEST_F(StatusCheckTest, FailureIsShownAndCtrlWClosesAtAnyTime)
     StatusCheck *window = updates->openStatusCheck();
     ASSERT_EVENTUALLY(text(window, "StaticText1") == QStringLiteral("Failed."));
     EXPECT_TRUE(child<QPlainTextEdit>(window, "TextField")->toPlainText().contains(QStringLiteral("404")));
-    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    test::activate(window);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(updates->openStatusCheck(), nullptr);
 
     server.route(NotesPath, {200, "", Behaviour::Hang});
     updates->AppleCheckDataFileStatus_Action();
     ASSERT_EVENTUALLY(server.requestCount(NotesPath) == 2);
-    QTest::keyClick(updates->openStatusCheck(), Qt::Key_W, Qt::ControlModifier);
+    test::activate(updates->openStatusCheck());
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(updates->openStatusCheck(), nullptr);
     updates->AppleCheckDataFileStatus_Action();
     EXPECT_EQ(child<QPlainTextEdit>(updates->openStatusCheck(), "TextField")->toPlainText(),

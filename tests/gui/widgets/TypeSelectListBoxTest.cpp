@@ -1,12 +1,14 @@
 #include "core/common/TextListModel.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 
 #include "support/QtPrinters.h"
+#include "support/gui/KeyInput.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,7 @@ protected:
         list.sortByColumn(0, Qt::AscendingOrder);
         list.setClock([this] { return now; });
         list.resize(300, 400);
-        list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        test::focusOn(&list);
     }
     QString selected() const
     {
@@ -42,7 +43,7 @@ protected:
     void type(const QString &keys, qint64 step = 100)
     {
         for (QChar c : keys) {
-            QTest::keyClick(&list, c.toLatin1());
+            test::typeKeys(QString(c));
             now += step;
         }
     }
@@ -73,7 +74,7 @@ TEST_F(TypeSelectList, ArrowKeysMoveTheSelectionWithoutEndingTheBurst)
 {
     type(QStringLiteral("s"));
     ASSERT_EQ(selected(), QStringLiteral("Spawn"));
-    QTest::keyClick(&list, Qt::Key_Down);
+    test::pressKey(Qt::Key_Down);
     EXPECT_EQ(selected(), QStringLiteral("Supergirl"));
     type(QStringLiteral("u"));
     EXPECT_EQ(selected(), QStringLiteral("Supergirl"));
@@ -97,19 +98,42 @@ TEST_F(TypeSelectList, AKeyTypedWithCtrlTakesPartInTheBurst)
 {
     // Ctrl+S is a menu shortcut elsewhere; here it still extends the burst as "s" would.
     type(QStringLiteral("b"));
-    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
     now += 100;
     type(QStringLiteral("t"));
     EXPECT_EQ(selected(), QStringLiteral("batgirl"));
 
     now += 1000;
-    QTest::keyClick(&list, Qt::Key_H, Qt::ControlModifier);
+    test::pressKey(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
     // Ctrl with an arrow is no part of a burst.
-    QTest::keyClick(&list, Qt::Key_Right, Qt::ControlModifier);
+    test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     now += 100;
     type(QStringLiteral("e"));
     EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
+}
+
+TEST_F(TypeSelectList, AKeyAShortcutTakesNeverReachesTypeSelect)
+{
+    QAction save(QStringLiteral("Save"));
+    save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    list.addAction(&save);
+    int saves = 0;
+    QObject::connect(&save, &QAction::triggered, [&] { ++saves; });
+    type(QStringLiteral("h"));
+    ASSERT_EQ(selected(), QStringLiteral("Hellboy"));
+
+    now += 1000;
+    test::pressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(selected(), QStringLiteral("Hellboy"));
+
+    // A disabled item does not take its key: the key is typed.
+    save.setEnabled(false);
+    now += 1000;
+    test::pressKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(selected(), QStringLiteral("Spawn"));
 }
 
 TEST_F(TypeSelectList, SpaceTypesABlankInTheBurst)

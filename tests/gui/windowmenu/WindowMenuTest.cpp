@@ -5,6 +5,8 @@
 #include "gui/platform/QtWindowSystem.h"
 #include "gui/windowmenu/WindowMenu.h"
 
+#include "support/gui/KeyInput.h"
+
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -96,7 +98,7 @@ TEST_F(WindowMenuBar, ZoomFillsTheFreeScreenAreaAndZoomingAgainRestoresTheFrame)
 TEST_F(WindowMenuBar, CtrlMMinimisesTheWindowInFront)
 {
     activate(main);
-    QTest::keyClick(&main, Qt::Key_M, Qt::ControlModifier);
+    test::pressKey(Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(main.isMinimized());
 }
 

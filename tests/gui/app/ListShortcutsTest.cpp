@@ -1,0 +1,99 @@
+#include "support/QtPrinters.h"
+#include "support/gui/KeyInput.h"
+#include "support/gui/ProgramFixture.h"
+
+#include "core/releases/ReleaseRow.h"
+#include "gui/archives/ArchiveCommands.h"
+#include "gui/selection/CurrentList.h"
+#include "gui/selection/SelectionCommands.h"
+#include "gui/widgets/TypeSelectListBox.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+// The keys of the menus with the focus in a release list, where it is after every click and
+// tab change: the program's menus see a key before the list does.
+class ListShortcuts : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        session.paths.createFolders();
+        QList<ReleaseRow> rows;
+        for (const char *title : {"Aquaman #25", "Batman #637", "Green Lantern #1"})
+            rows << ReleaseRow::make(QString::fromLatin1(title), QStringLiteral("C1"), QStringLiteral("2.99"));
+        session.main.listBox(2).setRows(rows);
+        session.main.listBox(2).setTicks({true, false, false}); // something to save
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        dc()->setClock([this] { return now; });
+    }
+
+    TypeSelectListBox *dc() const { return window().listBox(2); }
+    // The title selected in the DC list, or "" when none is.
+    QString selectedTitle() const
+    {
+        const int r = window().selectedRow(2);
+        return r < 0 ? QString() : session.main.listBox(2).row(r).title;
+    }
+    void select(const QString &title)
+    {
+        for (int r = 0; r < dc()->model()->rowCount(); ++r) {
+            if (dc()->model()->index(r, 0).data().toString() == title)
+                dc()->setCurrentIndex(dc()->model()->index(r, 0));
+        }
+        ASSERT_EQ(selectedTitle(), title);
+    }
+
+    qint64 now = 0;
+};
+
+TEST_F(ListShortcuts, AMenusKeyLeavesTheSelectionAndAKeyNothingTakesJoinsTheBurst)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::Key key;
+        std::function<bool()> ran; // the command ran; empty for a key nothing takes
+        QString selected;          // in the DC list afterwards
+    };
+    const QString lantern = QStringLiteral("Green Lantern #1");
+    const Case cases[] = {
+        {"Ctrl+T shows the selection summary", Qt::Key_T,
+         [this] {
+             return program->selection().hasCurrentList()
+                    && program->selection().currentList().isVisible();
+         },
+         lantern},
+        {"Ctrl+S saves", Qt::Key_S, [this] { return prompter.savePrompts.size() == 1; }, lantern},
+        {"Ctrl+1 shows Dark Horse", Qt::Key_1, [this] { return window().tab() == 0; }, lantern},
+        {"Ctrl+8 shows Related", Qt::Key_8, [this] { return window().tab() == 7; }, lantern},
+        {"Ctrl+F opens Find", Qt::Key_F,
+         [this] { return program->archives().findWindow() != nullptr; }, lantern},
+        {"Ctrl+O opens the archives", Qt::Key_O,
+         [this] { return program->archives().archiveWindow() != nullptr; }, lantern},
+        // No item has B; Select All is not enabled in the main window: both keys are typed.
+        {"Ctrl+B is typed", Qt::Key_B, {}, QStringLiteral("Batman #637")},
+        {"Ctrl+A is typed", Qt::Key_A, {}, QStringLiteral("Aquaman #25")},
+    };
+    for (const Case &c : cases) {
+        window().setTab(1);
+        focusOn(dc());
+        select(lantern);
+        now += 1000; // a burst of its own
+
+        pressKey(c.key, Qt::ControlModifier);
+        EXPECT_EQ(selectedTitle(), c.selected) << c.name;
+        if (c.ran)
+            EXPECT_TRUE(c.ran()) << c.name;
+    }
+    EXPECT_EQ(sounds.beeps, 0);
+}
+
+} // namespace
