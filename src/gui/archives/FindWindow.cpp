@@ -71,10 +71,12 @@ FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent
     m_resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_resultList->setFont(SystemFont::sized(m_resultList->font(), ListPoints));
     m_resultList->header()->setStretchLastSection(true);
-    // The results stand in search order; the heading sorts them by title when clicked, and
-    // only then does the list count as sorted (for type-to-select).
+    // The title column is the list's sort column from the start, so typing selects as soon as
+    // there are rows; the search itself leaves its results in search order, and a click on the
+    // heading sorts them.
     m_resultList->header()->setSectionsClickable(true);
-    m_resultList->header()->setSortIndicatorShown(false);
+    m_resultList->header()->setSortIndicator(0, Qt::AscendingOrder);
+    m_resultList->header()->setSortIndicatorShown(true);
     connect(m_resultList->header(), &QHeaderView::sectionClicked, this, &FindWindow::sortResults);
     connect(m_resultList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { ResultList_DoubleClick(index.row()); });
@@ -103,14 +105,12 @@ void FindWindow::FindButton_Action()
     // The query is the field's text as typed: blanks count, letters are not changed.
     const QString query = m_query->text();
     if (query.isEmpty()) {
-        // The results of the last search stay.
+        // Only the beep; the results of the last search stay.
         m_session.beep();
-        m_session.prompter().showMessage(
-            QStringLiteral("Type a title, or a part of one, to find it in every tab."));
         return;
     }
-    m_resultList->header()->setSortIndicatorShown(false);
     m_results->setResults(TitleSearch::find(m_session.main, query));
+    m_sortedOrder.reset();
 }
 
 void FindWindow::PushButton1_Action()
@@ -136,14 +136,12 @@ void FindWindow::ResultList_DoubleClick(int row)
 
 void FindWindow::sortResults(int column)
 {
-    QHeaderView *header = m_resultList->header();
-    // The first click sorts ascending, each later one reverses.
-    const Qt::SortOrder order = header->isSortIndicatorShown()
-                                        && header->sortIndicatorOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    header->setSortIndicator(column, order);
-    header->setSortIndicatorShown(true);
+    // The first click after a search sorts ascending, each later one reverses. The header's
+    // own indicator may have flipped already on the click, so the order is kept here.
+    const Qt::SortOrder order = m_sortedOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                    : Qt::AscendingOrder;
+    m_sortedOrder = order;
+    m_resultList->header()->setSortIndicator(column, order);
     m_results->sort(column, order);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -16,10 +18,12 @@ class TypeSelectListBox;
 
 // "Find": searches the titles of the eight publisher lists for the text typed and lists each
 // row that contains it (ignoring case), in list-box order. Find is the default button (Return);
-// Clear empties the field and the results. A double-click on a result shows that title in the
-// main window: its tab, the row selected and scrolled to the top; the ticks and totals stay.
-// A result is checked against the lists before it is used, since they may have been
-// reloaded since the search. Ctrl+W closes the window; closed, it is deleted.
+// an empty query only beeps. Clear empties the field and the results. Typing in the results
+// selects by title as soon as there are rows; a click on the heading sorts them. A
+// double-click on a result shows that title in the main window: its tab, the row selected and
+// scrolled to the top; the ticks and totals stay. A result is checked against the lists
+// before it is used, since they may have been reloaded since the search. Ctrl+W closes the
+// window; closed, it is deleted.
 class FindWindow : public QDialog
 {
     Q_OBJECT
@@ -50,6 +54,8 @@ private:
     QPushButton *m_find;
     QPushButton *m_clear;
     TypeSelectListBox *m_resultList;
+    // How a click on the heading last sorted the results; none while they stand in search order.
+    std::optional<Qt::SortOrder> m_sortedOrder;
 };
 
 } // namespace varnolt

@@ -8,6 +8,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,17 +125,30 @@ TEST_F(FindWindowTest, SearchesEveryTabInListBoxOrder)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(FindWindowTest, AnEmptyQueryFindsNothingAndSaysSo)
+TEST_F(FindWindowTest, AnEmptyQueryOnlyBeeps)
 {
     QPointer<FindWindow> w = open();
     search(w, QStringLiteral("x-men"));
     const QStringList before = found(w);
     ASSERT_EQ(before.size(), 1);
     field(w)->clear();
-    QTest::keyClick(field(w), Qt::Key_Return);
+    focusOn(field(w));
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(sounds.beeps, 1);
-    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).toStdString();
     EXPECT_EQ(found(w), before) << "the last results stay";
+    EXPECT_EQ(QApplication::activeWindow(), w.data());
+}
+
+TEST_F(FindWindowTest, TheResultsTakeTypedLettersAsSoonAsTheyHaveRows)
+{
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
+    ASSERT_EQ(found(w), QStringList({"Astonishing X-Men #9|ListBox4|0"}));
+    TypeSelectListBox *list = w->resultList();
+    focusOn(list);
+    typeKeys(QStringLiteral("aST"));
+    EXPECT_EQ(list->selectedRow(), 0);
 }
 
 TEST_F(FindWindowTest, ReturnFindsClearEmptiesFieldAndResults)
@@ -227,21 +241,28 @@ TEST_F(FindWindowTest, TheHeadingSortsResultsWhichKeepWhereTheyStood)
     search(w, QStringLiteral("a"));
     const QStringList searchOrder = found(w);
     TypeSelectListBox *list = w->resultList();
-    EXPECT_EQ(list->sortedColumn(), -1) << "search order is no sort";
+    // The title column is the list's sort column from the start; the search does not sort.
+    EXPECT_EQ(list->sortedColumn(), 0);
 
-    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
-                      QPoint(list->header()->sectionViewportPosition(0) + 10, 5));
+    const auto clickHeading = [list] {
+        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list->header()->sectionViewportPosition(0) + 10, 5));
+    };
+    clickHeading();
     EXPECT_EQ(list->sortedColumn(), 0);
     QStringList sorted = searchOrder;
     std::sort(sorted.begin(), sorted.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(found(w), sorted);
     EXPECT_TRUE(found(w).contains(QStringLiteral("Wizard #164|ListBox5|0")));
+    clickHeading();
+    EXPECT_EQ(found(w), QStringList(sorted.rbegin(), sorted.rend())) << "a second click reverses";
 
-    // A new search stands in search order again.
+    // A new search stands in search order again, and the next click sorts it ascending.
     search(w, QStringLiteral("a"));
     EXPECT_EQ(found(w), searchOrder);
-    EXPECT_EQ(list->sortedColumn(), -1);
+    clickHeading();
+    EXPECT_EQ(found(w), sorted);
 }
 
 TEST_F(FindWindowTest, CtrlWClosesAndTheNextWindowStartsEmpty)
@@ -258,7 +279,8 @@ TEST_F(FindWindowTest, CtrlWClosesAndTheNextWindowStartsEmpty)
         QTest::keyClick(field(w), Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
 
-        QTest::keyClick(field(w), Qt::Key_W, mods);
+        focusOn(field(w));
+        pressKey(Qt::Key_W, mods);
         ASSERT_EVENTUALLY(w.isNull());
         EXPECT_EQ(archives().findWindow(), nullptr);
         QPointer<FindWindow> fresh = open();
