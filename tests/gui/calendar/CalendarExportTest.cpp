@@ -131,7 +131,8 @@ TEST_F(CalendarExport, TheShownWeeksTicksGoOnItsDateAndAgainWithoutDuplicates)
     EXPECT_EQ(summariesOn(u"2007-03-07"_qs),
               (QStringList{u"Batman #663"_qs, u"Batman #663"_qs, u"Jonah Hex, Weird Western; Tales #17"_qs}));
     ASSERT_NE(calendar().exportWindow(), nullptr); // a new sheet after the first was closed
-    QTest::keyClick(calendar().exportWindow(), Qt::Key_Return);
+    test::activate(calendar().exportWindow());
+    test::pressKey(Qt::Key_Return);
     EXPECT_EQ(calendar().exportWindow(), nullptr);
 }
 
@@ -211,7 +212,8 @@ TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
     // Again, and Return presses "Open Folder": the sheet closes, then the folder opens.
     exportFromMenu();
     ASSERT_NE(calendar().noiCalWindow(), nullptr);
-    QTest::keyClick(calendar().noiCalWindow(), Qt::Key_Return);
+    test::activate(calendar().noiCalWindow());
+    test::pressKey(Qt::Key_Return);
     EXPECT_EQ(calendar().noiCalWindow(), nullptr);
     ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls[0], QUrl::fromLocalFile(session.paths.dataFolder()));
@@ -221,7 +223,8 @@ TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
 TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
 {
     exportFromMenu();
-    QTest::keyClick(calendar().exportWindow(), Qt::Key_Return);
+    test::activate(calendar().exportWindow());
+    test::pressKey(Qt::Key_Return);
     const QByteArray before = home.read(calendarPath());
 
     clickTick(4, u"Civil War #7"_qs);

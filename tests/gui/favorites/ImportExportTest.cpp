@@ -2,6 +2,8 @@
 
 #include "gui/favorites/ImportWindow.h"
 
+#include "support/gui/KeyInput.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -43,7 +45,8 @@ TEST_F(ImportExportTest, WithAListFileTheDialogOffersMergeReplaceAndCancel)
     EXPECT_EQ(button("Cancel")->x(), 20);
 
     // Escape is the cancel button: the dialog closes and nothing changes.
-    QTest::keyClick(dialog(), Qt::Key_Escape);
+    test::activate(dialog());
+    test::pressKey(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
 }
@@ -63,7 +66,8 @@ TEST_F(ImportExportTest, WithoutAListFileOnlyImportIsOfferedAndItCreatesTheFile)
 
     const QByteArray picked = "hellboy\nwizard\n";
     pick(desktopFile("Comic Favorites", picked));
-    QTest::keyClick(dialog(), Qt::Key_Return); // the default button
+    test::activate(dialog());
+    test::pressKey(Qt::Key_Return); // the default button
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
     EXPECT_EQ(prompter.openPrompts, QStringList({"Importing Inclusions List"}));
     EXPECT_EQ(file(session.paths.favoritesFile()), picked);

@@ -86,7 +86,8 @@ TEST_F(EmailCommand, SheetsInTheirOrder)
         EXPECT_EQ(w->to(), QString(c.to).remove(u' ')) << "blanks removed before the checks";
         EXPECT_EQ(status(w), QStringLiteral("Idle."));
         // Cancel where there is one, OK otherwise: the window stays, with its texts.
-        QTest::keyClick(sheet, Qt::Key_Escape);
+        test::activate(sheet);
+        test::pressKey(Qt::Key_Escape);
         EXPECT_EVENTUALLY(!w->sheet());
         EXPECT_TRUE(w->isVisible());
     }
@@ -104,7 +105,8 @@ TEST_F(EmailCommand, SettingsSheetOkClosesTheWindowAndOpensTheMailSettings)
     typeTo(w, QStringLiteral("shop@comics.example"));
     click(w, "PushButton1");
     ASSERT_TRUE(qobject_cast<EmailSettings *>(w->sheet()));
-    QTest::keyClick(w->sheet(), Qt::Key_Return);
+    test::activate(w->sheet());
+    test::pressKey(Qt::Key_Return);
 
     EXPECT_EVENTUALLY(!alive);
     EXPECT_EQ(mail.window(), nullptr);

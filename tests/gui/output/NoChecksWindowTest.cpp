@@ -123,7 +123,7 @@ TEST_F(NothingSelected, CtrlWBeepsAndTheAlertStays)
     }
     // Return presses the default button, "OK".
     QPointer<NoChecksWindow> watched = alert;
-    QTest::keyClick(alert, Qt::Key_Return);
+    test::pressKey(Qt::Key_Return);
     EXPECT_EVENTUALLY(watched.isNull());
 }
 

@@ -398,10 +398,11 @@ TEST_F(PreferencesWindowTest, CtrlWClosesAndSavesFromAnyControl)
 TEST_F(PreferencesWindowTest, PlainWDoesNotClose)
 {
     PreferencesWindow *w = openWindow();
-    QTest::keyClick(control<QLineEdit>(w, "TaxRateField"), Qt::Key_W);
-    QTest::keyClick(w, Qt::Key_W, Qt::AltModifier);
-    EXPECT_TRUE(w->isVisible());
+    test::focusOn(control<QLineEdit>(w, "TaxRateField"));
+    test::pressKey(Qt::Key_W);
     EXPECT_EQ(control<QLineEdit>(w, "TaxRateField")->text(), "w");
+    test::pressKey(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(PreferencesWindowTest, AuthenticationTickEnablesTheAccountControls)

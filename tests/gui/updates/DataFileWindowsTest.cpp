@@ -73,7 +73,8 @@ TEST_F(DataFileWindowsTest, AlertQuitAndEscapeEndTheProgramWithoutADownload)
     updates->showNoDataFilesAlert();
     click(updates->openNoDataFilesAlert(), "PushButton2");
     EXPECT_EQ(quits, 1);
-    QTest::keyClick(updates->openNoDataFilesAlert(), Qt::Key_Escape);
+    test::activate(updates->openNoDataFilesAlert());
+    test::pressKey(Qt::Key_Escape);
     EXPECT_EQ(quits, 2);
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -121,7 +122,8 @@ TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
     updates->ForceUpdateData();
     window = updates->openDataDownloadWindow();
     ASSERT_EVENTUALLY(server.requestCount(ExpectedPath) == 2);
-    QTest::keyClick(window, Qt::Key_Escape);
+    test::activate(window);
+    test::pressKey(Qt::Key_Escape);
     ASSERT_EVENTUALLY(window.isNull());
     QTest::qWait(400); // past the request time-out: no handler of the closed window runs
     expectOldWeekUntouched();
@@ -160,7 +162,8 @@ TEST_F(DataFileWindowsTest, SameWeekIsReportedOnlyWhenTheCheckIsVisible)
     EXPECT_TRUE(text(dialog, "MessageText").startsWith(QStringLiteral("You're already using the most recent")));
     EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
     EXPECT_EQ(newWeeks, 0);
-    QTest::keyClick(dialog, Qt::Key_Return);
+    test::activate(dialog);
+    test::pressKey(Qt::Key_Return);
     EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
 }
 

@@ -68,13 +68,15 @@ TEST_F(VersionCheckTest, DownloadOpensTheMakersAddressAndCancelDoesNot)
     server.route(VersionPath, QByteArray("2.0"));
     updates->AppleCheckforUpdates_Action();
     ASSERT_EVENTUALLY(updates->openUpdateNeeded() != nullptr);
-    QTest::keyClick(updates->openUpdateNeeded(), Qt::Key_Escape);
+    test::activate(updates->openUpdateNeeded());
+    test::pressKey(Qt::Key_Escape);
     EXPECT_EQ(updates->openUpdateNeeded(), nullptr);
     EXPECT_TRUE(prompter.openedUrls.isEmpty());
 
     updates->AppleCheckforUpdates_Action();
     ASSERT_EVENTUALLY(updates->openUpdateNeeded() != nullptr);
-    QTest::keyClick(updates->openUpdateNeeded(), Qt::Key_Return);
+    test::activate(updates->openUpdateNeeded());
+    test::pressKey(Qt::Key_Return);
     ASSERT_EQ(prompter.openedUrls.size(), 1);
     EXPECT_EQ(prompter.openedUrls.first(), server.baseUrl().resolved(QUrl(QStringLiteral("/downloads/software/Varnolt.dmg"))));
     EXPECT_EQ(updates->openUpdateNeeded(), nullptr);

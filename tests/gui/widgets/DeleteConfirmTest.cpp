@@ -5,6 +5,7 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -113,19 +114,20 @@ INSTANTIATE_TEST_SUITE_P(Table, DeleteConfirmButtons,
 TEST_F(DeleteConfirmTest, ReturnConfirmsEscapeCancelsCtrlWOnlyBeeps)
 {
     QPointer<DeleteConfirm> sheet = open();
-    sheet->activateWindow();
-    QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier);
-    QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    test::activate(sheet);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier);
+    test::pressKey(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(sounds.beeps, 2);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(runs, 0);
 
-    QTest::keyClick(sheet, Qt::Key_Escape);
+    test::pressKey(Qt::Key_Escape);
     ASSERT_EVENTUALLY(sheet.isNull());
     EXPECT_EQ(runs, 0);
 
     sheet = open();
-    QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet.data(), Qt::Key_Return);
+    test::activate(sheet);
+    test::pressKey(Qt::Key_Return);
     EXPECT_EQ(runs, 1);
     ASSERT_EVENTUALLY(sheet.isNull());
 }
