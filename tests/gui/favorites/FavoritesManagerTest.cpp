@@ -1,9 +1,12 @@
 #include "FavoritesFixture.h"
 
+#include "gui/app/Menu.h"
 #include "gui/widgets/DeleteConfirm.h"
 
+#include "support/QtPrinters.h"
 #include "support/gui/KeyInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +37,14 @@ TEST_F(FavoritesManagerTest, OpensWithBothListsSortedEmptyFieldsAndAdd)
     // The command brings the open window forward rather than making a second one.
     commands().ComicFavoritesManagementOpenFavoritesManager_Action();
     EXPECT_EQ(manager(), &m);
+
+    // The Window menu lists the main window alone: its five fixed items, then "Varnolt".
+    const QList<QAction *> windowItems = program->menu().menu(u"WindowMenu")->actions();
+    ASSERT_GE(windowItems.size(), 6);
+    QStringList entries;
+    for (const QAction *a : windowItems.mid(5))
+        entries << a->text();
+    EXPECT_EQ(entries, QStringList({"Varnolt"}));
 }
 
 TEST_F(FavoritesManagerTest, AddWritesTheFileAndTheMainWindowFollowsAtOnce)
