@@ -128,8 +128,8 @@ void MainWindow::createControls()
     for (QPushButton *b : {m_thisWeekButton, m_nextWeekButton})
         b->setFocusPolicy(Qt::NoFocus);
 
-    // Ctrl with an arrow switches weeks and Ctrl+W only beeps, whichever control has the
-    // focus (buttons would take the arrows for focus moves).
+    // Ctrl with an arrow switches weeks whichever control has the focus (buttons would take
+    // the arrows for focus moves).
     const auto bindKey = [this](QKeyCombination keys, auto action) {
         auto *shortcut = new QShortcut(QKeySequence(keys), this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -137,8 +137,6 @@ void MainWindow::createControls()
     };
     bindKey(Qt::CTRL | Qt::Key_Right, [this] { switchWeek(Week::Next, WeekSwitch::Path::Key); });
     bindKey(Qt::CTRL | Qt::Key_Left, [this] { switchWeek(Week::This, WeekSwitch::Path::Key); });
-    // The main window does not close by Ctrl+W: closing it quits the program.
-    bindKey(Qt::CTRL | Qt::Key_W, [this] { m_session.beep(); });
 
     m_contextualMenu = new QMenu(this);
     m_contextualMenu->setObjectName(QStringLiteral("ContextualMenu1"));
@@ -397,6 +395,14 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         m_saveButton->animateClick();
+        return;
+    }
+    // The main window does not close by Ctrl+W (closing it quits the program): it beeps. This
+    // is the window's own key handling, not a shortcut, so a list with the focus first takes
+    // the key into its type-select burst and then passes it on here.
+    if (event->key() == Qt::Key_W
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        m_session.beep();
         return;
     }
     QMainWindow::keyPressEvent(event);

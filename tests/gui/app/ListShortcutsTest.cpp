@@ -26,10 +26,10 @@ protected:
     {
         session.paths.createFolders();
         QList<ReleaseRow> rows;
-        for (const char *title : {"Aquaman #25", "Batman #637", "Green Lantern #1"})
+        for (const char *title : {"Aquaman #25", "Batman #637", "Green Lantern #1", "Wonder Woman #5"})
             rows << ReleaseRow::make(QString::fromLatin1(title), QStringLiteral("C1"), QStringLiteral("2.99"));
         session.main.listBox(2).setRows(rows);
-        session.main.listBox(2).setTicks({true, false, false}); // something to save
+        session.main.listBox(2).setTicks({true, false, false, false}); // something to save
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
         dc()->setClock([this] { return now; });
@@ -94,6 +94,21 @@ TEST_F(ListShortcuts, AMenusKeyLeavesTheSelectionAndAKeyNothingTakesJoinsTheBurs
             EXPECT_TRUE(c.ran()) << c.name;
     }
     EXPECT_EQ(sounds.beeps, 0);
+}
+
+// Ctrl+W is no menu's key: the list types the "w" and passes the key on to the main window,
+// which beeps and stays open.
+TEST_F(ListShortcuts, CtrlWInAListJoinsTheBurstAndTheMainWindowBeeps)
+{
+    window().setTab(1);
+    focusOn(dc());
+    select(QStringLiteral("Green Lantern #1"));
+    now += 1000;
+    pressKey(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(selectedTitle(), QStringLiteral("Wonder Woman #5"));
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(session.quitStarted);
 }
 
 } // namespace
