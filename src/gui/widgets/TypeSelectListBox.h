@@ -16,11 +16,11 @@ namespace varnolt {
 // whose text in that column begins with them.
 //
 // The list never claims a key before the shortcuts: a key that a menu item or a window
-// shortcut takes (Ctrl+D, Ctrl+1, the main window's Ctrl+W and Ctrl with an arrow) never
-// reaches type-select. A key typed with Ctrl that nothing takes (a disabled item's too) takes
-// part in a burst like the key alone, and is left to the window. No typed key is reported as
-// handled. Space types a blank (titles have blanks) and never ticks a row; a row is ticked
-// with the mouse.
+// shortcut takes (Ctrl+D, Ctrl+1, the main window's Ctrl with an arrow) never reaches
+// type-select. A key typed with Ctrl that nothing takes (a disabled item's too, and Ctrl+W,
+// which the main window beeps at) takes part in a burst like the key alone, and is left to
+// the window. No typed key is reported as handled. Space types a blank (titles have blanks)
+// and never ticks a row; a row is ticked with the mouse.
 class TypeSelectListBox : public QTreeView
 {
     Q_OBJECT
