@@ -1,6 +1,7 @@
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
 
+#include "support/QtPrinters.h"
 #include "support/FakeDataFilesUi.h"
 #include "support/TempHome.h"
 

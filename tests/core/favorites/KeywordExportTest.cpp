@@ -2,6 +2,7 @@
 #include "core/favorites/KeywordImport.h"
 #include "core/favorites/KeywordStore.h"
 
+#include "support/QtPrinters.h"
 #include "support/FailingSyscalls.h"
 #include "support/FakePrompter.h"
 #include "support/TempHome.h"

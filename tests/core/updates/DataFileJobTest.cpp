@@ -1,5 +1,6 @@
 #include "core/updates/DataFileJob.h"
 
+#include "support/QtPrinters.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempHome.h"
 #include "support/UpdateServers.h"

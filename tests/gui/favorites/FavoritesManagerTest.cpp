@@ -1,5 +1,7 @@
 #include "FavoritesFixture.h"
 
+#include "support/QtPrinters.h"
+
 #include "core/app/SelectionGlobals.h"
 #include "gui/widgets/DeleteConfirm.h"
 

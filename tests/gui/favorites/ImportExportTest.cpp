@@ -1,5 +1,7 @@
 #include "FavoritesFixture.h"
 
+#include "support/QtPrinters.h"
+
 #include "gui/favorites/ImportWindow.h"
 #include "gui/platform/QtPrompter.h"
 

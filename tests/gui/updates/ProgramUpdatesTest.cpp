@@ -2,6 +2,7 @@
 #include "gui/updates/NoDataFilesAlert.h"
 #include "gui/updates/UpdatesCommands.h"
 
+#include "support/QtPrinters.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
