@@ -11,8 +11,13 @@ class FakeDataFilesUi : public DataFilesUi
 {
 public:
     QStringList shown; // "NoDataFilesAlert", "DataDownloadWindow"
+    QStringList problems; // the reason given with each alert ("" for a missing file)
 
-    void showNoDataFilesAlert() override { shown << QStringLiteral("NoDataFilesAlert"); }
+    void showNoDataFilesAlert(const QString &problem) override
+    {
+        shown << QStringLiteral("NoDataFilesAlert");
+        problems << problem;
+    }
     void showDataDownloadWindow() override { shown << QStringLiteral("DataDownloadWindow"); }
 };
 

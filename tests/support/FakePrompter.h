@@ -19,6 +19,7 @@ public:
 
     QStringList savePrompts;  // proposed paths
     QStringList openPrompts;  // captions
+    QStringList promptTexts;  // the prompts of the open and choose-folder dialogs that have one
     QStringList messages;     // texts of message boxes
     QList<QUrl> openedUrls;
 
@@ -36,6 +37,17 @@ public:
     {
         openPrompts << caption;
         return folderAnswer;
+    }
+    QString chooseOpenFile(const QString &caption, const QString &prompt, const QString &folder,
+                           const QString &filter) override
+    {
+        promptTexts << prompt;
+        return getOpenFileName(caption, folder, filter);
+    }
+    QString chooseFolder(const QString &caption, const QString &prompt, const QString &folder) override
+    {
+        promptTexts << prompt;
+        return getExistingDirectory(caption, folder);
     }
     void showMessage(const QString &text) override { messages << text; }
     bool openUrl(const QUrl &url) override

@@ -38,6 +38,12 @@ void SelectFavorites(Session &session)
     CountSelectedTitles(session);
 }
 
+void SelectExclusions(Session &session)
+{
+    SelectionPasses::exclusionPass(session.main, session.ExclusionsList.keywords());
+    CountSelectedTitles(session);
+}
+
 void SelectRemem(Session &session)
 {
     SelectionPasses::tickEqualTitles(session.main, session.printWindow.RememList);
@@ -46,6 +52,11 @@ void SelectRemem(Session &session)
 void CountSelectedTitles(Session &session)
 {
     session.selection.recount(session.discount, session.tax);
+}
+
+QStringList GetSelectionsList(Session &session)
+{
+    return session.selection.tickedTitles();
 }
 
 void GetTaxAndDiscount(Session &session)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace varnolt {
 
@@ -30,12 +31,18 @@ bool SaveRememberedSelections(Session &session, QString *error = nullptr);
 // The favorites pass, the exclusion pass (SelectionPasses::selectFavorites), then the
 // recount. Stores no week snapshot.
 void SelectFavorites(Session &session);
+// The exclusion pass alone (unticks every title that holds an exclusion keyword), then the
+// recount. SelectFavorites runs it in the same walk as the favorites pass.
+void SelectExclusions(Session &session);
 // Ticks every row whose title equals a remembered title as a whole (ignoring case); never
 // unticks, does not recount.
 void SelectRemem(Session &session);
 
 // The recount (SelectionState::recount) with the session's tax and discount factors.
 void CountSelectedTitles(Session &session);
+// The rows of the Current Selections list: the title of every ticked row of the eight lists
+// (one per row, so a title ticked twice comes twice), in title order.
+QStringList GetSelectionsList(Session &session);
 // Sets session.tax and session.discount from TaxRateFieldValue and DiscountFieldValue
 // (SelectionTotals::factorFor). Does not recount.
 void GetTaxAndDiscount(Session &session);

@@ -17,19 +17,6 @@ QString listFile(const Session &session, Week week)
     return week == Week::This ? session.paths.shippingFile() : session.paths.expectedFile();
 }
 
-// Reads the file before anything changes, then shows it and copies the caption into
-// PrintWindow.CurrentDate.
-bool readAndShow(Session &session, const QString &path, PriceRule rule, SortHeadingStep step,
-                 QString *error)
-{
-    ShippingList list;
-    if (!ShippingList::read(path, rule, &list, error))
-        return false;
-    session.main.showList(std::move(list), step);
-    session.printWindow.CurrentDate = session.main.weekText();
-    return true;
-}
-
 // The favorites pass when the setting asks for it, and the recount either way (the pass
 // ends with one of its own).
 void recountAfterFavorites(Session &session)
@@ -42,8 +29,8 @@ void recountAfterFavorites(Session &session)
 
 bool fullLoad(Session &session, Week week, QString *error)
 {
-    if (!readAndShow(session, listFile(session, week), PriceRule::LeadingDollar,
-                     SortHeadingStep::Late, error))
+    if (!ReadShippingList(session, listFile(session, week), PriceRule::LeadingDollar,
+                          SortHeadingStep::Late, error))
         return false;
     FormatDate(session);
     if (PrefsRecord::isTrue(session.prefs.RememSelectionsCheckValue))
@@ -65,8 +52,8 @@ bool fullLoad(Session &session, Week week, QString *error)
 
 bool listOnlyLoad(Session &session, Week week, QString *error)
 {
-    if (!readAndShow(session, listFile(session, week), PriceRule::LeadingDollar,
-                     SortHeadingStep::Late, error))
+    if (!ReadShippingList(session, listFile(session, week), PriceRule::LeadingDollar,
+                          SortHeadingStep::Late, error))
         return false;
     FormatDate(session);
     CountSelectedTitles(session);
@@ -74,6 +61,34 @@ bool listOnlyLoad(Session &session, Week week, QString *error)
 }
 
 } // namespace
+
+bool ReadShippingList(Session &session, const QString &path, PriceRule rule, SortHeadingStep step,
+                      QString *error)
+{
+    ShippingList list;
+    QString why;
+    if (!ShippingList::read(path, rule, &list, &why)) {
+        if (error) {
+            // The reader's own reason names the file only when it is missing.
+            *error = QFileInfo::exists(path)
+                         ? QStringLiteral("The file \u201C%1\u201D could not be read: %2")
+                               .arg(QFileInfo(path).fileName(), why)
+                         : why;
+        }
+        return false;
+    }
+    why = list.whyNotAWeeklyList();
+    if (!why.isEmpty()) {
+        if (error) {
+            *error = QStringLiteral("The file \u201C%1\u201D is not a weekly release list: %2.")
+                         .arg(QFileInfo(path).fileName(), why);
+        }
+        return false;
+    }
+    session.main.showList(std::move(list), step);
+    session.printWindow.CurrentDate = session.main.weekText();
+    return true;
+}
 
 void FormatDate(Session &session)
 {
@@ -110,7 +125,7 @@ bool LoadArchivedData(Session &session, const QString &archiveRow, QString *erro
             *error = QStringLiteral("\"%1\" is not the name of an archived week.").arg(archiveRow);
         return false;
     }
-    if (!readAndShow(session, path, PriceRule::FirstCharacter, SortHeadingStep::Early, error))
+    if (!ReadShippingList(session, path, PriceRule::FirstCharacter, SortHeadingStep::Early, error))
         return false;
     recountAfterFavorites(session);
 
@@ -127,10 +142,19 @@ bool LoadArchivedData(Session &session, const QString &archiveRow, QString *erro
 
 void CheckForData(Session &session)
 {
-    if (QFileInfo::exists(session.paths.shippingFile()))
-        LoadCurrentData(session);
-    else
-        session.dataFilesUi().showNoDataFilesAlert();
+    if (!QFileInfo::exists(session.paths.shippingFile())) {
+        session.dataFilesUi().showNoDataFilesAlert({});
+        return;
+    }
+    QString error;
+    if (!LoadCurrentData(session, &error))
+        session.dataFilesUi().showNoDataFilesAlert(error);
+}
+
+bool LoadNewLists(Session &session, QString *error)
+{
+    session.main.nwLoaded = false;
+    return LoadCurrentData(session, error);
 }
 
 void ForceUpdateData(Session &session)

@@ -29,10 +29,10 @@ bool exportTo(KeywordStore &store, const QString &target, QString *error)
 bool run(KeywordStore &store, KeywordList list, Prompter &prompter, const QString &desktopFolder)
 {
     const KeywordListTexts &texts = textsFor(list);
-    const QString target = prompter.getSaveFileName(
-        texts.exportTitle, QDir(desktopFolder).filePath(texts.fileName), FileTypes::Any);
-    if (target.isEmpty())
+    const QString folder = prompter.chooseFolder(texts.exportTitle, texts.exportPrompt, desktopFolder);
+    if (folder.isEmpty())
         return false;
+    const QString target = QDir(folder).filePath(texts.fileName);
     QString error;
     if (!exportTo(store, target, &error)) {
         prompter.showMessage(error);

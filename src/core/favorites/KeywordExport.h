@@ -18,10 +18,11 @@ namespace KeywordExport {
 // cannot be read or target cannot be written; nothing is written then.
 bool exportTo(KeywordStore &store, const QString &target, QString *error = nullptr);
 
-// Globals.ExportInclusions / Globals.ExportExclusions: asks for the file in a save dialog
-// proposing the list's file name in desktopFolder (the dialog confirms replacing a file),
-// exports there and reports a failure in a message. A cancelled dialog does nothing.
-// Returns whether a copy was written.
+// Globals.ExportInclusions / Globals.ExportExclusions: asks for a folder (starting in
+// desktopFolder, with the list's export title and prompt), exports into it under the list's
+// file name ("Comic Favorites" or "Comic Exclusions"), replacing a file of that name without a
+// question, and reports a failure in a message; a file it would have replaced stays whole. A
+// cancelled dialog does nothing. Returns whether a copy was written.
 bool run(KeywordStore &store, KeywordList list, Prompter &prompter,
          const QString &desktopFolder);
 

@@ -6,6 +6,9 @@ namespace varnolt::EmailAddress {
 
 namespace {
 
+// What would add a second address or a line to a header or an SMTP command: the separators
+// of address lists, the brackets and quotes of a display name, white space and every control
+// character (line breaks among them; a NUL would cut the address short on its way out).
 bool isForbidden(QChar c)
 {
     switch (c.unicode()) {
@@ -14,16 +17,12 @@ bool isForbidden(QChar c)
     case u'<':
     case u'>':
     case u'"':
-    case u'\\':
-    case u'(':
-    case u')':
-    case u'[':
-    case u']':
-    case u':':
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
         return true;
     default:
-        return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace()
-               || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        return c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace()
+               || c.category() == QChar::Other_Control;
     }
 }
 
@@ -44,32 +43,24 @@ QString removeBlanks(const QString &text)
 bool isSingleAddress(QStringView text)
 {
     const qsizetype at = text.indexOf(u'@');
-    if (at <= 0 || at != text.lastIndexOf(u'@'))
+    if (at < 0 || at != text.lastIndexOf(u'@'))
         return false;
     for (QChar c : text) {
         if (isForbidden(c))
             return false;
     }
-    const QStringView local = text.first(at);
-    for (QChar c : local) {
-        if (c.unicode() > 0x7E)
-            return false;
-    }
-    const QStringView domain = text.sliced(at + 1);
-    if (!domain.contains(u'.') || domain.startsWith(u'.') || domain.endsWith(u'.')
-        || domain.contains(u"..") || domain.startsWith(u'-'))
-        return false;
-    // An international name must have an ASCII form, or no server can be asked for it.
-    const QByteArray ace = aceDomain(domain);
-    return !ace.isEmpty() && ace.size() <= 253;
+    return true;
 }
 
-QByteArray toAscii(QStringView address)
+QByteArray toWire(QStringView address)
 {
     const qsizetype at = address.indexOf(u'@');
     if (at < 0)
         return address.toUtf8();
-    return address.first(at + 1).toLatin1() + aceDomain(address.sliced(at + 1));
+    const QStringView domain = address.sliced(at + 1);
+    const QByteArray ace = aceDomain(domain);
+    // A domain without an ASCII form goes as typed; the server answers for it.
+    return address.first(at + 1).toUtf8() + (ace.isEmpty() ? domain.toUtf8() : ace);
 }
 
 QByteArray domainOf(QStringView address)

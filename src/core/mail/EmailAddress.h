@@ -12,16 +12,16 @@ namespace EmailAddress {
 // the checks.
 QString removeBlanks(const QString &text);
 
-// Whether text is one plain address: a non-empty local part, exactly one "@", a domain of
-// dot-separated non-empty labels with at least one dot, and none of the characters that
-// would add a second address or a line to a header or an SMTP command (comma, semicolon,
-// angle brackets, blanks, line breaks and other control characters). The local part must be
-// ASCII; the domain may be an international name.
+// Whether text is one address and nothing more: exactly one "@" (none is no address, a
+// second is a second address) and none of the characters that would add a second address or
+// a line to a header or an SMTP command: comma, semicolon, angle brackets, double quotes,
+// white space, line breaks and other control characters. Anything else is the server's to
+// judge ("first.last@localhost" is an address here).
 bool isSingleAddress(QStringView text);
 
-// The address as it goes on the wire: an international domain in its ASCII (ACE) form.
-// Only for texts that pass isSingleAddress().
-QByteArray toAscii(QStringView address);
+// The address as it goes on the wire: UTF-8, with an international domain in its ASCII (ACE)
+// form. Only for texts that pass isSingleAddress().
+QByteArray toWire(QStringView address);
 
 // The part after the "@" in its ASCII form, or "" when there is none.
 QByteArray domainOf(QStringView address);

@@ -30,7 +30,7 @@ public:
     // The in-memory part of loading, for lines already read.
     void load(const QStringList &lines);
 
-    // A message to address was accepted by the server.
+    // Send went ahead for address (before the server has answered).
     void addSent(const QString &address);
 
     // The window closes: writes the history to path (atomically). Skipped, returning true,

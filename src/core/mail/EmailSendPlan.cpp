@@ -51,8 +51,8 @@ EmailSendPlan EmailSendPlan::make(const QString &to, const QString &subject, con
     SmtpJob &job = plan.job;
     job.server = *server;
     job.greetingName = greetingName();
-    job.mailFrom = EmailAddress::toAscii(sender);
-    job.rcptTo = EmailAddress::toAscii(to);
+    job.mailFrom = EmailAddress::toWire(sender);
+    job.rcptTo = EmailAddress::toWire(to);
     job.authenticate = PrefsRecord::isTrue(prefs.UseAuthenticationCheckValue)
                        && !prefs.aUsernameFieldValue.isEmpty();
     if (job.authenticate) {

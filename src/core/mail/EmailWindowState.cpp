@@ -11,9 +11,10 @@ EmailWindowState::EmailWindowState(QString emailListPath, std::unique_ptr<SmtpTr
     , m_transport(std::move(transport))
 {
     connect(m_transport.get(), &SmtpTransport::connectionEstablished, this,
-            [this] { setStatus(Status::Sending); });
-    connect(m_transport.get(), &SmtpTransport::messageSent, this, &EmailWindowState::onSent);
-    connect(m_transport.get(), &SmtpTransport::failed, this, &EmailWindowState::onFailed);
+            &EmailWindowState::EmailSocket_ConnectionEstablished);
+    connect(m_transport.get(), &SmtpTransport::messageSent, this,
+            &EmailWindowState::EmailSocket_MessageSent);
+    connect(m_transport.get(), &SmtpTransport::failed, this, &EmailWindowState::EmailSocket_ServerError);
 }
 
 EmailWindowState::~EmailWindowState()
@@ -55,24 +56,26 @@ EmailSendPlan::Problem EmailWindowState::send(const QString &to, const QString &
     EmailSendPlan plan = EmailSendPlan::make(to, subject, body, prefs, now);
     if (plan.problem != EmailSendPlan::Problem::None)
         return plan.problem;
-    m_pendingRecipient = plan.recipient;
     m_transport->send(std::move(plan.job));
+    // The address joins the history when Send goes ahead, before the server has answered.
+    m_lists.addSent(plan.recipient);
     setStatus(Status::Connecting);
     return EmailSendPlan::Problem::None;
 }
 
-void EmailWindowState::onSent()
+void EmailWindowState::EmailSocket_ConnectionEstablished()
 {
-    // Only an accepted message makes its address part of the history.
-    m_lists.addSent(m_pendingRecipient);
-    m_pendingRecipient.clear();
+    setStatus(Status::Sending);
+}
+
+void EmailWindowState::EmailSocket_MessageSent()
+{
     setStatus(Status::Finished);
     Q_EMIT messageSent();
 }
 
-void EmailWindowState::onFailed(const SmtpFailure &failure)
+void EmailWindowState::EmailSocket_ServerError(const SmtpFailure &failure)
 {
-    m_pendingRecipient.clear();
     setStatus(Status::NotSent);
     Q_EMIT sendFailed(failure.message());
 }

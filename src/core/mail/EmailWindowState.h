@@ -43,7 +43,8 @@ public:
 
     // The Send command after the window removed the blanks from the To text: the checks in
     // their order and, when they pass, the transfer. Returns which check failed (nothing
-    // changes then), or Problem::None when the message is on its way.
+    // changes then), or Problem::None when the message is on its way; its address is then in
+    // the history, whatever the server answers later.
     EmailSendPlan::Problem send(const QString &to, const QString &subject, const QString &body,
                                 const PrefsRecord &prefs, const QDateTime &now);
 
@@ -53,21 +54,22 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
-    // The server accepted the message; its address is in the history now.
+    // The server accepted the message.
     void messageSent();
     // The message was not sent; message says why. The window's texts are kept for a retry.
     void sendFailed(const QString &message);
 
 private:
     void setStatus(Status status);
-    void onSent();
-    void onFailed(const SmtpFailure &failure);
+    // The transport's reports, named after the window's SMTP client events.
+    void EmailSocket_ConnectionEstablished();
+    void EmailSocket_MessageSent();
+    void EmailSocket_ServerError(const SmtpFailure &failure);
 
     QString m_emailListPath;
     std::unique_ptr<SmtpTransport> m_transport;
     EmailAddressLists m_lists;
     Status m_status = Status::Idle;
-    QString m_pendingRecipient;
     bool m_closed = false;
 };
 

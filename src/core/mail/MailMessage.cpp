@@ -9,14 +9,14 @@ namespace varnolt {
 
 QByteArray MailMessage::toBytes(const QDateTime &date, const QByteArray &messageId) const
 {
-    QByteArray from = EmailAddress::toAscii(fromAddress);
+    QByteArray from = EmailAddress::toWire(fromAddress);
     from = fromName.trimmed().isEmpty() ? '<' + from + '>'
                                         : MimeEncoding::displayName(fromName) + " <" + from + '>';
 
     QByteArray message;
     message += "Date: " + dateHeader(date) + "\r\n";
     message += "From: " + from + "\r\n";
-    message += "To: " + EmailAddress::toAscii(to) + "\r\n";
+    message += "To: " + EmailAddress::toWire(to) + "\r\n";
     message += "Subject: " + MimeEncoding::headerText(subject, 9) + "\r\n";
     message += "Message-ID: " + messageId + "\r\n";
     message += "MIME-Version: 1.0\r\n";

@@ -30,6 +30,17 @@ public:
     {
         return {};
     }
+    // The open and choose-folder dialogs with a prompt: a line above the files that says what
+    // to choose. By default the plain dialogs above (without the prompt).
+    virtual QString chooseOpenFile(const QString &caption, const QString &prompt,
+                                   const QString &folder, const QString &filter)
+    {
+        return getOpenFileName(caption, folder, filter);
+    }
+    virtual QString chooseFolder(const QString &caption, const QString &prompt, const QString &folder)
+    {
+        return getExistingDirectory(caption, folder);
+    }
     // A plain modal message box with an error text.
     virtual void showMessage(const QString &text) {}
     // Opens a web page or a mailto: link in the user's programs; false when that failed.

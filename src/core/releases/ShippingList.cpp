@@ -40,6 +40,8 @@ public:
 
     void line(QStringView line)
     {
+        if (!m_list.holdsNul && line.contains(u'\0'))
+            m_list.holdsNul = true;
         if (m_first) {
             m_first = false;
             m_list.weekCaption = NameCase::TitleCase(line.toString());
@@ -88,6 +90,8 @@ public:
         }
         if (bytes.isEmpty())
             return;
+        if (!m_list.holdsNul && bytes.contains('\0'))
+            m_list.holdsNul = true;
         std::array<qsizetype, 3> tabs{-1, -1, -1};
         for (qsizetype from = 0, found = 0; found < 3; ++found) {
             const qsizetype tab = bytes.indexOf('\t', from);
@@ -144,6 +148,19 @@ private:
 };
 
 } // namespace
+
+QString ShippingList::whyNotAWeeklyList(QStringView firstLine, bool holdsNul)
+{
+    if (holdsNul)
+        return QStringLiteral("it holds binary data, not text");
+    const QStringView line = firstLine.trimmed();
+    if (line.isEmpty())
+        return QStringLiteral("its first line, which names the week, is empty");
+    const qsizetype week = line.indexOf(u" Week:", 0, Qt::CaseInsensitive);
+    if (!line.startsWith(u"Shipping ", Qt::CaseInsensitive) || week < 8)
+        return QStringLiteral("its first line does not read \u201CShipping \u2026 Week:\u201D");
+    return {};
+}
 
 QString ShippingList::priceText(QStringView field, PriceRule rule)
 {

@@ -22,8 +22,16 @@ struct ShippingList
 {
     QString weekCaption;
     std::array<ReleaseRows, PublisherTable::Count> rows; // by list-box number - 1
+    bool holdsNul = false; // a NUL byte stood in some line: binary data, not a list
 
-    // Reads the lines of a list file. No line is an error: empty lines are skipped, headings
+    // Why the file read is not a weekly list, for the user ("it holds binary data ..."), or
+    // empty when it is one: a weekly list is text whose first line reads "Shipping ... Week:"
+    // (as the program writes "Shipping This Week: " and "Shipping Next Week: ").
+    QString whyNotAWeeklyList() const { return whyNotAWeeklyList(weekCaption, holdsNul); }
+    static QString whyNotAWeeklyList(QStringView firstLine, bool holdsNul);
+
+    // Reads the lines of a list file. No line is an error (whyNotAWeeklyList() tells a file
+    // that is no list at all): empty lines are skipped, headings
     // route the item lines after them, item lines before the first routed heading are
     // dropped, a heading that routes nowhere ("Comics$Wizard") keeps the current list.
     static ShippingList parse(const QList<QStringView> &lines, PriceRule rule);

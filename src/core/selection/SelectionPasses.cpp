@@ -75,6 +75,17 @@ void selectFavorites(MainWindowState &main, const QStringList &favorites,
     applyKeywords(main, &favoritesMatcher, KeywordMatcher(exclusions));
 }
 
+void favoritesPass(MainWindowState &main, const QStringList &favorites)
+{
+    const KeywordMatcher favoritesMatcher(favorites);
+    applyKeywords(main, &favoritesMatcher, KeywordMatcher());
+}
+
+void exclusionPass(MainWindowState &main, const QStringList &exclusions)
+{
+    applyKeywords(main, nullptr, KeywordMatcher(exclusions));
+}
+
 namespace {
 
 // A cheap sign of a folded title (its length and its first and last units) as a bit among

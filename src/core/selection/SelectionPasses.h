@@ -26,6 +26,12 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
 void selectFavorites(MainWindowState &main, const QStringList &favorites,
                      const QStringList &exclusions);
 
+// The two passes one at a time (the favorites manager's chain runs them so): the first only
+// ticks the rows whose title contains a favorites keyword, the second only unticks those whose
+// title contains an exclusion keyword.
+void favoritesPass(MainWindowState &main, const QStringList &favorites);
+void exclusionPass(MainWindowState &main, const QStringList &exclusions);
+
 // Ticks every row whose title equals one of titles as a whole text, ignoring case; never
 // unticks.
 void tickEqualTitles(MainWindowState &main, const QStringList &titles);

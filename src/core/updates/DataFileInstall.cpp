@@ -3,6 +3,7 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/AtomicFile.h"
 #include "core/platform/TextFile.h"
+#include "core/releases/ShippingList.h"
 #include "core/releases/WeekDates.h"
 
 #include <QDir>
@@ -71,6 +72,13 @@ QString storedDate(const QByteArray &listFile)
     return line.mid(from, to < 0 ? -1 : to - from).trimmed();
 }
 
+bool sameDate(const QString &stored, const QString &published)
+{
+    // The page's link text may break a line inside the date, which leaves a run of blanks
+    // there; the date is the same whatever white space stands between its words.
+    return stored.simplified().compare(published.simplified(), Qt::CaseInsensitive) == 0;
+}
+
 QString archiveName(const QByteArray &listFile)
 {
     return WeekDates::properDateOf(firstLine(listFile));
@@ -84,8 +92,9 @@ Decision decide(const AppPaths &paths, const QString &shippingDate)
     const std::optional<QByteArray> stored = readFile(path);
     if (!stored)
         return Decision::Unreadable;
-    return storedDate(*stored).compare(shippingDate, Qt::CaseInsensitive) == 0 ? Decision::SameWeek
-                                                                               : Decision::NewWeek;
+    if (!ShippingList::whyNotAWeeklyList(firstLine(*stored), stored->contains('\0')).isEmpty())
+        return Decision::NotAWeeklyList;
+    return sameDate(storedDate(*stored), shippingDate) ? Decision::SameWeek : Decision::NewWeek;
 }
 
 bool installLists(const AppPaths &paths, const Lists &lists, QString *error)

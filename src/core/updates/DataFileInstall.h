@@ -25,6 +25,10 @@ struct Lists
 // second ": "), trimmed; empty when the line holds no ": ".
 QString storedDate(const QByteArray &listFile);
 
+// Whether a stored date and the page's date name the same week: equal ignoring case, with
+// every run of white space taken as one blank and the ends trimmed.
+bool sameDate(const QString &stored, const QString &published);
+
 // The archive name of a list file, YYYY-MM-DD from the date of its own first line, or empty
 // when that line holds no valid date.
 QString archiveName(const QByteArray &listFile);
@@ -34,9 +38,10 @@ enum class Decision {
     SameWeek,       // the stored week is the published one
     NewWeek,        // another week is published
     Unreadable,     // "shipping.txt" exists but cannot be read
+    NotAWeeklyList, // "shipping.txt" is damaged or foreign: no week to compare with either
 };
 
-// Compares the stored this-week date with the page's date (ignoring case).
+// Compares the stored this-week date with the page's date (sameDate).
 Decision decide(const AppPaths &paths, const QString &shippingDate);
 
 // Replaces both list files with lists. Returns false, with *error set for the user, when

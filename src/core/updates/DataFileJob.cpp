@@ -30,6 +30,7 @@ void DataFileJob::Timer3_Action()
 
     switch (DataFileInstall::decide(m_paths, m_fetch.ShippingDate())) {
     case DataFileInstall::Decision::NoShippingFile:
+    case DataFileInstall::Decision::NotAWeeklyList: // as for a missing list: download both
         Q_EMIT downloadNeeded();
         return;
     case DataFileInstall::Decision::SameWeek:

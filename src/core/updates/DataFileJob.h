@@ -11,7 +11,7 @@ namespace varnolt {
 // both lists are in hand, the decision and the install. The window that owns the job shows
 // its status and reacts to the ending; deleting the job abandons it silently.
 //
-// Check: no "shipping.txt" to compare with gives downloadNeeded(); the same week gives
+// Check: no "shipping.txt" to compare with (missing, damaged or foreign) gives downloadNeeded(); the same week gives
 // current(); another week archives the old list and installs both (installed()).
 // Download: installs both lists (installed()).
 // Any failure, of the network, the server's answers or the files, gives failed(reason) and

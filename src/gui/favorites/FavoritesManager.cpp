@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "core/common/TextListModel.h"
 #include "core/favorites/KeywordStore.h"
+#include "core/selection/SelectionPasses.h"
 #include "gui/platform/CommandRegistry.h"
 #include "gui/widgets/SystemFont.h"
 #include "gui/widgets/TypeSelectListBox.h"
@@ -288,9 +289,25 @@ void FavoritesManager::TabPanelCode(KeywordList list)
 
 void FavoritesManager::DoFMClose()
 {
-    // The favorites pass, the exclusion pass and the recount over the week shown.
-    Globals::SelectFavorites(m_session);
+    SelectFMFavorites();
     m_session.playSound(Sound::Saved);
+}
+
+void FavoritesManager::SelectFMFavorites()
+{
+    SelectionPasses::favoritesPass(m_session.main, m_session.FavoritesList.keywords());
+    SelectFMExclusions();
+}
+
+void FavoritesManager::SelectFMExclusions()
+{
+    SelectionPasses::exclusionPass(m_session.main, m_session.ExclusionsList.keywords());
+    CountFMSelectedTitles();
+}
+
+void FavoritesManager::CountFMSelectedTitles()
+{
+    Globals::CountSelectedTitles(m_session);
 }
 
 void FavoritesManager::DeleteButton_Action()

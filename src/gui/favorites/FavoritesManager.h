@@ -73,6 +73,13 @@ public:
     void DeleteButton_Action();
     bool EditSelectAll_Action();
 
+    // The manager's own chain over the shown week, run after every Add/Save (DoFMClose): the
+    // favorites pass, then the exclusion pass, then the recount, each handing over to the
+    // next. Program ticks: the week's stored ticks are not touched.
+    void SelectFMFavorites();
+    void SelectFMExclusions();
+    void CountFMSelectedTitles();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

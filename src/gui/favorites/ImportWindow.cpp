@@ -66,9 +66,9 @@ ImportWindow::ImportWindow(Session &session, KeywordList list, QWidget *parent)
 QString ImportWindow::chooseFile(const QString &filter)
 {
     const KeywordListTexts &texts = textsFor(list());
-    return m_session.prompter().getOpenFileName(
-        texts.importTitle, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        filter);
+    return m_session.prompter().chooseOpenFile(
+        texts.importTitle, texts.importPrompt,
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), filter);
 }
 
 void ImportWindow::Merge_Action()

@@ -5,13 +5,15 @@
 namespace varnolt {
 
 const QString EmailSettings::Heading = QStringLiteral("Your system-wide email settings are incomplete!");
+// OK opens this program's own Preferences on its Email pane, so the message names that pane
+// and the field that is missing there.
 const QString EmailSettings::Message = QStringLiteral(
-    "It appears that either your system-wide email has never been setup, or your settings are "
-    "incomplete. Regardless of what email client you use, you should be sure to fill-in the "
-    "information on the \"Email\" tab of the Internet Preferences pane since many applications "
-    "\u2014 this one included \u2014 use this information for network connections.\n\n"
-    "Would you like me to open your Internet Preferences now so you can fill-in your email "
-    "information?");
+    "It appears that your email settings have never been set up, or they are incomplete: no "
+    "SMTP server is set. Be sure to fill in the \"SMTP server:\" field, and the account "
+    "details your mail provider requires, on the \"Email\" pane of this program's "
+    "Preferences \u2014 I use this information to send your pull list.\n\n"
+    "Would you like me to open the \"Email\" pane of the Preferences now so you can fill-in "
+    "your email information?");
 
 EmailSettings::EmailSettings(QWidget *parent)
     : MailSheet(QStringLiteral("EmailSettings"), Heading, Message, QSize(530, 202), parent)

@@ -6,7 +6,8 @@ namespace varnolt {
 
 // "Your system-wide email settings are incomplete!": what Send shows when no SMTP server is
 // set. "OK" (accepted()) closes the sheet; its owner then closes the e-mail window and opens
-// the e-mail settings. "Cancel" only closes the sheet.
+// the program's Preferences on the Email pane, which the message names. "Cancel" only closes
+// the sheet.
 class EmailSettings : public MailSheet
 {
     Q_OBJECT

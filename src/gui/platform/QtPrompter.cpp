@@ -2,9 +2,51 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
+#include <tuple>
+
 namespace varnolt {
+
+namespace {
+
+// Qt's own dialog: the desktop's has no place for a line of text above the files.
+QString askWithPrompt(QWidget *parent, const QString &caption, const QString &prompt,
+                      const QString &folder, const QString &filter, QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+
+    auto *label = new QLabel(prompt, &dialog);
+    label->setObjectName(QStringLiteral("Prompt"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        // A new first row for the prompt: every part of the dialog moves down one row.
+        QList<std::tuple<QLayoutItem *, int, int, int, int>> items;
+        for (int i = grid->count() - 1; i >= 0; --i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            items.append({grid->takeAt(i), row, column, rows, columns});
+        }
+        for (const auto &[item, row, column, rows, columns] : items)
+            grid->addItem(item, row + 1, column, rows, columns);
+        grid->addWidget(label, 0, 0, 1, qMax(grid->columnCount(), 1));
+    }
+
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+} // namespace
 
 QString QtPrompter::getSaveFileName(const QString &caption, const QString &proposedPath,
                                     const QString &filter)
@@ -21,6 +63,17 @@ QString QtPrompter::getOpenFileName(const QString &caption, const QString &folde
 QString QtPrompter::getExistingDirectory(const QString &caption, const QString &folder)
 {
     return QFileDialog::getExistingDirectory(m_parent, caption, folder);
+}
+
+QString QtPrompter::chooseOpenFile(const QString &caption, const QString &prompt,
+                                  const QString &folder, const QString &filter)
+{
+    return askWithPrompt(m_parent, caption, prompt, folder, filter, QFileDialog::ExistingFile);
+}
+
+QString QtPrompter::chooseFolder(const QString &caption, const QString &prompt, const QString &folder)
+{
+    return askWithPrompt(m_parent, caption, prompt, folder, {}, QFileDialog::Directory);
 }
 
 void QtPrompter::showMessage(const QString &text)

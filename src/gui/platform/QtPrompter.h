@@ -6,7 +6,8 @@ class QWidget;
 
 namespace varnolt {
 
-// The desktop's own dialogs: QFileDialog for open, save and choose-folder, a plain
+// The desktop's own dialogs: QFileDialog for open, save and choose-folder (Qt's own dialog
+// where a prompt must show), a plain
 // QMessageBox for error texts, QDesktopServices for web pages and mailto: links. The dialogs
 // are modal to the window given (the main window), or application-modal without one.
 class QtPrompter : public Prompter
@@ -20,6 +21,10 @@ public:
     QString getOpenFileName(const QString &caption, const QString &folder,
                             const QString &filter) override;
     QString getExistingDirectory(const QString &caption, const QString &folder) override;
+    // Qt's own file dialog, which has room for the prompt (a label "Prompt" above the files).
+    QString chooseOpenFile(const QString &caption, const QString &prompt, const QString &folder,
+                           const QString &filter) override;
+    QString chooseFolder(const QString &caption, const QString &prompt, const QString &folder) override;
     void showMessage(const QString &text) override;
     bool openUrl(const QUrl &url) override;
 

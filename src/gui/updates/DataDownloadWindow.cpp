@@ -23,6 +23,7 @@ void DataDownloadWindow::Timer3_Action()
 {
     UpdatesCommands &owner = m_owner;
     close();
+    owner.listsInstalled();
     if (owner.context().LoadCurrentData)
         owner.context().LoadCurrentData();
 }

@@ -27,6 +27,7 @@ void DataFileUpdate::installed()
 {
     UpdatesCommands &owner = m_owner;
     close();
+    owner.listsInstalled();
     if (owner.context().showNewWeek)
         owner.context().showNewWeek();
 }

@@ -4,6 +4,7 @@
 #include "gui/updates/UpdatesCommands.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
@@ -22,19 +23,38 @@ const QString NoDataFilesAlert::Message = QStringLiteral(
     "files, I can't show you a list of comics.\n\n"
     "Do you want me to retrieve the necessary files?");
 
+const QString NoDataFilesAlert::ProblemHeading =
+    QStringLiteral("This week's comic release data file could not be read!");
+
+QString NoDataFilesAlert::problemMessage(const QString &problem)
+{
+    return problem
+           + QStringLiteral(
+               "\n\nI left the file where it is. I can download the current comic release text "
+               "files from the Diamond Comic Distributor's server in its place; no data will be "
+               "transmitted from your system.\n\n"
+               "Do you want me to retrieve the necessary files?");
+}
+
 NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
     : UpdateDialog(owner)
 {
     using namespace UpdateDialogParts;
     setUpDialog(*this, QStringLiteral("NoDataFilesAlert"), 506, 280);
-    heading(this, QStringLiteral("StaticText1"), Heading, {96, 20, 390, 20});
-    smallText(this, QStringLiteral("StaticText2"), Message, {96, 44, 390, 176});
+    m_heading = heading(this, QStringLiteral("StaticText1"), Heading, {96, 20, 390, 20});
+    m_message = smallText(this, QStringLiteral("StaticText2"), Message, {96, 44, 390, 176});
     QPushButton *quit = button(this, QStringLiteral("PushButton2"), QStringLiteral("Quit"), {330, 240, 72, 20});
     QPushButton *ok = button(this, QStringLiteral("PushButton1"), QStringLiteral("OK"), {414, 240, 72, 20});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton1_Action);
     connect(quit, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton2_Action);
     owner.context().beep();
+}
+
+void NoDataFilesAlert::setProblem(const QString &problem)
+{
+    m_heading->setText(ProblemHeading);
+    m_message->setText(problemMessage(problem));
 }
 
 void NoDataFilesAlert::PushButton1_Action()

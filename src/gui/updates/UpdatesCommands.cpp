@@ -133,9 +133,18 @@ void UpdatesCommands::ForceUpdateData()
     showDataDownloadWindow();
 }
 
-void UpdatesCommands::showNoDataFilesAlert()
+void UpdatesCommands::showNoDataFilesAlert(const QString &problem)
 {
-    showAndRaise(noDataFilesAlert());
+    NoDataFilesAlert &alert = noDataFilesAlert();
+    if (!problem.isEmpty())
+        alert.setProblem(problem);
+    showAndRaise(alert);
+}
+
+void UpdatesCommands::listsInstalled()
+{
+    if (m_noDataFilesAlert)
+        m_noDataFilesAlert->close();
 }
 
 void UpdatesCommands::showDataDownloadWindow()
@@ -179,9 +188,9 @@ UpdatesContext UpdatesCommands::contextFor(Session &session, QWidget *mainWindow
         [&session] { session.beep(); },
         [&session](const QUrl &url) { return session.prompter().openUrl(url); },
         mainWindow,
-        [&session] { Globals::LoadCurrentData(session); },
+        [&session] { Globals::LoadNewLists(session); },
         [&session] {
-            Globals::LoadCurrentData(session);
+            Globals::LoadNewLists(session);
             session.main.nwPressed = false;
         },
         // The alert's Quit ends the program at once: nothing is written on the way out.

@@ -87,8 +87,12 @@ public:
     // the new ones are in hand. A running download is only brought to the front.
     void ForceUpdateData();
 
+    // Both lists were installed (by the download or the weekly check): an open no-data-files
+    // alert has nothing left to ask and closes.
+    void listsInstalled();
+
     // DataFilesUi
-    void showNoDataFilesAlert() override;
+    void showNoDataFilesAlert(const QString &problem) override;
     void showDataDownloadWindow() override;
     // LaunchChecks: each creates its check window hidden and arms its start timer.
     void armVersionCheck() override;

@@ -1,10 +1,13 @@
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
 
+#include "support/QtPrinters.h"
 #include "support/FakeDataFilesUi.h"
 #include "support/TempHome.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +201,74 @@ INSTANTIATE_TEST_SUITE_P(Loaders, MissingFileTest,
                                                return Globals::LoadArchivedData(
                                                    s, QStringLiteral("2004-01-01"), error);
                                            }));
+
+// A file that is no weekly list at all: every loader refuses it, naming the file and the
+// reason, and the week shown stays; at start-up the alert tells the user and offers the
+// download, and the file stays as it is.
+struct DamagedCase
+{
+    const char *name;
+    QByteArray bytes;
+    const char *reason;
+};
+
+class DamagedListTest : public LoaderTest, public ::testing::WithParamInterface<DamagedCase>
+{
+protected:
+    test::FakeDataFilesUi ui;
+};
+
+TEST_P(DamagedListTest, IsReportedNotShownAndKept)
+{
+    const DamagedCase &c = GetParam();
+    Globals::LoadCurrentData(session);
+    const QString archive = session.paths.archivedListsFolder() + QStringLiteral("/2004-04-28.txt");
+    for (const QString &path : {session.paths.shippingFile(), session.paths.expectedFile(), archive})
+        home.write(path, c.bytes);
+
+    const struct
+    {
+        const char *file;
+        std::function<bool(QString *)> load;
+    } loaders[] = {
+        {"shipping.txt", [&](QString *e) { return Globals::LoadCurrentData(session, e); }},
+        {"expected.txt", [&](QString *e) { return Globals::LoadExpectedData(session, e); }},
+        {"shipping.txt", [&](QString *e) { return Globals::LoadJustCurrentData(session, e); }},
+        {"expected.txt", [&](QString *e) { return Globals::LoadJustExpectedData(session, e); }},
+        {"2004-04-28.txt", [&](QString *e) { return Globals::LoadArchivedData(session, QStringLiteral("2004-04-28"), e); }},
+    };
+    for (const auto &loader : loaders) {
+        QString error;
+        EXPECT_FALSE(loader.load(&error)) << loader.file;
+        EXPECT_EQ(error, QStringLiteral("The file \u201C%1\u201D is not a weekly release list: %2.")
+                             .arg(QString::fromLatin1(loader.file), QString::fromUtf8(c.reason)));
+        EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
+        EXPECT_EQ(rowTotal(), 5);
+    }
+
+    Session started{home.paths()};
+    started.setDataFilesUi(&ui);
+    const QString caption = started.main.weekText(); // the caption before any week
+    Globals::CheckForData(started);
+    EXPECT_EQ(ui.shown, QStringList{QStringLiteral("NoDataFilesAlert")});
+    EXPECT_EQ(ui.problems, QStringList{QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list: %1.")
+                                           .arg(QString::fromUtf8(c.reason))});
+    EXPECT_EQ(started.main.weekText(), caption);
+    EXPECT_FALSE(started.main.twLoaded || started.main.twPressed);
+    EXPECT_EQ(home.read(session.paths.shippingFile()), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedListTest,
+    ::testing::Values(
+        DamagedCase{"BinaryBytes", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20),
+                    "it holds binary data, not text"},
+        DamagedCase{"NulInsideAList", QByteArray("Shipping This Week: May 5, 2004\nDC Comics\nA1\tBAT\0MAN\t$1\n", 56),
+                    "it holds binary data, not text"},
+        DamagedCase{"ForeignText", "Dear customer,\nDC Comics\nA1\tBATMAN #1\t$2.25\n",
+                    "its first line does not read \u201CShipping \u2026 Week:\u201D"},
+        DamagedCase{"Empty", "", "its first line, which names the week, is empty"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LoaderTest, ListOnlyReloadReadsDatesAndRecountsOnly)
 {

@@ -31,31 +31,36 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"Plain", "shop@example.com", true},
         AddressCase{"DotsAndPlus", "pull.list+wed@mail.example.co.uk", true},
         AddressCase{"InternationalDomain", QStringLiteral("laden@b\u00fccher.de"), true},
+        // The server judges the rest: a local host, odd dots, other characters.
+        AddressCase{"DotOnlyBeforeAt", "first.last@localhost", true},
+        AddressCase{"JustAtAndDot", ".@", true},
+        AddressCase{"EmptyLocalPart", "@example.com", true},
+        AddressCase{"DoubleDot", "a@example..com", true},
+        AddressCase{"NonAsciiLocalPart", QStringLiteral("j\u00fcrgen@example.com"), true},
+        AddressCase{"CommentAndApostrophe", "o'brien(shop)@example.com", true},
+        // No address, or more than one, or a way into another header or command.
         AddressCase{"Empty", "", false},
         AddressCase{"NoAt", "shop.example.com", false},
         AddressCase{"TwoAts", "a@b@example.com", false},
-        AddressCase{"DotOnlyBeforeAt", "first.last@localhost", false},
-        AddressCase{"JustAtAndDot", ".@", false},
-        AddressCase{"EmptyLocalPart", "@example.com", false},
-        AddressCase{"DomainStartsWithDot", "a@.example.com", false},
-        AddressCase{"DomainEndsWithDot", "a@example.com.", false},
-        AddressCase{"DoubleDot", "a@example..com", false},
         AddressCase{"CommaList", "a@example.com,b@example.com", false},
         AddressCase{"Semicolon", "a@example.com;b@example.com", false},
         AddressCase{"AngleBrackets", "Shop<a@example.com>", false},
+        AddressCase{"QuoteCharacter", "\"a\"@example.com", false},
         AddressCase{"LineFeedInjection", "a@example.com\nBcc: x@evil.test", false},
         AddressCase{"CarriageReturn", "a@example.com\r", false},
+        AddressCase{"UnicodeLineSeparator", QStringLiteral("a@example.com\u2028x"), false},
         AddressCase{"Tab", "a\t@example.com", false},
-        AddressCase{"NonAsciiLocalPart", QStringLiteral("j\u00fcrgen@example.com"), false},
-        AddressCase{"QuoteCharacter", "\"a\"@example.com", false}),
+        AddressCase{"Nul", QString(QStringLiteral("a@example.com")).append(QChar(0)).append(u'x'), false},
+        AddressCase{"Blank", "a b@example.com", false}),
     [](const testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
 
 TEST(EmailAddressText, BlanksGoEverywhereAndTheDomainTravelsInAscii)
 {
     EXPECT_EQ(EmailAddress::removeBlanks(QStringLiteral("  shop @ exa mple.com ")),
               QStringLiteral("shop@example.com"));
-    EXPECT_EQ(EmailAddress::toAscii(QStringLiteral("laden@b\u00fccher.de")),
+    EXPECT_EQ(EmailAddress::toWire(QStringLiteral("laden@b\u00fccher.de")),
               QByteArray("laden@xn--bcher-kva.de"));
+    EXPECT_EQ(EmailAddress::toWire(QStringLiteral("j\u00fcrgen@localhost")), QByteArray("j\xc3\xbcrgen@localhost"));
     EXPECT_EQ(EmailAddress::domainOf(QStringLiteral("me@Example.com")), QByteArray("example.com"));
 }
 

@@ -7,6 +7,9 @@
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <gtest/gtest.h>
 
 using namespace varnolt;
@@ -38,7 +41,7 @@ struct Window
     QStringList failures;
 };
 
-TEST(EmailWindowState, AnAcceptedMessageGoesThroughEveryStatusAndIntoTheHistory)
+TEST(EmailWindowState, AnAcceptedMessageGoesThroughEveryStatusToALocalAddress)
 {
     SmtpTestServer server;
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
@@ -48,25 +51,29 @@ TEST(EmailWindowState, AnAcceptedMessageGoesThroughEveryStatusAndIntoTheHistory)
     EXPECT_EQ(window.state.open(), QString());
     EXPECT_EQ(window.state.statusText(), QStringLiteral("Idle."));
 
-    EXPECT_EQ(window.state.send(QStringLiteral("shop@comics.example"), QStringLiteral("S"),
+    // A mailbox on a local host: the only dot stands before the "@".
+    EXPECT_EQ(window.state.send(QStringLiteral("first.last@localhost"), QStringLiteral("S"),
                                 QStringLiteral("B"), prefsFor(server.setting()), QDateTime::currentDateTime()),
               Problem::None);
     EXPECT_TRUE(window.state.isBusy());
     EXPECT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefsFor(server.setting()),
                                 QDateTime::currentDateTime()),
               Problem::Busy);
-    EXPECT_EQ(window.state.addressLists().history(), QStringList{QStringLiteral("old@x.com")})
-        << "not in the history before the server took it";
+    EXPECT_EQ(window.state.addressLists().history(), (QStringList{"old@x.com", "first.last@localhost"}))
+        << "in the history from the moment Send was pressed";
     ASSERT_EVENTUALLY(window.state.status() == EmailWindowState::Status::Finished);
 
     EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
     EXPECT_FALSE(window.state.isBusy());
-    EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
+    const QList<QJsonObject> messages = server.records(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].value(QStringLiteral("rcpt_tos")).toVariant().toStringList().contains(QStringLiteral("first.last@localhost")))
+        << QJsonDocument(messages[0]).toJson().toStdString();
     ASSERT_TRUE(window.state.close());
-    EXPECT_EQ(home.read(list), QByteArray("old@x.com\nshop@comics.example\n"));
+    EXPECT_EQ(home.read(list), QByteArray("old@x.com\nfirst.last@localhost\n"));
 }
 
-TEST(EmailWindowState, ARefusedMessageLeavesTheBusyStateAndTheHistoryAlone)
+TEST(EmailWindowState, ARefusedMessageLeavesTheBusyStateAndStaysInTheHistory)
 {
     SmtpTestServer server({.rejectRecipients = true});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
@@ -82,14 +89,15 @@ TEST(EmailWindowState, ARefusedMessageLeavesTheBusyStateAndTheHistoryAlone)
     EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Not sent."}));
     EXPECT_FALSE(window.state.isBusy());
     EXPECT_TRUE(window.failures[0].contains(QStringLiteral("550 5.1.1"))) << window.failures[0].toStdString();
-    EXPECT_TRUE(window.state.addressLists().history().isEmpty());
+    // Send was pressed for it: the address is in the history, whatever the server said.
+    EXPECT_EQ(window.state.addressLists().history(), QStringList{QStringLiteral("shop@comics.example")});
 
     // Send again: a new attempt with a new message.
     ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs, QDateTime::currentDateTime()),
               Problem::None);
     ASSERT_EVENTUALLY(window.failures.size() == 2);
     window.state.close();
-    EXPECT_EQ(home.read(list), QByteArray());
+    EXPECT_EQ(home.read(list), QByteArray("shop@comics.example\nshop@comics.example\n"));
 }
 
 TEST(EmailWindowState, AFailedCheckChangesNothing)
@@ -121,7 +129,7 @@ TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
     EXPECT_TRUE(window->state.close()) << "the closing steps run once";
     window.reset();
     EXPECT_TRUE(CurlSmtpTransport::waitForTransfers(5000));
-    EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\n"));
+    EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\nshop@comics.example\n"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/updates/DataFileInstall.h"
+#include "core/updates/ShippingListPage.h"
 
 #include "support/TempHome.h"
 
@@ -86,6 +87,32 @@ TEST_F(InstallTest, DecidesByThisWeeksStoredDate)
     QFile::remove(paths.shippingFile());
     QDir().mkpath(paths.shippingFile()); // exists, cannot be read as a file
     EXPECT_EQ(DataFileInstall::decide(paths, QStringLiteral("March 9, 2005")), Decision::Unreadable);
+}
+
+TEST_F(InstallTest, SameWeekWhateverWhiteSpaceStandsInTheDates)
+{
+    // The page's date as the page reader gives it when the link text breaks a line inside
+    // the date: "March", CR LF and three blanks, "9, 2005" leaves three blanks.
+    const QString brokenLink = ShippingListPage::shippingDate(
+        QStringLiteral("<a href=\"shipping/shipping_030905.txt\">March\r\n   9, 2005</a>"));
+    ASSERT_EQ(brokenLink, QStringLiteral("March   9, 2005"));
+    const struct
+    {
+        const char *name;
+        QByteArray firstLine;
+        QString pageDate;
+        Decision decision;
+    } cases[] = {
+        {"line break in the page's link", "Shipping This Week: March 9, 2005\r\n", brokenLink, Decision::SameWeek},
+        {"tab and blanks in the stored line", "Shipping This Week: March\t 9,  2005\r\n", QStringLiteral("March 9, 2005"), Decision::SameWeek},
+        {"both sides spaced", "Shipping This Week: march  9, 2005 \n", QStringLiteral(" MARCH 9,   2005"), Decision::SameWeek},
+        {"another day", "Shipping This Week: March 9, 2005\n", QStringLiteral("March   16, 2005"), Decision::NewWeek},
+        {"words run together", "Shipping This Week: March 9, 2005\n", QStringLiteral("March9, 2005"), Decision::NewWeek},
+    };
+    for (const auto &c : cases) {
+        home.write(paths.shippingFile(), c.firstLine + "Marvel Comics\nA1\tX\t$1\n");
+        EXPECT_EQ(DataFileInstall::decide(paths, c.pageDate), c.decision) << c.name;
+    }
 }
 
 TEST_F(InstallTest, NewWeekArchivesTheOldListByteForByteAndInstallsBoth)

@@ -1,5 +1,6 @@
 #include "core/updates/DataFileJob.h"
 
+#include "support/QtPrinters.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempHome.h"
 #include "support/UpdateServers.h"
@@ -114,12 +115,38 @@ TEST_F(DataFileJobTest, CheckWithTheSameWeekChangesNothing)
     EXPECT_TRUE(archives().isEmpty());
 }
 
+TEST_F(DataFileJobTest, CheckOfAPageWhoseLinkBreaksInsideTheDateFindsTheSameWeek)
+{
+    server.route(PagePath, QByteArray("<html><body><p>This week: <a href=\"shipping/shipping_031605.txt\">March\r\n"
+                                      "   16, 2005</a></p><p>Next week: <a href=\"shipping/expected_032305.txt\">"
+                                      "March 23, 2005</a></p></body></html>"));
+    putOldWeek();
+    home.write(paths.shippingFile(), newShipping);
+    EXPECT_EQ(run(Mode::Check).name, QStringLiteral("current"));
+    EXPECT_EQ(home.read(paths.shippingFile()), newShipping);
+    EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
+    EXPECT_TRUE(archives().isEmpty());
+}
+
 TEST_F(DataFileJobTest, CheckWithoutThisWeeksFileAsksForTheDownload)
 {
     home.write(paths.expectedFile(), oldExpected);
     EXPECT_EQ(run(Mode::Check).name, QStringLiteral("downloadNeeded"));
     EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
     EXPECT_EQ(currentFiles(), QStringList{QStringLiteral("expected.txt")});
+}
+
+TEST_F(DataFileJobTest, CheckOfADamagedThisWeekFileAsksForTheDownloadAndKeepsIt)
+{
+    for (const QByteArray &damaged : {QByteArray("\0\x01\x02 Shipping This Week: March 16, 2005\n", 39),
+                                      QByteArray("Hello: March 16, 2005\nDC Comics\n")}) {
+        home.write(paths.shippingFile(), damaged);
+        home.write(paths.expectedFile(), oldExpected);
+        EXPECT_EQ(run(Mode::Check).name, QStringLiteral("downloadNeeded"));
+        EXPECT_EQ(home.read(paths.shippingFile()), damaged);
+        EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
+        EXPECT_TRUE(archives().isEmpty());
+    }
 }
 
 TEST_F(DataFileJobTest, EveryFailureLeavesEveryDataFileAsItWas)

@@ -1,5 +1,6 @@
 #include "FavoritesFixture.h"
 
+#include "core/app/SelectionGlobals.h"
 #include "gui/app/Menu.h"
 #include "gui/widgets/DeleteConfirm.h"
 
@@ -66,6 +67,37 @@ TEST_F(FavoritesManagerTest, AddWritesTheFileAndTheMainWindowFollowsAtOnce)
     type(0, QStringLiteral("hellboy"));
     QTest::keyClick(entry(0), Qt::Key_Return);
     EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #8"}));
+}
+
+TEST_F(FavoritesManagerTest, SelectionChainAndPassesCanBeRunByTheirNames)
+{
+    FavoritesManager &m = openManager();
+    ASSERT_EQ(ticked(2), QStringList({"Batman #637"}));
+    ASSERT_EQ(ticked(4), QStringList({"Astonishing X-Men #9"}));
+    const QStringList storedWeek = session.printWindow.ThisWeek;
+
+    // The exclusion pass alone hands over to the recount.
+    ASSERT_TRUE(session.ExclusionsList.setKeywords({"spider", "BAT"}));
+    m.SelectFMExclusions();
+    EXPECT_EQ(ticked(2), QStringList());
+    EXPECT_EQ(mainText("TotalSelected"), QStringLiteral("1 out of 7 titles selected totalling $2.99."));
+
+    // The favorites pass ticks, and the exclusion pass after it keeps Batman off.
+    ASSERT_TRUE(session.FavoritesList.setKeywords({"x-men", "batman", "lantern"}));
+    m.SelectFMFavorites();
+    EXPECT_EQ(ticked(2), QStringList({"Green Lantern #1"}));
+    EXPECT_EQ(mainText("TotalSelected"), QStringLiteral("2 out of 7 titles selected totalling $5.98."));
+    EXPECT_EQ(Globals::GetSelectionsList(session),
+              QStringList({"Astonishing X-Men #9", "Green Lantern #1"}));
+    EXPECT_EQ(session.printWindow.ThisWeek, storedWeek) << "program ticks store no week";
+
+    // The application's exclusion pass, by its own name.
+    ASSERT_TRUE(session.ExclusionsList.setKeywords({"LANTERN"}));
+    Globals::SelectExclusions(session);
+    EXPECT_EQ(ticked(2), QStringList());
+    EXPECT_EQ(Globals::GetSelectionsList(session), QStringList({"Astonishing X-Men #9"}));
+    m.CountFMSelectedTitles();
+    EXPECT_EQ(mainText("TotalSelected"), QStringLiteral("1 out of 7 titles selected totalling $2.99."));
 }
 
 TEST_F(FavoritesManagerTest, EditAndSaveReplacesTheDoubleClickedKeyword)

@@ -1,11 +1,17 @@
 #include "FavoritesFixture.h"
 
-#include "gui/favorites/ImportWindow.h"
-
+#include "support/QtPrinters.h"
 #include "support/gui/KeyInput.h"
 
+#include "gui/favorites/ImportWindow.h"
+#include "gui/platform/QtPrompter.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 
 using namespace varnolt;
 
@@ -70,6 +76,7 @@ TEST_F(ImportExportTest, WithoutAListFileOnlyImportIsOfferedAndItCreatesTheFile)
     test::pressKey(Qt::Key_Return); // the default button
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
     EXPECT_EQ(prompter.openPrompts, QStringList({"Importing Inclusions List"}));
+    EXPECT_EQ(prompter.promptTexts, QStringList({"Choose your exported \"Comic Favorites\" file."}));
     EXPECT_EQ(file(session.paths.favoritesFile()), picked);
     EXPECT_EQ(file(prompter.openAnswer), picked); // the user's file is still there
     EXPECT_EQ(ticked(1), QStringList({"Hellboy Weird Tales #8"}));
@@ -129,23 +136,56 @@ TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
 TEST_F(ImportExportTest, ExportThenImportIntoAnEmptyListGivesTheSameKeywords)
 {
     home.write(session.paths.exclusionsFile(), "spider\n Variant \nsketch\n");
-    prompter.saveAnswer = home.root() + QStringLiteral("/Desktop/Comic Exclusions");
-    QDir().mkpath(home.root() + QStringLiteral("/Desktop"));
+    prompter.folderAnswer = home.root() + QStringLiteral("/Desktop");
+    QDir().mkpath(prompter.folderAnswer);
     commands().ExportOptionsExportExclusionsList_Action();
-    EXPECT_EQ(file(prompter.saveAnswer), QByteArray(" Variant \nsketch\nspider\n"));
+    const QString exported = prompter.folderAnswer + QStringLiteral("/Comic Exclusions");
+    EXPECT_EQ(file(exported), QByteArray(" Variant \nsketch\nspider\n"));
+    EXPECT_EQ(prompter.openPrompts, QStringList({"Exporting Exclusions List"}));
+    EXPECT_EQ(prompter.promptTexts, QStringList({"Choose where to save your exported Exclusions list."}));
     EXPECT_TRUE(prompter.messages.isEmpty());
 
     ASSERT_TRUE(session.ExclusionsList.setKeywords({}));
-    pick(prompter.saveAnswer);
+    pick(exported);
     commands().ImportItemsImportExclusionsList_Action();
     QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
+    EXPECT_EQ(prompter.promptTexts.last(), QStringLiteral("Choose your exported \"Comic Exclusions\" file."));
     EXPECT_EQ(session.ExclusionsList.keywords(), QStringList({" Variant ", "sketch", "spider"}));
-    EXPECT_EQ(file(session.paths.exclusionsFile()), file(prompter.saveAnswer));
+    EXPECT_EQ(file(session.paths.exclusionsFile()), file(exported));
 
     // A failed export is reported.
-    prompter.saveAnswer = home.root() + QStringLiteral("/gone/Comic Exclusions");
+    prompter.folderAnswer = home.root() + QStringLiteral("/gone");
     commands().ExportOptionsExportExclusionsList_Action();
     EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+// The desktop's dialogs as the program shows them: the prompt stands in the dialog, over the
+// files, and the title is the dialog's caption.
+TEST(RealFileDialogs, ShowTheirPrompt)
+{
+    for (const bool folder : {false, true}) {
+        QtPrompter prompter;
+        QString title;
+        QString prompt;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("Prompt")))
+                    prompt = label->isVisibleTo(dialog) ? label->text() : QStringLiteral("<hidden>");
+                dialog->reject();
+            }
+        });
+        const QString chosen = folder ? prompter.chooseFolder(QStringLiteral("Exporting Favorites List"),
+                                                              QStringLiteral("Choose where to save your exported Favorites List."),
+                                                              QDir::tempPath())
+                                      : prompter.chooseOpenFile(QStringLiteral("Importing Inclusions List"),
+                                                                QStringLiteral("Choose your exported \"Comic Favorites\" file."),
+                                                                QDir::tempPath(), FileTypes::Any);
+        EXPECT_EQ(chosen, QString()) << "cancelled";
+        EXPECT_EQ(title, folder ? QStringLiteral("Exporting Favorites List") : QStringLiteral("Importing Inclusions List"));
+        EXPECT_EQ(prompt, folder ? QStringLiteral("Choose where to save your exported Favorites List.")
+                                 : QStringLiteral("Choose your exported \"Comic Favorites\" file."));
+    }
 }
 
 } // namespace

@@ -170,7 +170,8 @@ TEST_F(EmailCommand, AServerErrorIsShownAndTheMessageKeptForAnotherTry)
     EXPECT_EQ(w->subject(), QStringLiteral("Reader's Pull List For 07-13-2005..."));
     EXPECT_TRUE(w->isVisible());
     w->close();
-    EXPECT_EQ(home.read(listPath()), QByteArray()) << "a refused address is not remembered";
+    EXPECT_EQ(home.read(listPath()), QByteArray("shop@comics.example\n"))
+        << "Send was pressed for it: remembered whatever the server said";
 }
 
 TEST_F(EmailCommand, ClosingDuringATransferStopsIt)

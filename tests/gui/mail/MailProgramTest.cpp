@@ -9,6 +9,7 @@
 #include "gui/mail/MailCommands.h"
 #include "gui/prefs/PrefsCommands.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,6 +108,11 @@ TEST_F(MailInTheProgram, SettingsSheetOkOpensOurPreferencesOnTheEmailPane)
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
     auto *settings = qobject_cast<EmailSettings *>(w->sheet());
     ASSERT_TRUE(settings);
+    // The message names what OK opens, not the system's Internet preferences.
+    const QString message = settings->findChild<QLabel *>(QStringLiteral("MessageText"))->text();
+    EXPECT_FALSE(message.contains(QStringLiteral("Internet Preferences"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("open the \"Email\" pane of the Preferences"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"SMTP server:\"")));
     QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
 
     EXPECT_EQ(emailWindow(), nullptr);

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(DataFileWindowsTest, AlertOffersTheFirstDownload)
 {
-    updates->showNoDataFilesAlert();
+    updates->showNoDataFilesAlert({});
     QPointer<NoDataFilesAlert> alert = updates->openNoDataFilesAlert();
     ASSERT_TRUE(alert && alert->isVisible());
     EXPECT_EQ(sounds.beeps, 1);
@@ -70,7 +70,7 @@ TEST_F(DataFileWindowsTest, AlertOffersTheFirstDownload)
 
 TEST_F(DataFileWindowsTest, AlertQuitAndEscapeEndTheProgramWithoutADownload)
 {
-    updates->showNoDataFilesAlert();
+    updates->showNoDataFilesAlert({});
     click(updates->openNoDataFilesAlert(), "PushButton2");
     EXPECT_EQ(quits, 1);
     test::activate(updates->openNoDataFilesAlert());

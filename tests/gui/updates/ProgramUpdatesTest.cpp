@@ -2,12 +2,15 @@
 #include "gui/updates/NoDataFilesAlert.h"
 #include "gui/updates/UpdatesCommands.h"
 
+#include "support/QtPrinters.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
 #include "support/gui/ProgramFixture.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +42,29 @@ protected:
         for (int i = 0; i < marvel.rowCount(); ++i)
             rows << (marvel.row(i).ticked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + marvel.row(i).title;
         return rows;
+    }
+
+    QStringList tickedTitles() const
+    {
+        QStringList titles;
+        for (int n = 1; n <= 8; ++n)
+            for (const ReleaseRow &row : session.main.listBox(n).rows())
+                if (row.ticked)
+                    titles << row.title;
+        return titles;
+    }
+    int rowTotal() const
+    {
+        int total = 0;
+        for (int n = 1; n <= 8; ++n)
+            total += session.main.listBox(n).rowCount();
+        return total;
+    }
+    void clickButton(const char *name)
+    {
+        QPushButton *button = window().findChild<QPushButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     LoopbackHttpServer server;
@@ -75,6 +101,71 @@ TEST_F(ProgramUpdatesTest, LaunchCheckReplacesAnOlderWeekAndShowsTheNewOne)
     EXPECT_EQ(home.read(session.paths.archivedListsFolder() + QStringLiteral("/2005-03-09.txt")), oldShipping);
     EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
     EXPECT_EQ(program->updates().openNoUpdateWindow(), nullptr);
+}
+
+TEST_F(ProgramUpdatesTest, NextWeekAfterAnUpdateIsLoadedInFull)
+{
+    home.write(session.paths.shippingFile(), readDataFile(QStringLiteral("updates/old-shipping.txt")));
+    home.write(session.paths.expectedFile(), readDataFile(QStringLiteral("updates/old-expected.txt")));
+    home.write(session.paths.favoritesFile(), "spider\nbatman\navengers\n");
+    // The launch check finds no page and gives up quietly.
+    server.route(PagePath, {200, "", LoopbackHttpServer::Behaviour::Close});
+    program->start();
+    ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 9, 2005"));
+    ASSERT_EVENTUALLY(program->updates().openDataFileUpdate() == nullptr);
+    clickButton("NextWeek"); // next week seen once, and left again
+    ASSERT_EQ(session.main.weekText(), QStringLiteral("Shipping Next Week: March 16, 2005"));
+    clickButton("ThisWeekButton");
+
+    serveDistributor(server);
+    item("AppleCheckforDataFileUpdates")->trigger();
+    ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
+    clickButton("NextWeek");
+    EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping Next Week: March 23, 2005"));
+    EXPECT_EQ(tickedTitles(), (QStringList{QStringLiteral("Batman #640"), QStringLiteral("New Avengers #4")}));
+    EXPECT_EQ(session.selection.totalSelected(), QStringLiteral("2 out of 2 titles selected totalling $4.75."));
+}
+
+TEST_F(ProgramUpdatesTest, LaunchDownloadClosesTheFirstStartAlert)
+{
+    program->start(); // no list files; the launch check is on by default
+    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
+    QPointer<NoDataFilesAlert> alert = program->updates().openNoDataFilesAlert();
+    ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
+    EXPECT_EVENTUALLY(alert.isNull());
+    EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
+    EXPECT_EQ(program->updates().openDataDownloadWindow(), nullptr);
+    // The check's page and the download's page: no third fetch.
+    EXPECT_EQ(server.requestCount(PagePath), 2);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(ProgramUpdatesTest, DamagedWeeklyListIsReportedNotShownAndKept)
+{
+    const QByteArray damaged("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
+    home.write(session.paths.shippingFile(), damaged);
+    server.route(PagePath, {200, "", LoopbackHttpServer::Behaviour::Close});
+    program->start();
+    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
+    NoDataFilesAlert *alert = program->updates().openNoDataFilesAlert();
+    EXPECT_TRUE(alert->isVisible());
+    const QString heading = alert->findChild<QLabel *>(QStringLiteral("StaticText1"))->text();
+    const QString message = alert->findChild<QLabel *>(QStringLiteral("StaticText2"))->text();
+    EXPECT_EQ(heading, NoDataFilesAlert::ProblemHeading);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list: it holds binary data")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Do you want me to retrieve the necessary files?")));
+    EXPECT_EQ(session.main.weekText(), QStringLiteral("No data files installed"));
+    EXPECT_EQ(rowTotal(), 0);
+    EXPECT_FALSE(session.main.twLoaded);
+    EXPECT_EQ(home.read(session.paths.shippingFile()), damaged);
+
+    // OK fetches the lists as for a missing file.
+    ASSERT_EVENTUALLY(program->updates().openDataFileUpdate() == nullptr);
+    serveDistributor(server);
+    QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(ProgramUpdatesTest, MenuItemsReachTheirWindows)
