@@ -5,6 +5,7 @@
 #include "core/app/LaunchChecks.h"
 #include "core/app/Session.h"
 #include "core/app/StartupPlacement.h"
+#include "core/common/WindowPlacement.h"
 #include "core/platform/Val.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/prefs/PrefsAlert.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 
 namespace varnolt {
 
@@ -66,7 +68,7 @@ void App::Open()
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();
-    m_prefsAlert = Globals::ReportPrefsRead(m_session, Globals::PrefsRead(m_session), &window);
+    const PrefsReadResult read = Globals::PrefsRead(m_session);
     const PrefsRecord &prefs = m_session.prefs;
 
     // A stored number outside the tabs leaves the first tab shown.
@@ -83,6 +85,9 @@ void App::Open()
     window.show();
     window.raise();
     window.activateWindow();
+    // Reported over the shown window: an alert opened before it would end up behind it,
+    // modal and out of reach.
+    m_prefsAlert = Globals::ReportPrefsRead(m_session, read, &window);
 
     // The keyword lists and remembered titles first: this week's full load uses them.
     Globals::LoadFavoritesData(m_session);
@@ -96,8 +101,22 @@ void App::placeMainWindow()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-    m_mainWindow->setContentGeometry(
-        startupPlacement(m_session.prefs, m_mainWindow->contentGeometry(), available));
+    MainWindow &window = *m_mainWindow;
+    window.setContentGeometry(startupPlacement(m_session.prefs, window.contentGeometry(), available));
+    // A remembered place that is off this screen (a screen since removed or made smaller)
+    // brings the whole window back onto it, title bar included; one on the screen stays
+    // exactly where it was. Before the window manager has framed the window its decorations
+    // are not known; the style's title bar and frame stand in for them.
+    const QRect inner = window.geometry();
+    if (WindowPlacement::keptWithin(inner, available) == inner)
+        return;
+    const QStyle *style = window.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const QMargins around(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
+                          border, border);
+    const QRect outer = inner.marginsAdded(around);
+    const QRect kept = WindowPlacement::keptWithin(outer, available);
+    window.setGeometry(inner.translated(kept.topLeft() - outer.topLeft()));
 }
 
 } // namespace varnolt

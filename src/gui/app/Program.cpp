@@ -14,6 +14,7 @@
 #include "gui/mainwindow/QuickFavoritesMenu.h"
 #include "gui/output/OutputCommands.h"
 #include "gui/platform/Resources.h"
+#include "gui/platform/WindowPlacer.h"
 #include "gui/prefs/PrefsCommands.h"
 #include "gui/selection/SelectionCommands.h"
 #include "gui/updates/UpdatesCommands.h"
@@ -38,6 +39,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
                            : std::make_unique<App>(session);
     MainWindow &window = m_app->mainWindow();
     m_prompter.setParentWindow(&window);
+    // Every other window opens wholly on the screen that shows it.
+    m_placer = std::make_unique<WindowPlacer>(&window);
 
     // The menu bar; an item that no subsystem binds only beeps.
     m_menu = new Menu;

@@ -24,6 +24,7 @@ class SelectionCommands;
 class UpdatesCommands;
 class Session;
 class WeekOperations;
+class WindowPlacer;
 
 // One run of the program as start-up builds it: the platform's real facilities, the
 // application object with the main window, the menu bar, and each subsystem's commands and
@@ -66,6 +67,7 @@ private:
     QtSoundPlayer m_sounds;
     QtPrompter m_prompter;
     std::unique_ptr<App> m_app;
+    std::unique_ptr<WindowPlacer> m_placer;
     Menu *m_menu = nullptr; // the main window's menu bar, owned by the window
     std::unique_ptr<MenuCommands> m_appCommands;
     std::unique_ptr<QuickFavoritesMenu> m_quickFavorites;

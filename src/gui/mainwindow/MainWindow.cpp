@@ -195,15 +195,17 @@ void MainWindow::setUpList(int number)
 
 int MainWindow::menuBarHeight() const
 {
-    // What the window holds above the content area (the menu bar, when it is not the
-    // desktop's own), as the layout has placed it.
-    if (QLayout *l = layout()) {
-        l->activate();
-        // A hidden window is not laid out by activate(); place its parts by hand.
-        if (!isVisible())
-            l->setGeometry(rect());
-    }
-    return std::max(0, height() - m_content->height());
+    // What the window holds above the content area: the menu bar, when it is not the
+    // desktop's own (then it stays hidden). Worked out as the layout does it, so the answer
+    // is the same before the window is shown (start-up sizes it then) as after; the saved
+    // and the restored size are one measure.
+    const QWidget *bar = menuWidget();
+    if (!bar || bar->isHidden() || bar->isWindow())
+        return 0;
+    int height = bar->heightForWidth(std::max(width(), bar->minimumWidth()));
+    if (height < 0)
+        height = bar->sizeHint().height();
+    return std::clamp(height, bar->minimumHeight(), bar->maximumHeight());
 }
 
 QSize MainWindow::contentSize() const

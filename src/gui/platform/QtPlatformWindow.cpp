@@ -1,5 +1,7 @@
 #include "gui/platform/QtPlatformWindow.h"
 
+#include <QWindow>
+
 namespace varnolt {
 
 QtPlatformWindow::QtPlatformWindow(QWidget *window)
@@ -13,9 +15,22 @@ QString QtPlatformWindow::title() const
     return m_window ? m_window->windowTitle() : QString();
 }
 
+namespace {
+
+// The window manager's decorations around a window, asked of the window system each time:
+// the widget's own note of them (behind frameGeometry()) can be left over from before the
+// window manager framed the window, which put a zoomed title bar off the screen.
+QMargins decorations(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+} // namespace
+
 QRect QtPlatformWindow::frame() const
 {
-    return m_window ? m_window->frameGeometry() : QRect();
+    return m_window ? m_window->geometry().marginsAdded(decorations(m_window)) : QRect();
 }
 
 void QtPlatformWindow::setFrame(const QRect &frame)
@@ -24,12 +39,7 @@ void QtPlatformWindow::setFrame(const QRect &frame)
         return;
     if (m_window->isMaximized() || m_window->isFullScreen())
         m_window->showNormal();
-    // The window manager's frame lies around the widget's own geometry.
-    const QRect outer = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
-                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    m_window->setGeometry(frame.marginsRemoved(margins));
+    m_window->setGeometry(frame.marginsRemoved(decorations(m_window)));
 }
 
 bool QtPlatformWindow::hasZoomBox() const

@@ -4,6 +4,7 @@
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/prefs/PrefsAlert.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include "support/FakePrompter.h"
@@ -12,6 +13,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -144,6 +146,40 @@ TEST_F(AppStart, AStoredPositionIsRestored)
     });
     app->Open();
     EXPECT_EQ(app->mainWindow().contentGeometry().topLeft(), QPoint(30, 40));
+}
+
+TEST_F(AppStart, AStoredPositionOffTheScreenComesBackOntoIt)
+{
+    // Stored on a second screen, since removed, to the right of and above this one.
+    storePrefs(session.paths, [](PrefsRecord &p) {
+        p.RememPosCheckValue = QStringLiteral("true");
+        p.wTop = QStringLiteral("-40");
+        p.wLeft = QStringLiteral("3000");
+    });
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed = window.frameGeometry();
+    EXPECT_TRUE(available.contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    EXPECT_EQ(window.contentSize(), QSize(688, 564));
+}
+
+TEST_F(AppStart, TheOldPreferencesAlertIsShownInFrontOfTheMainWindow)
+{
+    home.write(session.paths.oldPrefsFile(), "old settings");
+    app->Open();
+    QWidget *alert = app->prefsAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_TRUE(app->mainWindow().isVisible());
+    // Shown before the main window, it ended up behind it: the program looked frozen.
+    EXPECT_TRUE(QTest::qWaitFor([alert] { return QApplication::activeWindow() == alert; }))
+        << "active: "
+        << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                         : "none");
+    alert->close();
 }
 
 TEST_F(AppStart, QuittingWritesTheWindowsGeometryIntoTheSettings)

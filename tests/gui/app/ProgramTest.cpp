@@ -1,6 +1,9 @@
+#include "support/QtPrinters.h"
 #include "support/gui/ProgramFixture.h"
 
 
+#include "core/app/Globals.h"
+#include "core/prefs/PrefsRecord.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
 #include "gui/platform/QtSoundPlayer.h"
@@ -141,6 +144,46 @@ TEST_F(ProgramStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
     QFile::remove(session.paths.prefsFile());
     item("FileQuit")->trigger();
     EXPECT_FALSE(QFile::exists(session.paths.prefsFile()));
+}
+
+// Start-up sizes the main window before it is shown; the quit reads the size back from the
+// shown window. The two must be one measure, or the window shrinks by its menu bar at every
+// start.
+TEST(ProgramRestart, ARememberedSizeIsTheSameAtEveryStart)
+{
+    TempHome home;
+    {
+        Session earlier(home.paths());
+        earlier.paths.createFolders();
+        earlier.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+        earlier.prefs.FileUpdateCheckValue = QStringLiteral("false");
+        earlier.prefs.RememSizeCheckValue = QStringLiteral("true");
+        earlier.main.geometry = QRect(100, 100, 800, 500);
+        QString error;
+        ASSERT_TRUE(Globals::PrefsWrite(earlier, &error)) << error.toStdString();
+        home.write(earlier.paths.currentListsFolder() + QStringLiteral("/shipping.txt"),
+                   readDataFile(QStringLiteral("mainwindow/this-week.txt")));
+    }
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        Session session(home.paths());
+        Program program(session);
+        FakePrompter prompter;
+        FakeSoundPlayer sounds;
+        session.setPrompter(&prompter);
+        session.setSoundPlayer(&sounds);
+        program.app().Open();
+        MainWindow &window = program.mainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.centralWidget()->size(), QSize(800, 500));
+        EXPECT_EQ(window.contentSize(), QSize(800, 500));
+
+        program.menu().item(u"FileQuit")->trigger();
+        Session next(home.paths());
+        Globals::PrefsRead(next);
+        EXPECT_EQ(next.prefs.wWide, QStringLiteral("800"));
+        EXPECT_EQ(next.prefs.wHigh, QStringLiteral("500"));
+    }
 }
 
 } // namespace

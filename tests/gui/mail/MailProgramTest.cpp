@@ -9,9 +9,11 @@
 #include "gui/mail/MailCommands.h"
 #include "gui/prefs/PrefsCommands.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 
@@ -127,6 +129,34 @@ TEST_F(MailInTheProgram, TheEndOfTheProgramClosesTheWindowAndWritesTheHistory)
     ASSERT_TRUE(emailWindow());
     program.reset();
     EXPECT_EQ(home.read(session.paths.emailListFile()), QByteArray("amy@x.org\nzed@x.org\n"));
+}
+
+TEST_F(MailInTheProgram, TheWindowOpensOverTheMainWindowAndWhollyOnItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window where it starts, then pushed into the bottom-right corner.
+    for (const bool cornered : {false, true}) {
+        SCOPED_TRACE(cornered ? "main window in the corner" : "main window where it starts");
+        MainWindow &main = window();
+        main.show();
+        if (cornered)
+            main.move(area.right() - main.frameGeometry().width() + 1,
+                      area.bottom() - main.frameGeometry().height() + 1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+        item("ToolsEmailSelections")->trigger();
+        EmailWindow *w = emailWindow();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
+                                          << "x" << frame.height();
+        EXPECT_TRUE(main.frameGeometry().contains(frame.center()))
+            << "not over the main window: " << frame.x() << "," << frame.y();
+        QPointer<EmailWindow> gone(w);
+        w->close();
+        ASSERT_EVENTUALLY(!gone);
+    }
 }
 
 } // namespace
