@@ -6,6 +6,7 @@
 #include "core/app/Session.h"
 #include "core/app/StartupPlacement.h"
 #include "core/platform/Val.h"
+#include "core/updates/DataFileInstall.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/prefs/PrefsAlert.h"
 #include "gui/prefs/PrefsStartup.h"
@@ -61,8 +62,10 @@ void App::Open()
                 .arg(QDir::toNativeSeparators(m_session.paths.prefsFolder()),
                      QDir::toNativeSeparators(m_session.paths.dataFolder())));
     }
-    // Left by a save that was killed before its rename.
+    // Left by a save that was killed before its rename, and by an install of the weekly lists
+    // killed between its two renames.
     m_session.paths.removeStrayTemporaries();
+    DataFileInstall::repairInterruptedInstall(m_session.paths);
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();
