@@ -32,6 +32,7 @@ void LoadRememData(Session &session)
 {
     SelectionFiles::readRemembered(session.paths.rememberedSelectionsFile(),
                                    &session.printWindow.RememList);
+    session.rememberedRead = true;
 }
 
 bool SaveRememberedSelections(Session &session, QString *error)

@@ -93,6 +93,7 @@ void App::Open()
     Globals::LoadRememData(m_session);
     Globals::GetTaxAndDiscount(m_session);
     Globals::CheckForData(m_session);
+    Q_EMIT opened();
 }
 
 void App::placeMainWindow()
