@@ -6,6 +6,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include "support/FailingSyscalls.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/LoggingWeekOperations.h"
@@ -24,6 +25,7 @@
 #include <functional>
 
 using namespace varnolt;
+namespace Faults = varnolt::test::FailingSyscalls;
 
 namespace {
 
@@ -221,9 +223,14 @@ TEST_F(AppStart, AQuitBeforeTheSettingsWereReadLeavesThemAlone)
     QObject::connect(app.get(), &App::opened, [&] { settingsReadWhenOpened = session.prefs.UserName == u"Reader"; });
     bool opened = false;
     QObject::connect(app.get(), &App::opened, [&] { opened = true; });
+    int createdOrRenamed = -1;
     quitting.inside = [&] {
         openedBeforeTheMessageEnded = opened;
+        // Every file the quit would write, as the system calls see it.
+        Faults::countOnly();
         Globals::DoQuit(session);
+        createdOrRenamed = Faults::calls(Faults::Call::Create) + Faults::calls(Faults::Call::Rename);
+        Faults::disarm();
     };
     app->Open();
     session.setPrompter(&prompter);
@@ -231,6 +238,7 @@ TEST_F(AppStart, AQuitBeforeTheSettingsWereReadLeavesThemAlone)
     ASSERT_GE(quitting.messages.size(), 1);
     EXPECT_TRUE(quitting.messages.first().contains(QStringLiteral("could not create its folders")));
     EXPECT_TRUE(session.quitStarted);
+    EXPECT_EQ(createdOrRenamed, 0) << "the quit wrote files before start-up had read them";
     EXPECT_EQ(home.read(session.paths.prefsFile()), prefsBefore) << "the settings were overwritten";
     EXPECT_EQ(home.read(remembered), QByteArray("Batman #627\n"));
     Session next(session.paths);
