@@ -18,7 +18,10 @@ std::atomic<int> g_failCall{-1};
 std::atomic<int> g_failNth{0};
 std::atomic<int> g_errno{0};
 std::atomic<bool> g_hit{false};
+std::atomic<int> g_exitStatus{-1};
 std::array<std::atomic<int>, size_t(Call::Count)> g_calls{};
+// After the fault was hit: the errno each kind fails with, 0 for none.
+std::array<std::atomic<int>, size_t(Call::Count)> g_thenErrno{};
 
 template <typename Function>
 Function real(const char *symbol)
@@ -32,8 +35,14 @@ bool shouldFail(Call call)
     if (!g_counting.load())
         return false;
     const int n = ++g_calls[size_t(call)];
+    if (g_hit.load() && g_thenErrno[size_t(call)].load() != 0) {
+        errno = g_thenErrno[size_t(call)].load();
+        return true;
+    }
     if (g_failCall.load() != int(call) || n != g_failNth.load())
         return false;
+    if (g_exitStatus.load() >= 0)
+        _exit(g_exitStatus.load());
     g_hit = true;
     errno = g_errno.load();
     return true;
@@ -43,6 +52,9 @@ void arm(int call, int nth, int errnoValue)
 {
     for (auto &count : g_calls)
         count = 0;
+    for (auto &then : g_thenErrno)
+        then = 0;
+    g_exitStatus = -1;
     g_failCall = call;
     g_failNth = nth;
     g_errno = errnoValue;
@@ -58,6 +70,12 @@ bool creates(int flags)
 } // namespace
 
 void failAt(Call call, int nth, int errnoValue) { arm(int(call), nth, errnoValue); }
+void thenFailEvery(Call call, int errnoValue) { g_thenErrno[size_t(call)] = errnoValue; }
+void exitAt(Call call, int nth, int status)
+{
+    arm(int(call), nth, 0);
+    g_exitStatus = status;
+}
 void countOnly() { arm(-1, 0, 0); }
 void disarm() { g_counting = false; }
 int calls(Call call) { return g_calls[size_t(call)].load(); }

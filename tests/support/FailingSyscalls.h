@@ -11,6 +11,12 @@ enum class Call { Create, Write, Sync, Close, Rename, Count };
 // From now on, the nth call (1-based) of that kind fails with errnoValue and every call is
 // counted; calls of other kinds pass.
 void failAt(Call call, int nth, int errnoValue);
+// After the armed fault was hit, every later call of this kind fails with errnoValue too: a
+// disk that is full, or gone, from that moment on. Cleared by the next failAt().
+void thenFailEvery(Call call, int errnoValue);
+// The nth call of that kind ends the process at once with _exit(status), as a kill would:
+// for a child process of a test.
+void exitAt(Call call, int nth, int status);
 // Counts calls from now on without failing any.
 void countOnly();
 // Stops counting and failing.

@@ -8,7 +8,9 @@ namespace varnolt::Globals {
 
 PrefsReadResult PrefsRead(Session &session)
 {
-    return PrefsStore::read(session.paths, session.main.geometry, &session.prefs);
+    PrefsReadResult result = PrefsStore::read(session.paths, session.main.geometry, &session.prefs);
+    session.prefsRead = true;
+    return result;
 }
 
 bool PrefsWrite(Session &session, QString *error)

@@ -15,11 +15,13 @@ void DoQuit(Session &session)
     session.quitStarted = true;
 
     // The quit goes on when a file cannot be written; the user is told what was not kept.
+    // A quit before start-up read a file (a logout while its first message is open) leaves
+    // that file alone: what is in memory then is only the defaults.
     QString error;
-    if (!Globals::PrefsWriteAtQuit(session, &error))
+    if (session.prefsRead && !Globals::PrefsWriteAtQuit(session, &error))
         session.prompter().showMessage(
             QStringLiteral("Your settings could not be saved. %1").arg(error));
-    if (!Globals::SaveRememberedSelections(session, &error))
+    if (session.rememberedRead && !Globals::SaveRememberedSelections(session, &error))
         session.prompter().showMessage(
             QStringLiteral("Your selections could not be remembered for the next start. %1")
                 .arg(error));

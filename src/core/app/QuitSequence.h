@@ -10,7 +10,8 @@ namespace Globals {
 // then the remembered selections of both weeks, then ends the event loop with exit code 0.
 // Runs once per session however it is reached (the Quit command, closing the main window,
 // the desktop's own quit); later calls return at once. A file that cannot be written is
-// reported through the session's prompter and the quit goes on.
+// reported through the session's prompter and the quit goes on. Either file is written only
+// when start-up has read it (Session::prefsRead, Session::rememberedRead).
 void DoQuit(Session &session);
 
 } // namespace Globals

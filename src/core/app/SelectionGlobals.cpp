@@ -7,20 +7,32 @@
 
 namespace varnolt::Globals {
 
+namespace {
+// A keyword file that is there but cannot be read is named to the user; its store then keeps
+// it from being rewritten. A missing one (a first start) says nothing.
+void loadKeywords(Session &session, KeywordStore &store)
+{
+    QString error;
+    if (!store.load(&error))
+        session.prompter().showMessage(error);
+}
+} // namespace
+
 void LoadFavoritesData(Session &session)
 {
-    session.FavoritesList.load();
+    loadKeywords(session, session.FavoritesList);
 }
 
 void LoadExclusionsData(Session &session)
 {
-    session.ExclusionsList.load();
+    loadKeywords(session, session.ExclusionsList);
 }
 
 void LoadRememData(Session &session)
 {
     SelectionFiles::readRemembered(session.paths.rememberedSelectionsFile(),
                                    &session.printWindow.RememList);
+    session.rememberedRead = true;
 }
 
 bool SaveRememberedSelections(Session &session, QString *error)

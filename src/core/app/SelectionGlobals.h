@@ -15,7 +15,8 @@ namespace Globals {
 
 // Reads "Comic Favorites" into session.FavoritesList: one keyword per line as read (nothing
 // trimmed; empty and blank lines are no keywords), sorted. A missing or unreadable file
-// leaves the list as it was.
+// leaves the list as it was; an unreadable one is named in a message and kept from being
+// rewritten until it can be read.
 void LoadFavoritesData(Session &session);
 // The same for "Comic Exclusions" and session.ExclusionsList.
 void LoadExclusionsData(Session &session);

@@ -44,6 +44,10 @@ public:
     double discount = 1.0;    // discount factor: percent / 100 + 1
     QString ProperDate;       // year-month-day of the week last derived
     bool quitStarted = false; // set by DoQuit, which runs once per run
+    // What start-up has read; the quit writes back only what was read, so a quit during
+    // start-up never puts empty settings or selections over the stored ones.
+    bool prefsRead = false;       // set by Globals::PrefsRead
+    bool rememberedRead = false;  // set by Globals::LoadRememData
 
     // The outside world as the core sees it; never null. The windows replace the silent
     // defaults with real ones, tests with fakes. The session does not own what is set.

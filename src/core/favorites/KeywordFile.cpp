@@ -134,6 +134,48 @@ bool readBytes(const QString &path, QByteArray *bytes, QString *error)
     return true;
 }
 
+QString boundsRefusal(const QStringList &keywords)
+{
+    if (keywords.size() > MaxKeywords)
+        return QStringLiteral("A keyword list can hold at most %1 keywords; this one would hold %2.")
+            .arg(MaxKeywords)
+            .arg(keywords.size());
+    for (const QString &keyword : keywords) {
+        if (keyword.size() > MaxKeywordLength)
+            return QStringLiteral("A keyword can be at most %1 characters long; “%2…” is "
+                                  "longer.")
+                .arg(MaxKeywordLength)
+                .arg(keyword.left(40));
+    }
+    return {};
+}
+
+bool readOwn(const QString &path, QStringList *keywords, bool *missing, QString *error)
+{
+    const QFileInfo info(path);
+    *missing = !info.exists() && !info.isSymLink();
+    if (*missing) {
+        keywords->clear();
+        return true;
+    }
+    QByteArray bytes;
+    QString failure;
+    if (!readBytes(path, &bytes, &failure)) {
+        // A link to nowhere is a file that cannot be read, not a first start.
+        if (!info.exists())
+            failure = unreadable(info.fileName(), QStringLiteral("it is a link to nothing."));
+    } else if (!refusal(bytes, info.fileName()).isEmpty()) {
+        failure = QStringLiteral("The file %1 is not a plain-text keyword list.").arg(quoted(info.fileName()));
+    }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    *keywords = parse(bytes);
+    return true;
+}
+
 bool readChosen(const QString &path, QStringList *keywords, QString *error)
 {
     QByteArray bytes;

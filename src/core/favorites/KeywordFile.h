@@ -32,9 +32,24 @@ QByteArray serialize(const QStringList &keywords);
 QString refusal(const QByteArray &bytes, const QString &fileName);
 constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
+// What a pull list needs, and so what a keyword list holds: a keyword longer than any title
+// can match nothing. Within both bounds a list's file stays far below MaxBytes, so whatever
+// the program writes it can read back.
+constexpr qsizetype MaxKeywordLength = 256;
+constexpr qsizetype MaxKeywords = 10000;
+
+// Why keywords cannot be a keyword list, as a sentence, or an empty text when they can: a
+// keyword longer than MaxKeywordLength, or more than MaxKeywords of them.
+QString boundsRefusal(const QStringList &keywords);
+
 // Reads a whole file of at most MaxBytes. Returns false, with *error naming the file, when it
 // is missing, not a file, too large or unreadable; *bytes is untouched then.
 bool readBytes(const QString &path, QByteArray *bytes, QString *error);
+
+// Reads one of the program's own keyword files. A missing file is no failure: *keywords is
+// empty and *missing set. A file that cannot be read or holds no text (too large, a read
+// error, a folder, binary bytes) returns false with *error naming it; *keywords is untouched.
+bool readOwn(const QString &path, QStringList *keywords, bool *missing, QString *error);
 
 // Reads a file a person chose (an import). Returns false, with *error naming the file, when
 // it cannot be read or is not a keyword list by refusal(); *keywords is untouched then.

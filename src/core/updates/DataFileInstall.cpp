@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace varnolt::DataFileInstall {
 
@@ -38,25 +42,162 @@ std::optional<QByteArray> readFile(const QString &path)
     return bytes;
 }
 
-bool openAndWrite(QSaveFile &file, const QByteArray &bytes)
-{
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-           && file.error() == QFileDevice::NoError;
-}
-
 QString cannotWrite(const QString &path, const QString &reason)
 {
     return QStringLiteral("The file \u201C%1\u201D could not be written: %2")
         .arg(QFileInfo(path).fileName(), reason);
 }
 
-// Puts back a file as it was before installLists replaced it.
-void restore(const QString &path, const std::optional<QByteArray> &before)
+QString notInstalled(const QString &reason)
 {
-    if (before)
-        AtomicFile::writeBytes(path, *before);
-    else
+    return QStringLiteral("The new weekly lists were not installed. ") + reason;
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// rename(2) over an existing file, which QFile::rename refuses.
+bool renameOver(const QString &from, const QString &to, QString *reason)
+{
+    if (::rename(native(from).constData(), native(to).constData()) == 0)
+        return true;
+    if (reason)
+        *reason = cannotWrite(to, systemError());
+    return false;
+}
+
+// A second name for the file at from: takes no room for the content.
+bool hardLink(const QString &from, const QString &to)
+{
+    return ::linkat(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), 0) == 0;
+}
+
+void removeIfThere(const QString &path)
+{
+    if (QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
         QFile::remove(path);
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// What an install keeps beside the two lists (see the header).
+struct InstallNames
+{
+    explicit InstallNames(const AppPaths &paths)
+        : folder(paths.currentListsFolder())
+        , shipping(paths.shippingFile())
+        , expected(paths.expectedFile())
+    {
+    }
+    QString folder;
+    QString shipping;
+    QString expected;
+    QString shippingNew = shipping + QStringLiteral(".new");
+    QString expectedNew = expected + QStringLiteral(".new");
+    QString expectedOld = expected + QStringLiteral(".old");
+    QString expectedBack = expected + QStringLiteral(".back");
+    QString shippingUndo = shipping + QStringLiteral(".undo");
+};
+
+// Writes bytes completely and synced as staged; the message names the list, not the stage.
+bool stage(const QString &staged, const QString &list, const QByteArray &bytes, QString *error)
+{
+    QString reason;
+    if (AtomicFile::writeBytes(staged, bytes, &reason))
+        return true;
+    if (error)
+        *error = reason.replace(QFileInfo(staged).fileName(), QFileInfo(list).fileName());
+    return false;
+}
+
+// Keeps the next-week list being replaced as "expected.txt.old": by a hard link where the
+// file system has them, else by a copy.
+bool keepOldExpected(const InstallNames &names, QString *error)
+{
+    const QFileInfo expected(names.expected);
+    if (!expected.exists() && !expected.isSymLink())
+        return true;
+    if (hardLink(names.expected, names.expectedOld))
+        return true;
+    // Only a file system without hard links gets the copy, which needs room.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK) {
+        if (error)
+            *error = cannotWrite(names.expected, systemError());
+        return false;
+    }
+    const std::optional<QByteArray> bytes =
+        expected.isFile() ? readFile(names.expected) : std::nullopt;
+    if (!bytes) {
+        if (error)
+            *error = cannotWrite(names.expected, QStringLiteral("it is not a file that can be read."));
+        return false;
+    }
+    return AtomicFile::writeBytes(names.expectedOld, *bytes, error);
+}
+
+// Removes what an install leaves once it is finished or was given up before it was decided.
+void removeLeftovers(const InstallNames &names)
+{
+    removeIfThere(names.expectedNew);
+    removeIfThere(names.expectedOld);
+    removeIfThere(names.expectedBack);
+    // Temporaries of a staged write that was killed before its rename.
+    static const QRegularExpression stray(
+        QStringLiteral("^(?:shipping|expected)\\.txt\\.(?:new|old)\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(names.folder);
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!file.isSymLink() && stray.match(file.fileName()).hasMatch())
+            QFile::remove(file.filePath());
+    }
+}
+
+// Puts the old next-week list back after the install was given up ("shipping.txt.undo" says
+// so). "expected.txt.old" stays until the end, so running this again gives the same result;
+// without it there was no next-week list before.
+bool putBackExpected(const InstallNames &names, QString *error)
+{
+    if (QFileInfo(names.expectedOld).isFile()) {
+        removeIfThere(names.expectedBack);
+        if (!hardLink(names.expectedOld, names.expectedBack)) {
+            if (error)
+                *error = cannotWrite(names.expected, systemError());
+            return false;
+        }
+        if (!renameOver(names.expectedBack, names.expected, error))
+            return false;
+    } else {
+        removeIfThere(names.expected);
+    }
+    QFile::remove(names.shippingUndo);
+    syncFolder(names.folder);
+    removeLeftovers(names);
+    return true;
+}
+
+// The second half of an install that was decided: the staged files take their places.
+bool completeInstall(const InstallNames &names, QString *error)
+{
+    if (QFileInfo(names.expectedNew).isFile() && !renameOver(names.expectedNew, names.expected, error))
+        return false;
+    if (!renameOver(names.shippingNew, names.shipping, error))
+        return false;
+    syncFolder(names.folder);
+    removeLeftovers(names);
+    return true;
 }
 
 } // namespace
@@ -97,41 +238,60 @@ Decision decide(const AppPaths &paths, const QString &shippingDate)
     return sameDate(storedDate(*stored), shippingDate) ? Decision::SameWeek : Decision::NewWeek;
 }
 
+bool repairInterruptedInstall(const AppPaths &paths, QString *error)
+{
+    const InstallNames names(paths);
+    if (QFileInfo(names.shippingUndo).isFile())
+        return putBackExpected(names, error);
+    if (QFileInfo(names.shippingNew).isFile())
+        return completeInstall(names, error);
+    removeLeftovers(names);
+    return true;
+}
+
 bool installLists(const AppPaths &paths, const Lists &lists, QString *error)
 {
-    const QString shippingPath = paths.shippingFile();
-    const QString expectedPath = paths.expectedFile();
-    QDir().mkpath(paths.currentListsFolder());
-
-    // Both new files are written in full before either replaces anything.
-    QSaveFile shipping(shippingPath);
-    QSaveFile expected(expectedPath);
-    for (auto [file, bytes] : {std::pair{&shipping, &lists.shippingData},
-                               std::pair{&expected, &lists.expectedData}}) {
-        if (!openAndWrite(*file, *bytes)) {
-            if (error)
-                *error = cannotWrite(file->fileName(), file->errorString());
-            shipping.cancelWriting();
-            expected.cancelWriting();
-            return false;
-        }
+    const InstallNames names(paths);
+    QDir().mkpath(names.folder);
+    QString reason;
+    if (!repairInterruptedInstall(paths, &reason)) {
+        if (error)
+            *error = notInstalled(reason);
+        return false;
     }
 
-    const std::optional<QByteArray> oldExpected = readFile(expectedPath);
+    // Both new files are complete and on the disk, and the old next-week list is kept, before
+    // anything is replaced. "shipping.txt.new" comes last: its presence decides the install.
+    if (!stage(names.expectedNew, names.expected, lists.expectedData, &reason)
+        || !keepOldExpected(names, &reason)
+        || !stage(names.shippingNew, names.shipping, lists.shippingData, &reason)) {
+        removeLeftovers(names);
+        if (error)
+            *error = notInstalled(reason);
+        return false;
+    }
+
     // Next week's file goes first: "shipping.txt" is what start-up looks for.
-    if (!expected.commit()) {
+    if (renameOver(names.expectedNew, names.expected, &reason)
+        && renameOver(names.shippingNew, names.shipping, &reason)) {
+        syncFolder(names.folder);
+        removeLeftovers(names);
+        return true;
+    }
+
+    // Given up: the old next-week list goes back by renames alone, which need no new space.
+    QString putBack;
+    if (renameOver(names.shippingNew, names.shippingUndo, &putBack)
+        && putBackExpected(names, &putBack)) {
         if (error)
-            *error = cannotWrite(expectedPath, expected.errorString());
-        shipping.cancelWriting();
+            *error = notInstalled(reason);
         return false;
     }
-    if (!shipping.commit()) {
-        if (error)
-            *error = cannotWrite(shippingPath, shipping.errorString());
-        restore(expectedPath, oldExpected);
-        return false;
-    }
-    return true;
+    if (error)
+        *error = QStringLiteral("The new weekly lists could not be put in place. %1 Varnolt puts "
+                                "the lists in order at its next check or start.")
+                     .arg(reason);
+    return false;
 }
 
 QString archive(const QString &folder, const QByteArray &listFile, QString *error)
@@ -159,6 +319,13 @@ QString archive(const QString &folder, const QByteArray &listFile, QString *erro
 
 bool installNewWeek(const AppPaths &paths, const Lists &lists, QString *error)
 {
+    // The week to archive is the one an interrupted install settles on.
+    QString reason;
+    if (!repairInterruptedInstall(paths, &reason)) {
+        if (error)
+            *error = notInstalled(reason);
+        return false;
+    }
     const std::optional<QByteArray> current = readFile(paths.shippingFile());
     if (!current && QFileInfo::exists(paths.shippingFile())) {
         if (error)

@@ -9,10 +9,19 @@ class AppPaths;
 
 // Installing downloaded weekly lists into "Current Lists" and archiving the replaced week.
 // Every step that could fail runs before anything changes: both new files are written in
-// full first, the old this-week list is archived next, and only then are the two files
-// replaced, each atomically; a failure of the second replacement puts the first back. So no
-// failure leaves "Current Lists" missing a file it had, holding half a file, or holding one
-// new and one old list.
+// full and synced first, the old this-week list is archived next, and only then are the two
+// files renamed into place. The two renames are one step as far as anyone can see:
+//
+// - "expected.txt.new" and then "shipping.txt.new" are the new files, each complete (written
+//   through AtomicFile); once "shipping.txt.new" exists the install is decided, and an install
+//   that was cut short (the program killed between the renames) is finished by
+//   repairInterruptedInstall(), which the next check and the next start run.
+// - "expected.txt.old" is a hard link to the next-week list being replaced, so that putting it
+//   back after a failed rename needs no new space on a full disk; "shipping.txt.undo" marks
+//   that such a put-back is under way, so that one cut short is finished the same way.
+//
+// So no failure and no kill leaves "Current Lists" missing a file it had, holding half a
+// file, or holding this week's list of one week and next week's of another.
 namespace DataFileInstall {
 
 struct Lists
@@ -45,8 +54,15 @@ enum class Decision {
 Decision decide(const AppPaths &paths, const QString &shippingDate);
 
 // Replaces both list files with lists. Returns false, with *error set for the user, when
-// either could not be written; the old files are then as they were.
+// either could not be written; the old files are then as they were (or, when even putting
+// them back failed, the new pair is completed by the next repairInterruptedInstall()).
 bool installLists(const AppPaths &paths, const Lists &lists, QString *error = nullptr);
+
+// Finishes an install that was cut short, forwards or backwards as it had got, so that the
+// two lists are of one week again, and removes what an install leaves beside them. Nothing to
+// do is success. Returns false, with *error set, when a rename it needs failed; it is safe to
+// run again.
+bool repairInterruptedInstall(const AppPaths &paths, QString *error = nullptr);
 
 // A new week: archives the current "shipping.txt" under its own date (when that date is
 // valid; an archive of the same name and bytes counts as done, other bytes get the next free

@@ -24,10 +24,12 @@ void DataFileJob::Timer3_Action()
         if (DataFileInstall::installLists(m_paths, lists, &error))
             Q_EMIT installed();
         else
-            Q_EMIT failed(error);
+            failedToInstall(error);
         return;
     }
 
+    // An install that was cut short is settled first, so the decision reads one week's pair.
+    DataFileInstall::repairInterruptedInstall(m_paths);
     switch (DataFileInstall::decide(m_paths, m_fetch.ShippingDate())) {
     case DataFileInstall::Decision::NoShippingFile:
     case DataFileInstall::Decision::NotAWeeklyList: // as for a missing list: download both
@@ -43,9 +45,15 @@ void DataFileJob::Timer3_Action()
         if (DataFileInstall::installNewWeek(m_paths, lists, &error))
             Q_EMIT installed();
         else
-            Q_EMIT failed(error);
+            failedToInstall(error);
         return;
     }
+}
+
+void DataFileJob::failedToInstall(const QString &reason)
+{
+    m_installFailed = true;
+    Q_EMIT failed(reason);
 }
 
 } // namespace varnolt

@@ -15,7 +15,8 @@ namespace varnolt {
 // current(); another week archives the old list and installs both (installed()).
 // Download: installs both lists (installed()).
 // Any failure, of the network, the server's answers or the files, gives failed(reason) and
-// leaves every data file as it was.
+// leaves every data file as it was; installFailed() tells a failure to write the lists (a
+// full disk) from one of the network.
 class DataFileJob : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     QString statusText() const { return m_fetch.statusText(); }
     // This week's date read from the page by the check (Globals.ShippingDate).
     QString ShippingDate() const { return m_fetch.ShippingDate(); }
+    // The lists were in hand but could not be installed.
+    bool installFailed() const { return m_installFailed; }
 
 Q_SIGNALS:
     void statusTextChanged(const QString &text);
@@ -41,10 +44,12 @@ Q_SIGNALS:
 
 private:
     void Timer3_Action();
+    void failedToInstall(const QString &reason);
 
     Mode m_mode;
     AppPaths m_paths;
     WeeklyListFetch m_fetch;
+    bool m_installFailed = false;
 };
 
 } // namespace varnolt

@@ -7,6 +7,7 @@
 #include "core/app/StartupPlacement.h"
 #include "core/common/WindowPlacement.h"
 #include "core/platform/Val.h"
+#include "core/updates/DataFileInstall.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/prefs/PrefsAlert.h"
 #include "gui/prefs/PrefsStartup.h"
@@ -63,8 +64,10 @@ void App::Open()
                 .arg(QDir::toNativeSeparators(m_session.paths.prefsFolder()),
                      QDir::toNativeSeparators(m_session.paths.dataFolder())));
     }
-    // Left by a save that was killed before its rename.
+    // Left by a save that was killed before its rename, and by an install of the weekly lists
+    // killed between its two renames.
     m_session.paths.removeStrayTemporaries();
+    DataFileInstall::repairInterruptedInstall(m_session.paths);
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();
@@ -95,6 +98,7 @@ void App::Open()
     Globals::LoadRememData(m_session);
     Globals::GetTaxAndDiscount(m_session);
     Globals::CheckForData(m_session);
+    Q_EMIT opened();
 }
 
 void App::placeMainWindow()

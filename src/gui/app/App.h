@@ -44,6 +44,10 @@ public Q_SLOTS:
     // The Quit command: the quit sequence.
     void FileQuit_Action();
 
+Q_SIGNALS:
+    // Open() has ended: the settings are read, so a quit from outside may now run.
+    void opened();
+
 private:
     // weekOperations null: the App's own (own) are used.
     App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *weekOperations,

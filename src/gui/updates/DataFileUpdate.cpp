@@ -51,6 +51,10 @@ void DataFileUpdate::downloadNeeded()
 
 void DataFileUpdate::failed(const QString &reason)
 {
+    // A hidden check gives up quietly on the network, but lists that could not be written (a
+    // full disk) are the user's to know about.
+    if (!isVisible() && m_job->installFailed())
+        show();
     if (isVisible())
         showFailure(QStringLiteral("The check failed. No file was changed."), reason);
     else

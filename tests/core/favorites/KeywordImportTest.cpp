@@ -182,4 +182,38 @@ TEST_F(KeywordImportTest, ChoosingTheListsOwnFileKeepsTheList)
     EXPECT_EQ(home.read(keywordPath), QByteArray("Batman\nZorro\n"));
 }
 
+// An import whose result the program could not read back (here: two lists of 6,000 keywords
+// each, merged past what a list holds) is refused with a reason, and the list stays.
+TEST_F(KeywordImportTest, AMergePastWhatAListHoldsIsRefusedAndChangesNothing)
+{
+    QByteArray own, picked;
+    for (int i = 0; i < 6000; ++i) {
+        own += "Own keyword " + QByteArray::number(i) + "\n";
+        picked += "Picked keyword " + QByteArray::number(i) + "\n";
+    }
+    keywordFile(own);
+    for (const auto &run : {&KeywordImport::merge, &KeywordImport::replace}) {
+        const KeywordImport::Outcome o = (import.*run)(chosen(run == &KeywordImport::merge ? picked : picked + own));
+        EXPECT_FALSE(o.imported);
+        EXPECT_FALSE(o.closeDialog);
+        EXPECT_TRUE(o.error.contains(QStringLiteral("at most 10000 keywords"))) << o.error.toStdString();
+        EXPECT_EQ(home.read(keywordPath), own);
+        EXPECT_EQ(store.keywords().size(), 6000);
+    }
+}
+
+// An own list file that cannot be read is not merged into as if it were empty.
+TEST_F(KeywordImportTest, AnUnreadableListFileIsNotReplacedByTheImport)
+{
+    const QByteArray binary("Batman\n\0\x01\x02", 10);
+    home.write(keywordPath, binary);
+    EXPECT_FALSE(store.load());
+    for (const auto &run : {&KeywordImport::merge, &KeywordImport::replace}) {
+        const KeywordImport::Outcome o = (import.*run)(chosen("Archie\n"));
+        EXPECT_FALSE(o.imported);
+        EXPECT_TRUE(o.error.contains(QStringLiteral("Comic Favorites"))) << o.error.toStdString();
+        EXPECT_EQ(home.read(keywordPath), binary);
+    }
+}
+
 } // namespace

@@ -1,9 +1,13 @@
 #include "core/favorites/KeywordStore.h"
+#include "core/favorites/KeywordFile.h"
 
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QSignalSpy>
+
+#include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,113 @@ TEST_F(KeywordStoreTest, AFailedWriteChangesNothingAndSaysWhy)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(store.keywords(), QStringList({"Batman"}));
     EXPECT_EQ(changed.count(), before);
+}
+
+} // namespace
+
+namespace {
+
+struct UnreadableCase
+{
+    const char *name;
+    std::function<void(const QString &path)> make;
+};
+
+void PrintTo(const UnreadableCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class UnreadableKeywordFileTest : public KeywordStoreTest,
+                                  public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+// A keyword file that is there but cannot be read is not taken as empty: every change is
+// refused with its name until it reads again, and then the change goes onto what it holds.
+TEST_P(UnreadableKeywordFileTest, IsNeverRewrittenUntilItReads)
+{
+    GetParam().make(path);
+    const QFileInfo before(path);
+    const QByteArray bytes = before.isFile() ? file() : QByteArray();
+
+    QString error;
+    EXPECT_FALSE(store.load(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\u201CComic Favorites\u201D"))) << error.toStdString();
+    EXPECT_TRUE(store.unreadable());
+
+    for (const auto &change : std::initializer_list<std::function<bool(QString *)>>{
+             [&](QString *e) { return store.add(QStringLiteral("Hellboy"), e); },
+             [&](QString *e) { return store.replace(QStringLiteral("a"), QStringLiteral("Hellboy"), e); },
+             [&](QString *e) { return store.setKeywords({QStringLiteral("Hellboy")}, e); }}) {
+        error.clear();
+        EXPECT_FALSE(change(&error));
+        EXPECT_TRUE(error.contains(QStringLiteral("Comic Favorites"))) << error.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(path).isFile(), before.isFile());
+    if (before.isFile())
+        EXPECT_EQ(file(), bytes) << "the unreadable file was rewritten";
+    EXPECT_TRUE(store.keywords().isEmpty());
+
+    // Put right, it is read again before the change: nothing it holds is lost.
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    writeFile("Zorro\nArchie\n");
+    ASSERT_TRUE(store.add(QStringLiteral("Hellboy"), &error)) << error.toStdString();
+    EXPECT_EQ(file(), QByteArray("Zorro\nArchie\nHellboy\n"));
+    EXPECT_FALSE(store.unreadable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableKeywordFileTest,
+    ::testing::Values(
+        UnreadableCase{"TooLarge",
+                       [](const QString &p) {
+                           QFile f(p);
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                           const QByteArray line = "Keyword\n";
+                           f.write(line.repeated(int(KeywordFile::MaxBytes / line.size()) + 1));
+                       }},
+        UnreadableCase{"Binary",
+                       [](const QString &p) {
+                           QFile f(p);
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                           f.write(QByteArray("Batman\n\0\x01\x02\xff\xfe", 12));
+                       }},
+        UnreadableCase{"Folder", [](const QString &p) { QDir().mkpath(p + QStringLiteral("/inside")); }},
+        UnreadableCase{"LinkToNothing",
+                       [](const QString &p) { QFile::link(p + QStringLiteral(".gone"), p); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// What the program writes it must read back: a keyword longer than any title, or more keywords
+// than a list holds, is refused with a sentence saying so, and nothing is written.
+TEST_F(KeywordStoreTest, KeywordsPastTheBoundsAreRefusedAndSaid)
+{
+    writeFile("Batman\n");
+    ASSERT_TRUE(store.load());
+    QString error;
+    EXPECT_FALSE(store.add(QString(KeywordFile::MaxKeywordLength + 1, u'x'), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("%1 characters").arg(KeywordFile::MaxKeywordLength)))
+        << error.toStdString();
+    EXPECT_TRUE(store.add(QString(KeywordFile::MaxKeywordLength, u'x')));
+
+    QStringList many;
+    for (int i = 0; i <= KeywordFile::MaxKeywords; ++i)
+        many << QStringLiteral("Keyword %1").arg(i);
+    error.clear();
+    EXPECT_FALSE(store.setKeywords(many, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("at most 10000 keywords"))) << error.toStdString();
+    many.removeLast();
+    ASSERT_TRUE(store.setKeywords(many));
+    error.clear();
+    EXPECT_FALSE(store.add(QStringLiteral("one more"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(store.keywords().size(), KeywordFile::MaxKeywords);
+
+    // The fullest list reads back whole.
+    KeywordStore again(path);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.keywords(), store.keywords());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "SelectionFixture.h"
 
+#include "support/FakePrompter.h"
+
+#include <QDir>
 #include <QFile>
 
 using namespace varnolt;
@@ -75,6 +78,32 @@ TEST_F(KeywordFilesTest, MissingOrUnreadableFileKeepsTheList)
     write(session.paths.exclusionsFile(), "");
     Globals::LoadExclusionsData(session);
     EXPECT_TRUE(session.ExclusionsList.keywords().isEmpty());
+}
+
+// Start-up names a keyword file that is there but cannot be read, and a first start (no files)
+// says nothing; the unreadable file is then kept from being rewritten.
+TEST_F(KeywordFilesTest, AnUnreadableKeywordFileIsNamedAtStartAndAMissingOneIsNot)
+{
+    test::FakePrompter prompter;
+    session.setPrompter(&prompter);
+    Globals::LoadFavoritesData(session);
+    Globals::LoadExclusionsData(session);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    const QByteArray notText("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
+    write(session.paths.favoritesFile(), notText);
+    QDir().mkpath(session.paths.exclusionsFile());
+    Globals::LoadFavoritesData(session);
+    Globals::LoadExclusionsData(session);
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CComic Favorites\u201D")))
+        << prompter.messages[0].toStdString();
+    EXPECT_TRUE(prompter.messages[1].contains(QStringLiteral("\u201CComic Exclusions\u201D")))
+        << prompter.messages[1].toStdString();
+
+    EXPECT_FALSE(session.FavoritesList.add(QStringLiteral("Hellboy")));
+    EXPECT_EQ(home.read(session.paths.favoritesFile()), notText);
+    session.setPrompter(nullptr);
 }
 
 TEST_F(KeywordFilesTest, RememberedSelectionsRoundTrip)

@@ -7,6 +7,7 @@
 #include "gui/prefs/PrefsAlert.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include "support/FailingSyscalls.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/LoggingWeekOperations.h"
@@ -26,6 +27,7 @@
 #include <functional>
 
 using namespace varnolt;
+namespace Faults = varnolt::test::FailingSyscalls;
 
 namespace {
 
@@ -215,6 +217,74 @@ TEST_F(AppStart, FoldersThatCannotBeMadeAreReported)
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages.first().contains(QStringLiteral("could not create its folders")));
     EXPECT_TRUE(app->mainWindow().isVisible());
+}
+
+// A logout while start-up's first message is open: the quit runs inside that message's own
+// loop, before the settings and the remembered titles were read. It must not put empty ones
+// over them; and start-up says it has ended (App::opened, which lets the quit signals in)
+// only after everything was read.
+class QuitInsideAMessage : public test::FakePrompter
+{
+public:
+    std::function<void()> inside;
+    void showMessage(const QString &text) override
+    {
+        FakePrompter::showMessage(text);
+        if (inside)
+            inside();
+    }
+};
+
+TEST_F(AppStart, AQuitBeforeTheSettingsWereReadLeavesThemAlone)
+{
+    PrefsRecord stored = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    stored.TaxRateFieldValue = QStringLiteral("8.25");
+    stored.aPasswordFieldValue = QStringLiteral("secret");
+    ASSERT_TRUE(session.paths.createFolders());
+    {
+        Session writer(session.paths);
+        writer.prefs = stored;
+        ASSERT_TRUE(Globals::PrefsWrite(writer));
+    }
+    const QByteArray prefsBefore = home.read(session.paths.prefsFile());
+    const QString remembered = home.write(session.paths.rememberedSelectionsFile(), "Batman #627\n");
+    // "Archived Lists" cannot be made: start-up shows its message first.
+    QDir(session.paths.archivedListsFolder()).removeRecursively();
+    home.write(session.paths.archivedListsFolder(), "in the way");
+
+    QuitInsideAMessage quitting;
+    session.setPrompter(&quitting);
+    bool openedBeforeTheMessageEnded = false;
+    bool settingsReadWhenOpened = false;
+    QObject::connect(app.get(), &App::opened, [&] { settingsReadWhenOpened = session.prefs.UserName == u"Reader"; });
+    bool opened = false;
+    QObject::connect(app.get(), &App::opened, [&] { opened = true; });
+    int createdOrRenamed = -1;
+    quitting.inside = [&] {
+        openedBeforeTheMessageEnded = opened;
+        // Every file the quit would write, as the system calls see it.
+        Faults::countOnly();
+        Globals::DoQuit(session);
+        createdOrRenamed = Faults::calls(Faults::Call::Create) + Faults::calls(Faults::Call::Rename);
+        Faults::disarm();
+    };
+    app->Open();
+    session.setPrompter(&prompter);
+
+    ASSERT_GE(quitting.messages.size(), 1);
+    EXPECT_TRUE(quitting.messages.first().contains(QStringLiteral("could not create its folders")));
+    EXPECT_TRUE(session.quitStarted);
+    EXPECT_EQ(createdOrRenamed, 0) << "the quit wrote files before start-up had read them";
+    EXPECT_EQ(home.read(session.paths.prefsFile()), prefsBefore) << "the settings were overwritten";
+    EXPECT_EQ(home.read(remembered), QByteArray("Batman #627\n"));
+    Session next(session.paths);
+    Globals::PrefsRead(next);
+    EXPECT_EQ(next.prefs.UserName, QStringLiteral("Reader"));
+    EXPECT_EQ(next.prefs.TaxRateFieldValue, QStringLiteral("8.25"));
+    EXPECT_EQ(next.prefs.aPasswordFieldValue, QStringLiteral("secret"));
+    EXPECT_FALSE(openedBeforeTheMessageEnded);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(settingsReadWhenOpened);
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(ProgramStart, TheSaveButtonSavesThePullList)
 
 TEST_F(ProgramStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
 {
-    session.paths.createFolders();
+    program->app().Open(); // the quit writes back only settings start-up has read
     item("FileQuit")->trigger();
     EXPECT_TRUE(session.quitStarted);
     EXPECT_TRUE(QFile::exists(session.paths.prefsFile()));

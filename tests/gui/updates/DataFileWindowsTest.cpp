@@ -184,6 +184,25 @@ TEST_F(DataFileWindowsTest, CheckFailureIsShownWhenVisibleAndSilentWhenHidden)
     EXPECT_EQ(newWeeks, 0);
 }
 
+// Lists in hand that cannot be written (here a folder stands where next week's new file must
+// go) are the user's to know about even from the hidden launch check: the window comes up
+// with the reason, and both old lists stay.
+TEST_F(DataFileWindowsTest, ListsThatCannotBeWrittenAreShownEvenByTheHiddenCheck)
+{
+    putOldWeek();
+    QDir().mkpath(paths.expectedFile() + QStringLiteral(".new/blocked"));
+    updates->armDataFileCheck();
+    QPointer<DataFileUpdate> check = updates->openDataFileUpdate();
+    ASSERT_TRUE(check);
+    ASSERT_EVENTUALLY(check->hasFailed());
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_TRUE(text(check, "StaticText2").contains(QStringLiteral("not installed")))
+        << text(check, "StaticText2").toStdString();
+    EXPECT_EQ(home.read(paths.shippingFile()), oldShipping);
+    EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
+    EXPECT_EQ(newWeeks, 0);
+}
+
 TEST_F(DataFileWindowsTest, CheckWithoutThisWeeksFileHandsOverToTheDownload)
 {
     home.write(paths.expectedFile(), oldExpected);
