@@ -2,6 +2,7 @@
 #include "core/app/Session.h"
 
 #include "support/FakeDataFilesUi.h"
+#include "support/OddFiles.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -198,6 +199,24 @@ INSTANTIATE_TEST_SUITE_P(Loaders, MissingFileTest,
                                                return Globals::LoadArchivedData(
                                                    s, QStringLiteral("2004-01-01"), error);
                                            }));
+
+TEST_F(LoaderTest, AnArchiveThatIsNoListFileIsRefusedAtOnce)
+{
+    // Read whole, 100 MB of nothing took the archive window's thread; 3 GB hung it.
+    const QString huge = session.paths.archivedListsFolder() + QStringLiteral("/2004-01-07.txt");
+    ASSERT_TRUE(test::makeSparseFile(huge, 100 * 1024 * 1024));
+    ASSERT_TRUE(test::makeLink(QStringLiteral("/dev/zero"),
+                               session.paths.archivedListsFolder() + QStringLiteral("/2004-01-14.txt")));
+    Globals::LoadCurrentData(session);
+    const int rows = rowTotal();
+    for (const char *name : {"2004-01-07", "2004-01-14"}) {
+        QString error;
+        EXPECT_FALSE(Globals::LoadArchivedData(session, QString::fromLatin1(name), &error)) << name;
+        EXPECT_TRUE(error.contains(u"too large"_qs) || error.contains(u"not a regular file"_qs))
+            << name << ": " << error.toStdString();
+        EXPECT_EQ(rowTotal(), rows) << name;
+    }
+}
 
 TEST_F(LoaderTest, ListOnlyReloadReadsDatesAndRecountsOnly)
 {
