@@ -109,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"BlankInside", "smtp example.com", false, "", 0, false},
         ServerCase{"QueryInjection", "smtp.example.com:25?x", false, "", 0, false},
         ServerCase{"UnclosedBracket", "[::1:25", false, "", 0, false},
-        ServerCase{"Ipv6Scope", "[fe80::1%eth0]:25", false, "", 0, false}),
+        ServerCase{"Ipv6Scope", "[fe80::1%eth0]:25", false, "", 0, false},
+        // The address is written back in its one form.
+        ServerCase{"Ipv6LongForm", "[0:0:0:0:0:0:0:1]:2525", true, "::1", 2525, true},
+        // Control characters and blanks after an address would go into the server's URL.
+        ServerCase{"Ipv6ThenTab", QStringLiteral("[::1\t]:25"), false, "", 0, false},
+        ServerCase{"Ipv6ThenLineBreak", QStringLiteral("[::1\r\nRCPT TO:<x@y>]:25"), false, "", 0, false},
+        ServerCase{"Ipv6ThenVerticalTab", QStringLiteral("[2001:db8::25 \v]"), false, "", 0, false},
+        ServerCase{"Ipv6BareThenControl", QStringLiteral("::1\u001F"), false, "", 0, false}),
     [](const testing::TestParamInfo<ServerCase> &info) { return std::string(info.param.name); });
 
 TEST(SmtpServerUrl, CarriesHostPortAndGreetingName)
