@@ -157,7 +157,8 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
         return false;
     };
 
-    QByteArray text = bytes;
+    // A copy of its own: bytes may be raw data without the final NUL that libical reads to.
+    QByteArray text(bytes.constData(), bytes.size());
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     if (text.trimmed().isEmpty()) {

@@ -101,6 +101,17 @@ std::optional<SmtpServer> SmtpServer::parse(const QString &setting)
         server.host = QUrl::toAce(host);
         if (!isHostName(server.host))
             return std::nullopt;
+        // A name of numbers is an IPv4 address in short form ("127.1", "3"), which the URL
+        // reads as the address written out: keep it so, so the check and the URL agree.
+        QUrl probe;
+        probe.setHost(QString::fromLatin1(server.host), QUrl::StrictMode);
+        const QByteArray written = probe.host(QUrl::FullyEncoded).toLatin1();
+        if (written.compare(server.host, Qt::CaseInsensitive) != 0) {
+            const QHostAddress address(QString::fromLatin1(written));
+            if (address.protocol() != QAbstractSocket::IPv4Protocol || !isHostName(written))
+                return std::nullopt;
+            server.host = written;
+        }
     }
     if (!port.isEmpty()) {
         const std::optional<quint16> number = parsePort(port);

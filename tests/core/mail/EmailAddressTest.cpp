@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Ipv4Loopback", "127.0.0.1:1025", true, "127.0.0.1", 1025, true},
         ServerCase{"OtherLoopback", "127.1.2.3", true, "127.1.2.3", 25, true},
         ServerCase{"Localhost", "localhost:25", true, "localhost", 25, true},
+        // Numbers alone are an IPv4 address in short form, as the URL reads them.
+        ServerCase{"ShortIpv4", "127.1:2525", true, "127.0.0.1", 2525, true},
         ServerCase{"Ipv6Bracketed", "[::1]:2525", true, "::1", 2525, true},
         ServerCase{"Ipv6Bare", "::1", true, "::1", 25, true},
         ServerCase{"Ipv6Remote", "[2001:db8::25]", true, "2001:db8::25", 25, false},
