@@ -20,7 +20,6 @@ UpdateTimings fastTimings()
 {
     UpdateTimings timings;
     timings.requestTimeoutMs = 300;
-    timings.requestDeadlineMs = 3000;
     timings.dataCheckStartMs = 1;
     timings.downloadStartMs = 0;
     timings.versionCheckStartMs = 20;

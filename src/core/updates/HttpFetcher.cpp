@@ -90,6 +90,9 @@ void HttpFetcher::get(const QUrl &url)
     m_stopReason.clear();
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::redirected, this, &HttpFetcher::onRedirected);
+    // Each step of the exchange is a sign of life, as the data is.
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_stall->start(m_timeoutMs); });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_stall->start(m_timeoutMs); });
     m_stall->start(m_timeoutMs);
     m_deadline->start(m_deadlineMs);
     connect(m_reply, &QNetworkReply::requestSent, this, &HttpFetcher::connected);
