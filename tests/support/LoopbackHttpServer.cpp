@@ -1,6 +1,9 @@
 #include "LoopbackHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace varnolt::test {
 
@@ -11,6 +14,7 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -20,15 +24,22 @@ QByteArray reasonPhrase(int status)
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
+    : LoopbackHttpServer(QStringLiteral("127.0.0.1"), parent)
+{
+}
+
+LoopbackHttpServer::LoopbackHttpServer(const QString &address, QObject *parent)
     : QObject(parent)
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
+    m_server.listen(QHostAddress(address), 0);
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
 }
 
 QUrl LoopbackHttpServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
+    return QUrl(QStringLiteral("http://%1:%2/")
+                    .arg(m_server.serverAddress().toString())
+                    .arg(m_server.serverPort()));
 }
 
 void LoopbackHttpServer::route(const QString &pathAndQuery, const Response &response)
@@ -69,12 +80,29 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
         return;
     case Behaviour::Normal:
     case Behaviour::Truncated:
+    case Behaviour::Drip:
         break;
     }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
                        + reasonPhrase(response.status) + "\r\nContent-Type: text/plain"
                        + "\r\nContent-Length: " + QByteArray::number(response.body.size())
+                       + (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location)
                        + "\r\nConnection: close\r\n\r\n";
+    if (response.behaviour == Behaviour::Drip) {
+        socket->write(reply);
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(response.dripMs);
+        return;
+    }
     reply += response.behaviour == Behaviour::Truncated ? response.body.left(response.body.size() / 2)
                                                         : response.body;
     socket->write(reply);

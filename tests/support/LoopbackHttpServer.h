@@ -25,6 +25,7 @@ public:
         Hang,      // reads the request and never answers
         Truncated, // announces the whole body, sends half of it and closes
         Close,     // closes the connection without a word
+        Drip,      // announces the whole body and sends it one byte every dripMs
     };
 
     struct Response
@@ -32,11 +33,15 @@ public:
         int status = 200;
         QByteArray body;
         Behaviour behaviour = Behaviour::Normal;
+        QByteArray location = {}; // sent as the Location header when not empty (a redirect)
+        int dripMs = 100;
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);
+    // A server on another loopback address ("127.0.0.2"), which counts as another host.
+    explicit LoopbackHttpServer(const QString &address, QObject *parent = nullptr);
 
-    // "http://127.0.0.1:<port>/"
+    // "http://<address>:<port>/"
     QUrl baseUrl() const;
 
     void route(const QString &pathAndQuery, const Response &response);

@@ -57,6 +57,61 @@ bool startsOn(icalcomponent *event, const QDate &date)
     return t.year == date.year() && t.month == date.month() && t.day == date.day();
 }
 
+// How many components of each name the text opens: each content line (unfolded) named BEGIN
+// opens one. Names are compared in capitals, as libical does.
+QMap<QByteArray, int> componentsInText(const QByteArray &text)
+{
+    QMap<QByteArray, int> counts;
+    const auto count = [&](const QByteArray &line) {
+        qsizetype nameEnd = 0;
+        while (nameEnd < line.size() && line[nameEnd] != ':' && line[nameEnd] != ';')
+            ++nameEnd;
+        if (nameEnd != 5 || qstrnicmp(line.constData(), "BEGIN", 5) != 0)
+            return;
+        const qsizetype colon = line.indexOf(':');
+        if (colon >= 0)
+            ++counts[line.mid(colon + 1).trimmed().toUpper()];
+    };
+    QByteArray line;
+    for (QByteArray piece : text.split('\n')) {
+        if (piece.endsWith('\r'))
+            piece.chop(1);
+        if (!piece.isEmpty() && (piece[0] == ' ' || piece[0] == '\t')) {
+            line += piece.mid(1);
+            continue;
+        }
+        count(line);
+        line = piece;
+    }
+    count(line);
+    return counts;
+}
+
+QByteArray componentName(icalcomponent *component)
+{
+    const char *name = icalcomponent_kind_to_string(icalcomponent_isa(component));
+    return name ? QByteArray(name) : QByteArray("?");
+}
+
+void countOthers(icalcomponent *component, QMap<QByteArray, int> &counts)
+{
+    ++counts[componentName(component)];
+    for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(child) == ICAL_VEVENT_COMPONENT && hasMarker(child))
+            continue;
+        countOthers(child, counts);
+    }
+}
+
+QByteArray asText(icalcomponent *component)
+{
+    char *text = icalcomponent_as_ical_string_r(component);
+    QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
 // The text of the first error libical recorded while reading, anywhere in the tree.
 QString firstError(icalcomponent *component)
 {
@@ -102,7 +157,8 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
         return false;
     };
 
-    QByteArray text = bytes;
+    // A copy of its own: bytes may be raw data without the final NUL that libical reads to.
+    QByteArray text(bytes.constData(), bytes.size());
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     if (text.trimmed().isEmpty()) {
@@ -121,6 +177,21 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
         return fail(QStringLiteral("It is not a calendar file."));
     if (icalcomponent_count_errors(parsed.get()) > 0) {
         return fail(QStringLiteral("Part of it cannot be read (%1).").arg(firstError(parsed.get())));
+    }
+    // libical drops what it does not know (X- and unknown components, VLOCATION,
+    // PARTICIPANT) without an error, so the rewrite is compared with the file.
+    const QMap<QByteArray, int> read = componentsInText(text);
+    const QMap<QByteArray, int> kept = componentsInText(asText(parsed.get()));
+    if (read != kept) {
+        QByteArray lost;
+        for (auto it = read.cbegin(); it != read.cend() && lost.isEmpty(); ++it) {
+            if (kept.value(it.key()) != it.value())
+                lost = it.key();
+        }
+        if (lost.isEmpty())
+            lost = kept.firstKey();
+        return fail(QStringLiteral("Part of it cannot be kept (a %1 block).")
+                        .arg(QString::fromUtf8(lost.left(40)).simplified()));
     }
     m_calendar = std::move(parsed);
     return true;
@@ -142,7 +213,18 @@ int CalendarDocument::removeEntries(const QDate &date)
     return int(ours.size());
 }
 
-void CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTime &stamp)
+QString CalendarDocument::cleanTitle(const QString &title)
+{
+    QString clean;
+    clean.reserve(title.size());
+    for (QChar c : title) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            clean += c;
+    }
+    return clean;
+}
+
+int CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTime &stamp)
 {
     const QDateTime utc = stamp.toUTC();
     icaltimetype dtstamp = icaltime_null_time();
@@ -154,26 +236,47 @@ void CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTim
     dtstamp.second = utc.time().second();
     dtstamp.zone = icaltimezone_get_utc_timezone();
 
+    int added = 0;
     for (const CalendarEntry &entry : entries) {
+        const QString title = cleanTitle(entry.title);
+        if (title.trimmed().isEmpty())
+            continue;
         icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         icalcomponent_add_property(event, icalproperty_new_uid(entry.uid.toUtf8().constData()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
         icalcomponent_add_property(event, icalproperty_new_dtstart(dateValue(entry.date)));
         icalcomponent_add_property(event, icalproperty_new_dtend(dateValue(entry.date.addDays(1))));
-        icalcomponent_add_property(event, icalproperty_new_summary(entry.title.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_summary(title.toUtf8().constData()));
         // A release day is not a busy day.
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         icalcomponent_add_property(event, xProperty(MarkerProperty, "TRUE"));
         icalcomponent_add_component(m_calendar.get(), event);
+        ++added;
     }
+    return added;
+}
+
+QMap<QByteArray, int> CalendarDocument::otherComponents() const
+{
+    QMap<QByteArray, int> counts;
+    countOthers(m_calendar.get(), counts);
+    return counts;
+}
+
+int CalendarDocument::entryCount(const QDate &date) const
+{
+    int count = 0;
+    for (icalcomponent *event = icalcomponent_get_first_component(m_calendar.get(), ICAL_VEVENT_COMPONENT);
+         event; event = icalcomponent_get_next_component(m_calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        if (hasMarker(event) && startsOn(event, date))
+            ++count;
+    }
+    return count;
 }
 
 QByteArray CalendarDocument::toBytes() const
 {
-    char *text = icalcomponent_as_ical_string_r(m_calendar.get());
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
+    return asText(m_calendar.get());
 }
 
 } // namespace varnolt

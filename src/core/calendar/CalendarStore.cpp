@@ -3,10 +3,12 @@
 #include "core/calendar/CalendarDocument.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 namespace varnolt {
 
@@ -51,12 +53,20 @@ bool CalendarStore::load(CalendarDocument *document, QString *why) const
     if (!info.isFile())
         return fail(QStringLiteral("It is not a regular file."));
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("It cannot be read (%1).").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("It cannot be read (%1).").arg(file.errorString()));
+    QByteArray bytes;
+    QString reason;
+    switch (RegularFile::read(m_path, MaxBytes, &bytes, &reason)) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::Missing:
+        return true;
+    case RegularFile::Status::NotRegular:
+        return fail(QStringLiteral("It is not a regular file."));
+    case RegularFile::Status::TooLarge:
+        return fail(QStringLiteral("It is too large to be this program\u2019s calendar."));
+    case RegularFile::Status::Unreadable:
+        return fail(QStringLiteral("It cannot be read (%1).").arg(reason));
+    }
 
     return document->parse(bytes, why);
 }
@@ -70,10 +80,25 @@ CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const Calen
         result.status = CalendarStoreResult::Unusable;
         return result;
     }
+    const QMap<QByteArray, int> others = document.otherComponents();
     result.removed = document.removeEntries(date);
-    document.addEntries(entries);
-    result.added = int(entries.size());
-    if (!AtomicFile::writeBytes(m_path, document.toBytes(), &result.detail)) {
+    result.added = document.addEntries(entries);
+    const QByteArray bytes = document.toBytes();
+
+    // The new file must be one that the next export reads back whole: everything else that
+    // was in the file, and this date's entries as made.
+    CalendarDocument written;
+    QString why;
+    if (!written.parse(bytes, &why) || written.otherComponents() != others
+        || written.entryCount(date) != result.added) {
+        result.status = CalendarStoreResult::WriteFailed;
+        result.detail = QStringLiteral("The new calendar would not have kept all of its content%1, "
+                                       "so the file was left as it is.")
+                            .arg(why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')');
+        result.removed = result.added = 0;
+        return result;
+    }
+    if (!AtomicFile::writeBytes(m_path, bytes, &result.detail)) {
         result.status = CalendarStoreResult::WriteFailed;
         result.removed = result.added = 0;
     }

@@ -35,6 +35,7 @@ class CalendarStore
 {
 public:
     static inline const QString FileName = QStringLiteral("Varnolt Calendar.ics");
+    static constexpr qint64 MaxBytes = 32 * 1024 * 1024;
 
     explicit CalendarStore(QString path);
     // The store in the data folder.

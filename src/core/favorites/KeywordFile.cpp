@@ -1,5 +1,6 @@
 #include "core/favorites/KeywordFile.h"
 
+#include "core/platform/RegularFile.h"
 #include "core/platform/TextFile.h"
 
 #include <QFile>
@@ -103,35 +104,32 @@ QString refusal(const QByteArray &bytes, const QString &fileName)
 
 bool readBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    const QFileInfo info(path);
-    QString failure;
-    if (!info.exists())
-        failure = QStringLiteral("The file %1 could not be found.").arg(quoted(info.fileName()));
-    else if (!info.isFile())
-        failure = unreadable(info.fileName(), QStringLiteral("it is a folder."));
-    else if (info.size() > MaxBytes)
-        failure = tooLarge(info.fileName());
-
-    QFile file(path);
+    const QString fileName = QFileInfo(path).fileName();
+    QString reason;
     QByteArray read;
-    if (failure.isEmpty()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            failure = unreadable(info.fileName(), file.errorString());
-        } else {
-            read = file.read(MaxBytes + 1);
-            if (file.error() != QFileDevice::NoError)
-                failure = unreadable(info.fileName(), file.errorString());
-            else if (read.size() > MaxBytes)
-                failure = tooLarge(info.fileName());
-        }
+    QString failure;
+    // Only a regular file is read: a FIFO at the name would hang the open, a device would
+    // never end.
+    switch (RegularFile::read(path, MaxBytes, &read, &reason)) {
+    case RegularFile::Status::Ok:
+        *bytes = std::move(read);
+        return true;
+    case RegularFile::Status::Missing:
+        failure = QStringLiteral("The file %1 could not be found.").arg(quoted(fileName));
+        break;
+    case RegularFile::Status::NotRegular:
+        failure = unreadable(fileName, QStringLiteral("it is not a plain file."));
+        break;
+    case RegularFile::Status::TooLarge:
+        failure = tooLarge(fileName);
+        break;
+    case RegularFile::Status::Unreadable:
+        failure = reason;
+        break;
     }
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = failure;
-        return false;
-    }
-    *bytes = std::move(read);
-    return true;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 QString boundsRefusal(const QStringList &keywords)

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int MaxEncodedLine = 76;
 constexpr int FoldAt = 78;
+// The hard limit of a header line without its CRLF (RFC 5322).
+constexpr int MaxHeaderLine = 998;
 // Bytes of UTF-8 per encoded word: 39 bytes are 52 Base64 characters, so that a word with its
 // "=?UTF-8?B?" and "?=" stays well inside the 75 characters RFC 2047 allows.
 constexpr int WordBytes = 39;
@@ -125,10 +127,15 @@ QByteArray headerText(const QString &text, int headerNameLength)
         return encodedWords(clean);
 
     // Fold before a blank when the line would grow past 78 characters; a word longer than
-    // that stays whole (the hard limit of 998 is far away for a subject).
+    // that stays whole, unless no line could hold it: then the whole text goes as encoded
+    // words, which fold anywhere.
+    const QStringList words = clean.split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if ((i == 0 ? headerNameLength : 1) + words[i].size() > MaxHeaderLine)
+            return encodedWords(clean);
+    }
     QByteArray result;
     int lineLength = headerNameLength;
-    const QStringList words = clean.split(u' ');
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QByteArray word = words[i].toLatin1();
         if (i == 0) {
@@ -149,6 +156,9 @@ QByteArray displayName(const QString &name)
 {
     const QString clean = withoutControls(name);
     if (!isPrintableAscii(clean))
+        return encodedWords(clean);
+    // A name no header line could hold goes as encoded words, which fold.
+    if (clean.size() > MaxHeaderLine / 2)
         return encodedWords(clean);
     if (isAtomText(clean))
         return clean.toLatin1();

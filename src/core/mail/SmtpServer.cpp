@@ -38,8 +38,16 @@ std::optional<quint16> parsePort(const QString &text)
     return quint16(port);
 }
 
+// QHostAddress reads an address out of surrounding blanks and other white space, which would
+// then go into the server's URL as they stand: only the characters of an address count.
 bool isIPv6(const QString &text)
 {
+    for (QChar c : text) {
+        const bool ok = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')
+                        || c == u':' || c == u'.';
+        if (!ok)
+            return false;
+    }
     QHostAddress address;
     return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv6Protocol;
 }
@@ -82,15 +90,28 @@ std::optional<SmtpServer> SmtpServer::parse(const QString &setting)
         }
     }
     if (isIPv6(host)) {
-        // Scope ids ("%eth0") would have to be escaped in the URL; link-local mail servers
-        // are not worth that.
-        if (host.contains(u'%'))
+        // Scope ids ("%eth0") are refused by isIPv6: they would have to be escaped in the
+        // URL, and link-local mail servers are not worth that. The address is kept in its
+        // one written form, which reads back as itself.
+        const QString written = QHostAddress(host).toString();
+        if (!isIPv6(written) || QHostAddress(written) != QHostAddress(host))
             return std::nullopt;
-        server.host = host.toLatin1();
+        server.host = written.toLatin1();
     } else {
         server.host = QUrl::toAce(host);
         if (!isHostName(server.host))
             return std::nullopt;
+        // A name of numbers is an IPv4 address in short form ("127.1", "3"), which the URL
+        // reads as the address written out: keep it so, so the check and the URL agree.
+        QUrl probe;
+        probe.setHost(QString::fromLatin1(server.host), QUrl::StrictMode);
+        const QByteArray written = probe.host(QUrl::FullyEncoded).toLatin1();
+        if (written.compare(server.host, Qt::CaseInsensitive) != 0) {
+            const QHostAddress address(QString::fromLatin1(written));
+            if (address.protocol() != QAbstractSocket::IPv4Protocol || !isHostName(written))
+                return std::nullopt;
+            server.host = written;
+        }
     }
     if (!port.isEmpty()) {
         const std::optional<quint16> number = parsePort(port);

@@ -1,5 +1,7 @@
 #include "core/platform/AtomicFile.h"
 
+#include "core/platform/RegularFile.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -21,6 +23,14 @@ QString describe(const QString &path, const QString &reason)
 bool write(const QString &path, const Writer &writer, QString *error,
            QFileDevice::Permissions permissions)
 {
+    // QSaveFile would write to where a link points, which may be outside the folder the
+    // caller chose (or nowhere yet, for a dangling link).
+    if (RegularFile::isLink(path)) {
+        if (error)
+            *error = describe(path, QStringLiteral("it is a link to another file, and a link is "
+                                                   "never written through."));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

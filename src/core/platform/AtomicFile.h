@@ -19,7 +19,8 @@ using Writer = std::function<bool(QIODevice &device)>;
 
 // Runs writer on a temporary file and renames it over path. Returns false, with *error set
 // to a sentence fit for the user, when the file cannot be created, the writer returns false,
-// a write fails or the rename fails; the old file is then untouched. permissions, when not 0,
+// a write fails or the rename fails, or when path is a symbolic link (never written through);
+// the old file is then untouched. permissions, when not 0,
 // are set on the new file (the preferences file holds a password).
 bool write(const QString &path, const Writer &writer, QString *error = nullptr,
            QFileDevice::Permissions permissions = {});

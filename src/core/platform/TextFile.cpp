@@ -1,7 +1,8 @@
 #include "core/platform/TextFile.h"
 
+#include "core/platform/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -30,19 +31,7 @@ bool isLineEnd(char c)
 
 bool openForReading(const QString &path, QFile &file, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        if (error)
-            *error = QStringLiteral("The file \u201C%1\u201D does not exist.").arg(info.fileName());
-        return false;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return RegularFile::open(path, MaxBytes, file, error) == RegularFile::Status::Ok;
 }
 
 } // namespace
@@ -124,10 +113,15 @@ bool readText(const QString &path, QString *text, QString *error)
     QFile file;
     if (!openForReading(path, file, error))
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxBytes) {
+        if (error)
+            *error = RegularFile::tooLargeText(path);
         return false;
     }
     *text = decode(bytes);
@@ -146,6 +140,7 @@ bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView
     QByteArray pending; // the start of a line that runs on into the next chunk
     bool first = true;
     bool afterCr = false; // the last chunk ended in CR: a LF that follows belongs to it
+    qint64 total = 0;
     for (;;) {
         const qint64 got = file.read(chunk.data(), ChunkSize);
         if (got < 0) {
@@ -155,6 +150,12 @@ bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView
         }
         if (got == 0)
             break;
+        total += got;
+        if (total > MaxBytes) { // it grew while it was read
+            if (error)
+                *error = RegularFile::tooLargeText(path);
+            return false;
+        }
         QByteArrayView bytes(chunk.constData(), got);
         if (first) {
             first = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,11 @@ namespace varnolt {
 // CR all end a line, and a line end at the very end of the text does not add an empty last
 // line.
 namespace TextFile {
+
+// The largest file the readers below take (a week's list is about a megabyte). The readers
+// open only regular files (RegularFile), so a FIFO, a device or a huge file at a list's
+// name fails at once instead of hanging the program.
+constexpr qint64 MaxBytes = 64 * 1024 * 1024;
 
 // Decodes raw bytes into lines by the rules above.
 QStringList splitLines(const QByteArray &bytes);

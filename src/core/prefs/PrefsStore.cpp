@@ -2,6 +2,7 @@
 
 #include "core/platform/AppPaths.h"
 #include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 #include "core/prefs/PrefsFile.h"
 
 #include <QDir>
@@ -20,12 +21,17 @@ PrefsRecord defaultsFor(const QRect &g)
     return PrefsRecord::defaults(g.width(), g.height(), g.y(), g.x(), DefaultUserName());
 }
 
-// Keeps an unreadable preferences file beside itself before the defaults replace it.
-QString keepCopy(const QString &path)
+// The file holds thirty short settings: anything near this size is not one.
+constexpr qint64 MaxPrefsBytes = 64 * 1024;
+
+// Keeps the bytes of an unreadable preferences file beside it before the defaults replace it.
+QString keepCopy(const QString &path, const QByteArray &bytes)
 {
     const QString copy = path + QStringLiteral(" (unreadable)");
-    QFile::remove(copy);
-    return QFile::copy(path, copy) ? copy : QString();
+    return AtomicFile::writeBytes(copy, bytes, nullptr,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+               ? copy
+               : QString();
 }
 
 } // namespace
@@ -48,19 +54,21 @@ PrefsReadResult read(const AppPaths &paths, const QRect &mainWindow, PrefsRecord
     const QString current = paths.prefsFile();
     PrefsReadResult result;
 
-    if (QFileInfo::exists(current)) {
-        QFile file(current);
+    // Only a regular file is read: a FIFO or a device at the name would hang the start.
+    QByteArray bytes;
+    const RegularFile::Status status = RegularFile::read(current, MaxPrefsBytes, &bytes);
+    if (status != RegularFile::Status::Missing) {
         std::optional<QStringList> fields;
-        if (file.open(QIODevice::ReadOnly))
-            fields = PrefsFile::decode(file.readAll());
+        if (status == RegularFile::Status::Ok)
+            fields = PrefsFile::decode(bytes);
         if (fields) {
             prefs->setFields(*fields);
             result.source = PrefsReadResult::Source::File;
         } else {
             *prefs = defaultsFor(mainWindow);
             result.source = PrefsReadResult::Source::UnreadableFile;
-            if (file.isOpen())
-                result.keptCopy = keepCopy(current);
+            if (status == RegularFile::Status::Ok)
+                result.keptCopy = keepCopy(current, bytes);
         }
     } else {
         *prefs = defaultsFor(mainWindow);
@@ -68,7 +76,7 @@ PrefsReadResult read(const AppPaths &paths, const QRect &mainWindow, PrefsRecord
     }
 
     result.showOldPrefsAlert =
-        !QFileInfo::exists(current) && QFileInfo::exists(paths.oldPrefsFile());
+        !RegularFile::taken(current) && QFileInfo::exists(paths.oldPrefsFile());
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/AppPaths.h"
 #include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/TextFile.h"
 #include "core/releases/ShippingList.h"
 #include "core/releases/WeekDates.h"
@@ -30,14 +31,12 @@ QString firstLine(const QByteArray &listFile)
     return TextFile::decode(listFile.first(end));
 }
 
-// The bytes of a file, or nothing when it is missing or cannot be read.
+// The bytes of a file, or nothing when it is missing, is no regular file of a list's size or
+// cannot be read (a FIFO or a device at the name must not hang the window's thread).
 std::optional<QByteArray> readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (RegularFile::read(path, TextFile::MaxBytes, &bytes) != RegularFile::Status::Ok)
         return std::nullopt;
     return bytes;
 }
@@ -303,8 +302,10 @@ QString archive(const QString &folder, const QByteArray &listFile, QString *erro
     for (int n = 1; n < 100; ++n) {
         const QString name = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
         const QString path = folder + u'/' + name + QStringLiteral(".txt");
-        if (QFileInfo::exists(path)) {
-            if (readFile(path) == listFile)
+        // Anything at the name is taken: a link (dangling or not) is never written through,
+        // and only a plain file can hold this week already.
+        if (RegularFile::taken(path)) {
+            if (!RegularFile::isLink(path) && readFile(path) == listFile)
                 return name; // this very week is archived already
             continue;
         }

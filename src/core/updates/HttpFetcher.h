@@ -5,13 +5,17 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace varnolt {
 
 // One HTTP GET at a time, asynchronous on the event loop. A response counts only with status
 // 200 and a body no larger than the size cap; a connection error, an error status, a body cut
 // off before its end, a body over the cap and a transfer that stalls past the time-out are
-// all failures, reported with a sentence fit for the user.
+// all failures, reported with a sentence fit for the user. A redirect is followed only while
+// it stays on the host the request was made to (and never from https to http), and every
+// request has an overall deadline besides the stall limit, so a server that drips its answer
+// cannot hold a download open.
 //
 // abort() and destruction abandon the request in flight: no signal of it is emitted
 // afterwards, so the handlers of a closed window never run.
@@ -21,12 +25,15 @@ class HttpFetcher : public QObject
 
 public:
     static constexpr int DefaultTimeoutMs = 30000;
+    static constexpr int DefaultDeadlineMs = 5 * 60 * 1000;
 
     explicit HttpFetcher(QObject *parent = nullptr);
     ~HttpFetcher() override;
 
     // Milliseconds without any data after which a request fails.
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // Milliseconds after which a request fails however much data is still arriving.
+    void setDeadline(int ms) { m_deadlineMs = ms; }
     void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
 
     // Starts a GET of url, abandoning any request still in flight.
@@ -43,12 +50,21 @@ Q_SIGNALS:
 private:
     void onFinished();
     void onProgress(qint64 received, qint64 total);
+    void onRedirected(const QUrl &target);
+    // Ends the request in flight; its finished() reports why.
+    void stop(const QString &reason);
 
     QNetworkAccessManager *m_manager;
     QNetworkReply *m_reply = nullptr;
+    QTimer *m_stall;
+    QTimer *m_deadline;
+    QUrl m_url; // the address asked for
     int m_timeoutMs = DefaultTimeoutMs;
+    int m_deadlineMs = DefaultDeadlineMs;
     qint64 m_maxBytes = 8 * 1024 * 1024;
+    qint64 m_received = -1;
     bool m_tooLarge = false;
+    QString m_stopReason;
 };
 
 } // namespace varnolt

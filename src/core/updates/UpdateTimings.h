@@ -9,6 +9,7 @@ namespace varnolt {
 struct UpdateTimings
 {
     int requestTimeoutMs = HttpFetcher::DefaultTimeoutMs; // a transfer without data fails
+    int requestDeadlineMs = HttpFetcher::DefaultDeadlineMs; // a transfer that takes longer fails
     int dataCheckStartMs = 10;     // the weekly check's first request after its creation
     int downloadStartMs = 0;       // the download's, at the first pass of the event loop
     int versionCheckStartMs = 2000;

@@ -41,6 +41,7 @@ HttpFetcher *WeeklyListFetch::makeSocket()
 {
     auto *socket = new HttpFetcher(this);
     socket->setTimeout(m_timings.requestTimeoutMs);
+    socket->setDeadline(m_timings.requestDeadlineMs);
     return socket;
 }
 

@@ -40,6 +40,7 @@ StatusCheck::StatusCheck(UpdatesCommands &owner)
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
     m_socket->setTimeout(owner.context().timings.requestTimeoutMs);
+    m_socket->setDeadline(owner.context().timings.requestDeadlineMs);
     m_socket->setMaxBytes(StatusNotes::MaxNotesBytes);
     connect(m_socket, &HttpFetcher::connected, this, &StatusCheck::TCPSocket1_Connected);
     connect(m_socket, &HttpFetcher::succeeded, this, &StatusCheck::TCPSocket1_PageReceived);

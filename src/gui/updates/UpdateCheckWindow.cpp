@@ -21,6 +21,7 @@ UpdateCheckWindow::UpdateCheckWindow(UpdatesCommands &owner)
     , m_socket(new HttpFetcher(this))
 {
     m_socket->setTimeout(owner.context().timings.requestTimeoutMs);
+    m_socket->setDeadline(owner.context().timings.requestDeadlineMs);
     m_socket->setMaxBytes(MaxVersionBytes);
     connect(m_socket, &HttpFetcher::connected, this, &UpdateCheckWindow::TCPSocket1_Connected);
     connect(m_socket, &HttpFetcher::succeeded, this, &UpdateCheckWindow::TCPSocket1_PageReceived);

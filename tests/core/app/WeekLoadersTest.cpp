@@ -3,6 +3,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/FakeDataFilesUi.h"
+#include "support/OddFiles.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -269,6 +270,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "its first line does not read \u201CShipping \u2026 Week:\u201D"},
         DamagedCase{"Empty", "", "its first line, which names the week, is empty"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LoaderTest, AnArchiveThatIsNoListFileIsRefusedAtOnce)
+{
+    // Read whole, 100 MB of nothing took the archive window's thread; 3 GB hung it.
+    const QString huge = session.paths.archivedListsFolder() + QStringLiteral("/2004-01-07.txt");
+    ASSERT_TRUE(test::makeSparseFile(huge, 100 * 1024 * 1024));
+    ASSERT_TRUE(test::makeLink(QStringLiteral("/dev/zero"),
+                               session.paths.archivedListsFolder() + QStringLiteral("/2004-01-14.txt")));
+    Globals::LoadCurrentData(session);
+    const int rows = rowTotal();
+    for (const char *name : {"2004-01-07", "2004-01-14"}) {
+        QString error;
+        EXPECT_FALSE(Globals::LoadArchivedData(session, QString::fromLatin1(name), &error)) << name;
+        EXPECT_TRUE(error.contains(u"too large"_qs) || error.contains(u"not a regular file"_qs))
+            << name << ": " << error.toStdString();
+        EXPECT_EQ(rowTotal(), rows) << name;
+    }
+}
 
 TEST_F(LoaderTest, ListOnlyReloadReadsDatesAndRecountsOnly)
 {

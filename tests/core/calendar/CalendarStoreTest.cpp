@@ -216,9 +216,37 @@ INSTANTIATE_TEST_SUITE_P(
         // libical would drop a property it does not know when writing the file back.
         BadFile{"unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
                                     "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        // libical reads these blocks without an error but leaves them out when it writes the
+        // calendar back.
+        BadFile{"x_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:X-OTHER-APP\r\n"
+                               "X-SETTING:1\r\nEND:X-OTHER-APP\r\nEND:VCALENDAR\r\n"},
+        BadFile{"unknown_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VNOTE\r\n"
+                                     "X-TEXT:kept\r\nEND:VNOTE\r\nEND:VCALENDAR\r\n"},
+        BadFile{"vlocation_in_a_foreign_event",
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Signing\r\nBEGIN:VLOCATION\r\n"
+                "UID:loc\r\nNAME:Comic shop\r\nEND:VLOCATION\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        BadFile{"participant_folded_name",
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                "SUMMARY:Signing\r\nBEGIN:PARTI\r\n CIPANT\r\nUID:p\r\nEND:PARTICIPANT\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n"},
         BadFile{"a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"},
         BadFile{"binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CalendarStoreTest, TitlesLoseControlCharactersAndABlankTitleGivesNoEntry)
+{
+    // Each would make a file that the next export refuses: an empty SUMMARY has no value, and
+    // a raw control character is no text.
+    const CalendarStoreResult result =
+        exportTitles(March7, {u"Fa\u0001bles\u007F #60"_qs, u"\u0002\u0003"_qs, u"Hell\u001Bboy #1"_qs});
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.added, 2);
+    EXPECT_EQ(summaries(read().events), (QStringList{u"Fables #60"_qs, u"Hellboy #1"_qs}));
+    QString why;
+    EXPECT_TRUE(store().isUsable(&why)) << why.toStdString();
+    EXPECT_TRUE(exportTitles(March7, {u"Sandman #3"_qs}).ok());
+}
 
 TEST_F(CalendarStoreTest, AnEmptyFileOrOneWithABomIsACalendar)
 {

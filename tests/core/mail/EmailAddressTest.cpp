@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Ipv4Loopback", "127.0.0.1:1025", true, "127.0.0.1", 1025, true},
         ServerCase{"OtherLoopback", "127.1.2.3", true, "127.1.2.3", 25, true},
         ServerCase{"Localhost", "localhost:25", true, "localhost", 25, true},
+        // Numbers alone are an IPv4 address in short form, as the URL reads them.
+        ServerCase{"ShortIpv4", "127.1:2525", true, "127.0.0.1", 2525, true},
         ServerCase{"Ipv6Bracketed", "[::1]:2525", true, "::1", 2525, true},
         ServerCase{"Ipv6Bare", "::1", true, "::1", 25, true},
         ServerCase{"Ipv6Remote", "[2001:db8::25]", true, "2001:db8::25", 25, false},
@@ -114,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"BlankInside", "smtp example.com", false, "", 0, false},
         ServerCase{"QueryInjection", "smtp.example.com:25?x", false, "", 0, false},
         ServerCase{"UnclosedBracket", "[::1:25", false, "", 0, false},
-        ServerCase{"Ipv6Scope", "[fe80::1%eth0]:25", false, "", 0, false}),
+        ServerCase{"Ipv6Scope", "[fe80::1%eth0]:25", false, "", 0, false},
+        // The address is written back in its one form.
+        ServerCase{"Ipv6LongForm", "[0:0:0:0:0:0:0:1]:2525", true, "::1", 2525, true},
+        // Control characters and blanks after an address would go into the server's URL.
+        ServerCase{"Ipv6ThenTab", QStringLiteral("[::1\t]:25"), false, "", 0, false},
+        ServerCase{"Ipv6ThenLineBreak", QStringLiteral("[::1\r\nRCPT TO:<x@y>]:25"), false, "", 0, false},
+        ServerCase{"Ipv6ThenVerticalTab", QStringLiteral("[2001:db8::25 \v]"), false, "", 0, false},
+        ServerCase{"Ipv6BareThenControl", QStringLiteral("::1\u001F"), false, "", 0, false}),
     [](const testing::TestParamInfo<ServerCase> &info) { return std::string(info.param.name); });
 
 TEST(SmtpServerUrl, CarriesHostPortAndGreetingName)

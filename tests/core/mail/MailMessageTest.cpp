@@ -117,6 +117,50 @@ TEST(MailMessage, AsciiMessageInFull)
                          "1 of 2 titles\r\n"));
 }
 
+// The header's text back from its lines: unfolded, encoded words decoded (the blanks between
+// two encoded words are no text).
+QString decodedHeader(const QByteArray &message, const QByteArray &name)
+{
+    const qsizetype start = message.indexOf("\r\n" + name + ": ");
+    if (start < 0)
+        return {};
+    qsizetype end = start + 2;
+    while ((end = message.indexOf("\r\n", end + 1)) >= 0 && (message[end + 2] == ' ' || message[end + 2] == '\t')) {
+    }
+    QByteArray value = message.mid(start + 4 + name.size(), end - start - 4 - name.size());
+    value.replace("\r\n", "");
+    QByteArray text;
+    bool lastWasWord = false;
+    for (const QByteArray &token : value.split(' ')) {
+        if (token.startsWith("=?UTF-8?B?") && token.endsWith("?=")) {
+            text += QByteArray::fromBase64(token.mid(10, token.size() - 12));
+            lastWasWord = true;
+        } else {
+            if (!text.isEmpty() && !lastWasWord)
+                text += ' ';
+            text += token;
+            lastWasWord = false;
+        }
+    }
+    return QString::fromUtf8(text);
+}
+
+TEST(MailMessage, NoHeaderLineIsLongerThanAMailServerTakes)
+{
+    for (const QString &word : {QString(1200, u'x'), QString(990, u'y'), QStringLiteral("https://example.org/") + QString(2000, u'z')}) {
+        MailMessage message;
+        message.fromName = QStringLiteral("Zoe ") + QString(1000, u'q');
+        message.fromAddress = QStringLiteral("zoe@example.org");
+        message.to = QStringLiteral("shop@comics.example");
+        message.subject = QStringLiteral("Zoe's Pull List ") + word + QStringLiteral(" For 05-05-2004...");
+        const QByteArray bytes = message.toBytes(WednesdayEvening, "<1@example.org>");
+        const QByteArray header = bytes.left(bytes.indexOf("\r\n\r\n") + 2);
+        for (const QByteArray &line : header.split('\n'))
+            EXPECT_LE(line.size(), 998 + 1) << line.left(40).constData() << "... of " << line.size() << " octets";
+        EXPECT_EQ(decodedHeader(bytes, "Subject"), message.subject);
+    }
+}
+
 TEST(MailMessage, EmptyNameGivesABareAddressAndIdsAreUnique)
 {
     MailMessage message;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sched.h>
+#include <csignal>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,45 @@ TEST(AtomicFileFaults, EveryFailedStepKeepsTheOldFileAndIsReported)
         }
     }
     EXPECT_GT(failuresSeen, 0);
+}
+
+// A save that is killed halfway cannot clean up after itself: nothing it wrote may then stand
+// beside the user's file under a name of its own.
+TEST(AtomicFileFaults, AKilledSaveLeavesNothingBesideTheFile)
+{
+    TempHome home;
+    const QString path = home.write(QStringLiteral("pull.rtf"), OldContent);
+    // The content goes to a file without a name until it is complete; a file system that
+    // cannot make one gets a named temporary, which only a kill can leave behind.
+    const int unnamed = ::open(QFile::encodeName(home.root()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed < 0)
+        GTEST_SKIP() << "the file system makes no unnamed files";
+    ::close(unnamed);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile::write(path, [&](QIODevice &device) {
+            device.write(NewContent);
+            static_cast<QFileDevice &>(device).flush();
+            const char byte = 'w';
+            (void)!::write(ready[1], &byte, 1);
+            for (;;)
+                ::pause();
+            return true;
+        });
+        _exit(1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the save never began writing";
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(filesIn(QFileInfo(path).absolutePath()), QStringList{"pull.rtf"});
+    EXPECT_EQ(home.read(path), OldContent);
 }
 
 // A real full disk: a 64 KiB tmpfs in a mount namespace of a child process, so that nothing

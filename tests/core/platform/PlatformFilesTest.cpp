@@ -3,6 +3,7 @@
 #include "core/platform/TextFile.h"
 #include "core/platform/Val.h"
 
+#include "support/OddFiles.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -226,6 +227,72 @@ TEST(AtomicFileWrite, ReplacesWholeOrNotAtAll)
     EXPECT_FALSE(AtomicFile::writeBytes(home.root() + QStringLiteral("/no/such/folder/f"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(home.root()).entryList(QDir::Files), QStringList{"list"}) << "no temporary left";
+}
+
+TEST(AtomicFileWrite, NeverWritesThroughALink)
+{
+    TempHome home;
+    const QString outside = home.write(QStringLiteral("elsewhere/kept"), "theirs\n");
+    const QString nowhere = home.root() + QStringLiteral("/elsewhere/new");
+    for (const QString &target : {outside, nowhere}) {
+        const QString link = home.root() + QStringLiteral("/data/Comic Favorites");
+        QFile::remove(link);
+        ASSERT_TRUE(test::makeLink(target, link));
+        QString error;
+        EXPECT_FALSE(AtomicFile::writeBytes(link, "ours\n", &error)) << target.toStdString();
+        EXPECT_TRUE(error.contains(u"link"_qs)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    EXPECT_EQ(home.read(outside), QByteArray("theirs\n"));
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+// A FIFO at a file's name hung the reader in its open until something wrote to it.
+TEST(OddEntries, AFifoAtAListsNameIsRefusedWithoutWaiting)
+{
+    TempHome home;
+    const QString fifo = home.root() + QStringLiteral("/shipping.txt");
+    ASSERT_TRUE(test::makeFifo(fifo));
+    QString error;
+    bool read = true;
+    EXPECT_TRUE(test::endsWithin(2000, [&] {
+        read = TextFile::forEachRawLine(fifo, [](QByteArrayView) {}, &error);
+    }, fifo)) << "the reader waited on the FIFO";
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(error.contains(u"not a regular file"_qs)) << error.toStdString();
+}
+
+TEST(OddEntries, ADeviceOrAFileOverTheCapIsRefused)
+{
+    TempHome home;
+    const QString zero = home.root() + QStringLiteral("/zero");
+    const QString huge = home.root() + QStringLiteral("/huge");
+    ASSERT_TRUE(test::makeLink(QStringLiteral("/dev/zero"), zero));
+    ASSERT_TRUE(test::makeSparseFile(huge, TextFile::MaxBytes + 1));
+    const QString fits = home.write(QStringLiteral("fits"), "a\nb\n");
+    const QString link = home.root() + QStringLiteral("/link");
+    ASSERT_TRUE(test::makeLink(fits, link));
+
+    const struct
+    {
+        QString path;
+        const char *why;
+    } cases[] = {{zero, "not a regular file"}, {huge, "too large"},
+                 {home.root() + QStringLiteral("/gone"), "does not exist"}};
+    for (const auto &c : cases) {
+        QStringList lines{"untouched"};
+        QString error;
+        EXPECT_FALSE(TextFile::readLines(c.path, &lines, &error)) << c.why;
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.why))) << error.toStdString();
+        EXPECT_EQ(lines, QStringList{"untouched"});
+        int seen = 0;
+        EXPECT_FALSE(TextFile::forEachLine(c.path, [&](QStringView) { ++seen; }, &error)) << c.why;
+        EXPECT_EQ(seen, 0);
+    }
+    // A link to a plain file is read as the file.
+    QStringList lines;
+    EXPECT_TRUE(TextFile::readLines(link, &lines));
+    EXPECT_EQ(lines, (QStringList{"a", "b"}));
 }
 
 TEST(AtomicFileWrite, SetsThePermissionsAsked)

@@ -3,6 +3,7 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsStore.h"
 
+#include "support/OddFiles.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "PrefsTool.h"
@@ -188,6 +189,32 @@ TEST(PrefsRead, UnreadableFileGivesTheDefaultsAndIsKept)
 
         ASSERT_TRUE(Globals::PrefsWriteAtQuit(h.session)) << c.name;
         EXPECT_EQ(h.home.read(result.keptCopy), c.content) << c.name << ": the copy survives";
+    }
+}
+
+// A FIFO in its place hung the start before the window came up (and SIGTERM with it).
+TEST(PrefsRead, AFifoInPlaceOfTheFileGivesTheDefaultsAtOnce)
+{
+    PrefsHome h;
+    ASSERT_TRUE(test::makeFifo(h.current()));
+    PrefsReadResult result;
+    EXPECT_TRUE(test::endsWithin(2000, [&] { result = Globals::PrefsRead(h.session); }, h.current()))
+        << "the start waited on the FIFO";
+    EXPECT_EQ(result.source, PrefsReadResult::Source::UnreadableFile);
+    EXPECT_TRUE(result.keptCopy.isEmpty());
+    EXPECT_EQ(h.session.prefs.SelectFavsCheckValue, "true");
+}
+
+TEST(PrefsRead, ADeviceOrAHugeFileGivesTheDefaults)
+{
+    for (const bool device : {true, false}) {
+        PrefsHome h;
+        ASSERT_TRUE(device ? test::makeLink(QStringLiteral("/dev/zero"), h.current())
+                           : test::makeSparseFile(h.current(), 1024 * 1024 * 1024));
+        const PrefsReadResult result = Globals::PrefsRead(h.session);
+        EXPECT_EQ(result.source, PrefsReadResult::Source::UnreadableFile) << device;
+        EXPECT_TRUE(result.keptCopy.isEmpty()) << device;
+        EXPECT_EQ(h.session.prefs.TabChoicePopupValue, "0") << device;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/updates/DataFileInstall.h"
 #include "core/updates/ShippingListPage.h"
 
+#include "support/OddFiles.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -153,6 +154,28 @@ TEST_F(InstallTest, ExistingArchiveIsNeverOverwritten)
     EXPECT_EQ(read(archived), otherWeek);
     EXPECT_EQ(read(paths.archivedListsFolder() + QStringLiteral("/2005-03-09-2.txt")), QByteArray("unrelated"));
     EXPECT_EQ(read(paths.archivedListsFolder() + QStringLiteral("/2005-03-09-3.txt")), oldShipping);
+}
+
+TEST_F(InstallTest, AnyOtherEntryAtAnArchiveNameIsTaken)
+{
+    const QString archived = paths.archivedListsFolder() + QStringLiteral("/2005-03-09.txt");
+    const QString second = paths.archivedListsFolder() + QStringLiteral("/2005-03-09-2.txt");
+    const QString outside = home.root() + QStringLiteral("/outside.txt");
+    // A FIFO held the update on the window's thread; a dangling link was written through, out
+    // of the data folder.
+    ASSERT_TRUE(makeFifo(archived));
+    ASSERT_TRUE(makeLink(outside, second));
+    putCurrent(oldShipping, oldExpected);
+    bool installed = false;
+    QString error;
+    EXPECT_TRUE(endsWithin(3000, [&] { installed = DataFileInstall::installNewWeek(paths, lists, &error); },
+                           archived))
+        << "the install waited on the FIFO";
+    EXPECT_TRUE(installed) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo(second).isSymLink());
+    EXPECT_EQ(read(paths.archivedListsFolder() + QStringLiteral("/2005-03-09-3.txt")), oldShipping);
+    EXPECT_EQ(read(paths.shippingFile()), lists.shippingData);
 }
 
 TEST_F(InstallTest, WeekWithoutAValidDateIsReplacedWithoutAnArchive)

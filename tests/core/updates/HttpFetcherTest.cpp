@@ -83,6 +83,51 @@ TEST_F(HttpFetcherTest, EveryOtherAnswerIsAFailureWithAReason)
     }
 }
 
+TEST_F(HttpFetcherTest, ARedirectIsFollowedOnlyOnTheSameHost)
+{
+    LoopbackHttpServer elsewhere(QStringLiteral("127.0.0.2"));
+    elsewhere.route(QStringLiteral("/list.txt"), QByteArray("not the distributor's"));
+    server.route(QStringLiteral("/list.txt"), QByteArray("the list"));
+    server.route(QStringLiteral("/moved"), {302, "", Behaviour::Normal, "/list.txt"});
+    server.route(QStringLiteral("/away"),
+                 {302, "", Behaviour::Normal, elsewhere.baseUrl().resolved(QUrl(u"/list.txt"_qs)).toEncoded()});
+    server.route(QStringLiteral("/file"), {302, "", Behaviour::Normal, "file:///etc/passwd"});
+
+    const Outcome moved = fetch(fetcher, url("/moved"));
+    EXPECT_TRUE(moved.ok) << moved.reason.toStdString();
+    EXPECT_EQ(moved.body, QByteArray("the list"));
+
+    const Outcome away = fetch(fetcher, url("/away"));
+    ASSERT_TRUE(away.done);
+    EXPECT_FALSE(away.ok);
+    EXPECT_TRUE(away.reason.contains(u"another site (127.0.0.2)"_qs)) << away.reason.toStdString();
+    const Outcome file = fetch(fetcher, url("/file"));
+    ASSERT_TRUE(file.done);
+    EXPECT_FALSE(file.ok);
+    EXPECT_EQ(elsewhere.requests(), QStringList());
+}
+
+TEST_F(HttpFetcherTest, TheStallLimitHoldsAfterARedirectAndADrippingServerMeetsTheDeadline)
+{
+    fetcher.setTimeout(300);
+    fetcher.setDeadline(1500);
+    server.route(QStringLiteral("/hang"), {200, "", Behaviour::Hang});
+    server.route(QStringLiteral("/moved"), {302, "", Behaviour::Normal, "/hang"});
+    // One byte every 100 ms never stalls, and takes 20 s in all.
+    server.route(QStringLiteral("/drip"), {200, QByteArray(200, 'x'), Behaviour::Drip, {}, 100});
+
+    const Outcome silent = fetch(fetcher, url("/moved"));
+    ASSERT_TRUE(silent.done) << "still waiting after a redirect to a silent server";
+    EXPECT_FALSE(silent.ok);
+    EXPECT_TRUE(silent.reason.contains(u"did not answer in time"_qs)) << silent.reason.toStdString();
+    EXPECT_EQ(server.requestCount(QStringLiteral("/hang")), 1);
+
+    const Outcome dripping = fetch(fetcher, url("/drip"));
+    ASSERT_TRUE(dripping.done) << "still waiting on a dripping server";
+    EXPECT_FALSE(dripping.ok);
+    EXPECT_TRUE(dripping.reason.contains(u"took too long"_qs)) << dripping.reason.toStdString();
+}
+
 TEST_F(HttpFetcherTest, RefusedConnectionIsAFailure)
 {
     QTcpServer closed;

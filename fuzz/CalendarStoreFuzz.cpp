@@ -1,0 +1,76 @@
+// The calendar file: a file that is taken is written back with every component it holds, the
+// written text is one that is taken again, and an export into it (our entries of a date
+// replaced) keeps everything else and reads back with the entries it made.
+#include "FuzzCheck.h"
+
+#include "core/calendar/CalendarDocument.h"
+#include "core/calendar/CalendarEntry.h"
+
+#include <QMap>
+
+using namespace varnolt;
+
+namespace {
+
+// The components a text opens, by name in capitals: a plain reading of content lines, each
+// unfolded (a line that starts with a blank or a tab continues the one before).
+QMap<QByteArray, int> componentsOpened(const QByteArray &text)
+{
+    QList<QByteArray> lines;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t')))
+            lines.last() += line.mid(1);
+        else
+            lines.append(line);
+    }
+    QMap<QByteArray, int> counts;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const qsizetype colon = line.indexOf(':');
+        const qsizetype semicolon = line.indexOf(';');
+        const qsizetype nameEnd = semicolon >= 0 && (colon < 0 || semicolon < colon) ? semicolon : colon;
+        if (nameEnd >= 0 && line.left(nameEnd).toUpper() == "BEGIN" && colon >= 0)
+            ++counts[line.mid(colon + 1).trimmed().toUpper()];
+    }
+    return counts;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input = fuzz::bytes(data, size);
+    CalendarDocument document;
+    if (!document.parse(input))
+        return 0;
+
+    const QByteArray written = document.toBytes();
+    QByteArray text = input;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    if (!text.trimmed().isEmpty())
+        FUZZ_CHECK(componentsOpened(written) == componentsOpened(text));
+    CalendarDocument again;
+    FUZZ_CHECK(again.parse(written));
+    FUZZ_CHECK(again.toBytes() == written);
+
+    // An export of two titles, one of them taken from the input, on a date of the input's
+    // choosing.
+    const QDate date(2007, 1 + int(size % 12), 1 + int(size % 28));
+    const QString title = QString::fromLatin1(input.left(48));
+    const CalendarEntries entries = {{date, title, QStringLiteral("a@varnolt")},
+                                     {date, QStringLiteral("Fables #60"), QStringLiteral("b@varnolt")}};
+    const QMap<QByteArray, int> others = document.otherComponents();
+    document.removeEntries(date);
+    FUZZ_CHECK(document.entryCount(date) == 0);
+    const int added = document.addEntries(entries, QDateTime(QDate(2007, 3, 1), QTime(12, 0), Qt::UTC));
+    FUZZ_CHECK(added == (CalendarDocument::cleanTitle(title).trimmed().isEmpty() ? 1 : 2));
+
+    const QByteArray exported = document.toBytes();
+    CalendarDocument reread;
+    FUZZ_CHECK(reread.parse(exported));
+    FUZZ_CHECK(reread.otherComponents() == others);
+    FUZZ_CHECK(reread.entryCount(date) == added);
+    return 0;
+}

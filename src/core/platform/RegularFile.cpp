@@ -1,0 +1,124 @@
+#include "core/platform/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnolt::RegularFile {
+
+namespace {
+
+QString named(const QString &path)
+{
+    return QStringLiteral("\u201C%1\u201D").arg(QFileInfo(path).fileName());
+}
+
+Status fail(Status status, const QString &sentence, QString *error)
+{
+    if (error)
+        *error = sentence;
+    return status;
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+QString tooLargeText(const QString &path)
+{
+    return QStringLiteral("The file %1 is too large to be one of this program\u2019s files.")
+        .arg(named(path));
+}
+
+Status open(const QString &path, qint64 maxBytes, QFile &file, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto missing = [&] {
+        return fail(Status::Missing, QStringLiteral("The file %1 does not exist.").arg(named(path)),
+                    error);
+    };
+    const auto notRegular = [&] {
+        return fail(Status::NotRegular,
+                    QStringLiteral("The file %1 is not a regular file.").arg(named(path)), error);
+    };
+    if (path.isEmpty())
+        return missing();
+
+    // Looked at before it is opened: opening some devices does something by itself.
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return missing();
+        return fail(Status::Unreadable,
+                    QStringLiteral("The file %1 cannot be read (%2).").arg(named(path), systemError(errno)),
+                    error);
+    }
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
+
+    // O_NONBLOCK: should the entry have been swapped for a FIFO meanwhile, the open does not
+    // wait for a writer; fstat below then refuses it.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return missing();
+        return fail(Status::Unreadable,
+                    QStringLiteral("The file %1 cannot be read (%2).").arg(named(path), systemError(errno)),
+                    error);
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notRegular();
+    }
+    if (info.st_size > maxBytes) {
+        ::close(fd);
+        return fail(Status::TooLarge, tooLargeText(path), error);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(Status::Unreadable,
+                    QStringLiteral("The file %1 cannot be read (%2).").arg(named(path), file.errorString()),
+                    error);
+    }
+    return Status::Ok;
+}
+
+Status read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
+{
+    QFile file;
+    const Status status = open(path, maxBytes, file, error);
+    if (status != Status::Ok)
+        return status;
+    // One byte more than the cap tells a file that grew from one that fits.
+    QByteArray read = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(Status::Unreadable,
+                    QStringLiteral("The file %1 cannot be read (%2).").arg(named(path), file.errorString()),
+                    error);
+    if (read.size() > maxBytes)
+        return fail(Status::TooLarge, tooLargeText(path), error);
+    *bytes = std::move(read);
+    return Status::Ok;
+}
+
+bool taken(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool isLink(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+} // namespace varnolt::RegularFile
