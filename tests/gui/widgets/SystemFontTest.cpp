@@ -18,19 +18,15 @@ double sizeFor(double points)
     return QApplication::font().pointSizeF() * points / SystemFont::NormalPoints;
 }
 
-// A desktop that gives lists a font of another size (as some desktop themes do) still shows a
-// 12-point list at the size of any other 12-point control.
+// A list that starts with a font of another size (as some desktop themes give item views)
+// still shows 12 points at the size of any other 12-point control.
 TEST(SystemFont, ControlsGivenTheSamePointsShowTheSameSizeWhateverTheirKind)
 {
     ASSERT_GT(QApplication::font().pointSizeF(), 0);
     QFont listFont = QApplication::font();
     listFont.setPointSizeF(QApplication::font().pointSizeF() + 3);
-    QApplication::setFont(listFont, "QTreeView");
-    struct Restore
-    {
-        ~Restore() { QApplication::setFont(QApplication::font(), "QTreeView"); }
-    } restore;
     QTreeView list;
+    list.setFont(listFont);
     QLabel label;
 
     ASSERT_NE(list.font().pointSizeF(), label.font().pointSizeF());
