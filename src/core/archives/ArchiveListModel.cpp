@@ -7,7 +7,7 @@
 namespace varnolt {
 
 ArchiveListModel::ArchiveListModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : PermutableModel(parent)
 {
 }
 
@@ -63,24 +63,15 @@ void ArchiveListModel::sort(int column, Qt::SortOrder order)
 {
     if (column != 0)
         return;
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QStringList keptNames;
-    for (const QModelIndex &index : before)
-        keptNames << m_entries.value(index.row()).fileName;
     m_order = order;
-    arrange(m_entries);
-    // File names are unique in a folder, so a kept index (the selection) follows its file.
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QString &name : keptNames) {
-        const auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                     [&](const ArchiveEntry &e) { return e.fileName == name; });
-        after << (it == m_entries.cend() ? QModelIndex()
-                                         : index(int(it - m_entries.cbegin()), 0));
-    }
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    // File names are unique in a folder, so the order is strict and a kept index (the
+    // selection) follows its file.
+    if (order == Qt::AscendingOrder)
+        sortRows(m_entries, &ArchiveEntry::lessThan);
+    else
+        sortRows(m_entries, [](const ArchiveEntry &a, const ArchiveEntry &b) {
+            return ArchiveEntry::lessThan(b, a);
+        });
 }
 
 QString ArchiveListModel::countText(qsizetype rows)

@@ -2,6 +2,8 @@
 
 #include "core/archives/ArchiveEntry.h"
 
+#include "core/common/PermutableModel.h"
+
 #include <QAbstractListModel>
 #include <QList>
 
@@ -11,7 +13,7 @@ namespace varnolt {
 // headed "Release Date", showing the first ten characters of the file name right-aligned.
 // Each row keeps its entry with the real file name. The rows are always in the list's sort
 // order (ArchiveEntry::lessThan, ascending until a heading click reverses it).
-class ArchiveListModel : public QAbstractListModel
+class ArchiveListModel : public PermutableModel<QAbstractListModel>
 {
     Q_OBJECT
 

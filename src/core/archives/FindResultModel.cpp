@@ -2,12 +2,10 @@
 
 #include "core/common/TextOrder.h"
 
-#include <algorithm>
-
 namespace varnolt {
 
 FindResultModel::FindResultModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : PermutableModel(parent)
 {
 }
 
@@ -48,33 +46,12 @@ void FindResultModel::sort(int column, Qt::SortOrder order)
 {
     if (column != 0)
         return;
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QList<int> rows(m_results.size());
-    for (int i = 0; i < rows.size(); ++i)
-        rows[i] = i;
     // A stable sort by title keeps equal titles in their present order, so sorting twice
     // gives the same rows.
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const QString &ta = m_results[a].title;
-        const QString &tb = m_results[b].title;
-        return order == Qt::AscendingOrder ? TextOrder::lessThan(ta, tb)
-                                           : TextOrder::lessThan(tb, ta);
+    sortRows(m_results, [order](const FindResult &a, const FindResult &b) {
+        return order == Qt::AscendingOrder ? TextOrder::lessThan(a.title, b.title)
+                                           : TextOrder::lessThan(b.title, a.title);
     });
-    QList<FindResult> sorted;
-    sorted.reserve(m_results.size());
-    QList<int> newRowOf(m_results.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        sorted.append(m_results[rows[i]]);
-        newRowOf[rows[i]] = i;
-    }
-    m_results = std::move(sorted);
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &index : before)
-        after << this->index(newRowOf.value(index.row(), -1), 0);
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 } // namespace varnolt

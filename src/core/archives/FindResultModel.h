@@ -2,6 +2,8 @@
 
 #include "core/archives/FindResult.h"
 
+#include "core/common/PermutableModel.h"
+
 #include <QAbstractListModel>
 #include <QList>
 
@@ -11,7 +13,7 @@ namespace varnolt {
 // the heading "Title"; where the title stood rides along with the row. Rows stay in the
 // order the search gave them until the heading sorts them by title (ignoring case, then
 // exactly; equal titles keep their order), and a sort moves whole results.
-class FindResultModel : public QAbstractListModel
+class FindResultModel : public PermutableModel<QAbstractListModel>
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace varnolt {
 
 TextListModel::TextListModel(QString heading, QObject *parent)
-    : QAbstractListModel(parent)
+    : PermutableModel(parent)
     , m_heading(std::move(heading))
 {
 }
@@ -103,26 +103,11 @@ void TextListModel::sort(int column, Qt::SortOrder order)
 {
     if (column != 0)
         return;
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QStringList keptTexts;
-    for (const QModelIndex &index : before)
-        keptTexts << m_texts.value(index.row());
-    QStringList texts = m_texts;
-    if (m_order == Qt::DescendingOrder)
-        std::reverse(texts.begin(), texts.end());
     m_order = order;
-    arrange(texts);
-    m_texts = std::move(texts);
-    // Rows of equal text are interchangeable; a kept index stays on its text.
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QString &text : keptTexts) {
-        const int row = int(m_texts.indexOf(text));
-        after << (row < 0 ? QModelIndex() : this->index(row, 0));
-    }
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (order == Qt::AscendingOrder)
+        sortRows(m_texts, [](const QString &a, const QString &b) { return TextOrder::lessThan(a, b); });
+    else
+        sortRows(m_texts, [](const QString &a, const QString &b) { return TextOrder::lessThan(b, a); });
 }
 
 } // namespace varnolt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/PermutableModel.h"
+
 #include <QAbstractListModel>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ namespace varnolt {
 // keywords (the Current Selections list, ...), sorted as the program's lists sort: ignoring
 // case, then exactly. A view sorts it through sort() (a heading click reverses the order).
 // Texts that arrive in order already, as the recount's titles do, are not sorted again.
-class TextListModel : public QAbstractListModel
+class TextListModel : public PermutableModel<QAbstractListModel>
 {
     Q_OBJECT
 

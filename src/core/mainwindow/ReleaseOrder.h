@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 
 namespace varnolt {
 
 class ReleaseListModel;
-struct ReleaseRow;
 
 // The order in which a publisher list shows its rows. The model keeps the rows in file
 // order and the list box sorts a view of them by its sort heading (HeadingIndex): titles and
@@ -14,15 +12,10 @@ struct ReleaseRow;
 // so rows that compare equal keep their file order.
 namespace ReleaseOrder {
 
-// Whether row a stands before row b when the list is sorted ascending by column.
-bool lessThan(const ReleaseRow &a, const ReleaseRow &b, int column);
-
 // The strict order of two rows of the model (by index) sorted ascending by column: rows
 // that compare equal keep their file order. Both the list box and the pull list use it.
 bool rowLessThan(const ReleaseListModel &model, int a, int b, int column);
 
-// Row indexes of the model in the order the list shows them (its sort heading and order).
-QList<int> shownOrder(const ReleaseListModel &model);
 // Puts some of the model's row indexes into the order the list shows them in.
 void sortAsShown(const ReleaseListModel &model, QList<int> &rows);
 

@@ -13,7 +13,7 @@
 namespace varnolt {
 
 ReleaseSortModel::ReleaseSortModel(ReleaseListModel *source, QObject *parent)
-    : QAbstractProxyModel(parent)
+    : PermutableModel(parent)
     , m_source(source)
 {
     QAbstractProxyModel::setSourceModel(source);
@@ -92,11 +92,6 @@ void ReleaseSortModel::sort(int column, Qt::SortOrder order)
     });
 }
 
-bool ReleaseSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
-{
-    return ReleaseOrder::rowLessThan(*m_source, left.row(), right.row(), left.column());
-}
-
 void ReleaseSortModel::reorder()
 {
     m_rowCount = m_source->rowCount();
@@ -135,21 +130,25 @@ void ReleaseSortModel::sortNow() const
 
 void ReleaseSortModel::resortKeepingIndexes(const std::function<void()> &change)
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList sources;
-    sources.reserve(before.size());
-    for (const QModelIndex &shown : before)
-        sources.append(mapToSource(shown));
-    if (change)
-        change();
-    reorder();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &source : std::as_const(sources))
-        after.append(mapFromSource(source));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    permuteRows([&](const QList<int> &keptRows) {
+        // A kept index follows its source row. With none kept, nothing is sorted here.
+        QList<int> sources;
+        sources.reserve(keptRows.size());
+        if (!keptRows.isEmpty())
+            sortNow();
+        for (int row : keptRows)
+            sources.append(row >= 0 && row < m_rowCount ? m_toSource[row] : -1);
+        if (change)
+            change();
+        reorder();
+        QList<int> rows;
+        rows.reserve(sources.size());
+        if (!sources.isEmpty())
+            sortNow();
+        for (int source : std::as_const(sources))
+            rows.append(source >= 0 && source < m_rowCount ? m_fromSource[source] : -1);
+        return rows;
+    });
 }
 
 void ReleaseSortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

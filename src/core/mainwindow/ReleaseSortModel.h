@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/PermutableModel.h"
+
 #include <QAbstractProxyModel>
 #include <QList>
 
@@ -20,7 +22,7 @@ class ReleaseListModel;
 // model indexes and a virtual call for each of the hundreds of thousands of comparisons.
 // When the rows are replaced, added or removed the view is reset and sorted again; a tick
 // changes no order.
-class ReleaseSortModel : public QAbstractProxyModel
+class ReleaseSortModel : public PermutableModel<QAbstractProxyModel>
 {
     Q_OBJECT
 
@@ -37,13 +39,6 @@ public:
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     // column -1 shows the rows in file order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-    int sortColumn() const { return m_column; }
-    Qt::SortOrder sortOrder() const { return m_order; }
-
-protected:
-    // Whether source row left stands before source row right, ascending by left's column.
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const;
 
 private:
     // The rows or the sort changed: the order is made again when it is next asked for, so a

@@ -15,15 +15,6 @@ WeekSwitch::WeekSwitch(MainWindowState &main, PrintWindow &printWindow, const Fe
 {
 }
 
-std::optional<Week> WeekSwitch::shownWeek(const MainWindowState &main)
-{
-    if (main.twPressed)
-        return Week::This;
-    if (main.nwPressed)
-        return Week::Next;
-    return std::nullopt;
-}
-
 WeekSwitch::Outcome WeekSwitch::show(Week week, Path path)
 {
     const bool thisWeek = week == Week::This;

@@ -2,7 +2,6 @@
 
 #include "core/mainwindow/WeekOperations.h"
 
-#include <optional>
 
 namespace varnolt {
 
@@ -41,10 +40,6 @@ public:
     // week's (this week first when both flags are set); an archived week's ticks never
     // become either week's.
     void userTicked();
-
-    // The week on screen by the pressed flags (this week first), or none for an archived week
-    // or before any list is shown.
-    static std::optional<Week> shownWeek(const MainWindowState &main);
 
 private:
     MainWindowState &m_main;

@@ -1,6 +1,7 @@
 #include "core/releases/NameCase.h"
 
 #include "core/common/Lanes.h"
+#include "core/releases/TitleFold.h"
 
 #include <QVarLengthArray>
 
@@ -165,14 +166,6 @@ void caseByWords(Span title)
     }
 }
 
-bool isAscii(Span s)
-{
-    char16_t any = 0;
-    for (qsizetype i = 0; i < s.size; ++i)
-        any |= s.data[i].unicode();
-    return any < 128;
-}
-
 // Whether the word rules give a word of an ASCII title anything but its title case: an
 // apostrophe, or a part (between hyphens) that starts with Mac, Mc or Van or is "de".
 bool takesWordRules(Span word)
@@ -333,17 +326,12 @@ QString NameCase(QString &&title)
 {
     // Blanks at the ends go; runs of blanks inside the title stay. (Casing never touches a
     // blank, so trimming first gives the same.)
-    const qsizetype size = title.size();
-    qsizetype first = 0;
-    qsizetype last = size;
-    while (first < last && title.at(first) == u' ')
-        ++first;
-    while (last > first && title.at(last - 1) == u' ')
-        --last;
-    QString result = (first == 0 && last == size) ? std::move(title) : title.mid(first, last - first);
+    const QStringView kept = trimmedTitle(QStringView(title));
+    QString result = kept.size() == title.size() ? std::move(title)
+                                                 : title.mid(kept.data() - title.constData(), kept.size());
     if (!result.isEmpty()) {
         const Span span{result.data(), result.size()};
-        if (isAscii(span)) {
+        if (isAscii(QStringView(span.data, span.size))) {
             // The list reader's pass, from a narrow copy (titles are short).
             QVarLengthArray<char, 256> bytes(result.size());
             for (qsizetype i = 0; i < result.size(); ++i)

@@ -9,15 +9,6 @@ namespace varnolt {
 
 namespace {
 
-bool isAscii(QStringView text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 128)
-            return false;
-    }
-    return true;
-}
-
 quint32 unitCount(qsizetype size)
 {
     // A field of four thousand million characters would not fit in memory as read.
@@ -158,12 +149,16 @@ QString ReleaseRows::slice(qsizetype i, qsizetype from, quint32 size) const
 {
     if (size == 0)
         return QString();
+#if VARNOLT_SHARED_SLICES
     // A copy of the block's pointer (one more reference to the block), narrowed to the text.
     const Entry &e = m_entries[i];
     QString::DataPointer shared = m_blocks[e.block].data_ptr();
     shared.setBegin(shared.data() + e.offset + from);
     shared.size = qsizetype(size);
     return QString(std::move(shared));
+#else
+    return view(i, from, size).toString();
+#endif
 }
 
 QString ReleaseRows::titleText(qsizetype i) const

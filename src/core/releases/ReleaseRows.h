@@ -1,20 +1,21 @@
 #pragma once
 
 #include "core/releases/ReleaseRow.h"
+#include "core/releases/TitleFold.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
+// Whether slices share their block (see ReleaseRows): only on the Qt it was checked on.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define VARNOLT_SHARED_SLICES 1
+#else
+#define VARNOLT_SHARED_SLICES 0
+#endif
 
 namespace varnolt {
-
-// A–Z lowered, every other code unit as it is: case folding of the titles whose folded text
-// the rows do not keep (see ReleaseRows::foldKey).
-inline char16_t foldAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
-}
 
 // The rows of one publisher list, packed: the texts of all rows side by side in small blocks
 // of text, and 32 bytes per row beside them. A week holds tens of thousands of rows; one string
@@ -25,9 +26,16 @@ inline char16_t foldAscii(char16_t c)
 // elsewhere (the stored ticks, the Current Selections list) keeps its block alive after the
 // rows are replaced. Changing such a copy copies it first, as for any shared QString; the
 // blocks are small because that copy also takes the room before the slice in its block.
+//
+// Qt has no public way to make such a slice: it is made through QString's data pointer
+// (QString::DataPointer, narrowed with setBegin() and size), which was checked on Qt 6.4
+// only. Built with another Qt, a slice is a copy of its text instead (SharesSlices is false):
+// the same texts, at the cost of an allocation each.
 class ReleaseRows
 {
 public:
+    static constexpr bool SharesSlices = VARNOLT_SHARED_SLICES != 0;
+
     qsizetype size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.isEmpty(); }
 

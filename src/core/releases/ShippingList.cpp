@@ -2,9 +2,11 @@
 
 #include "core/platform/TextFile.h"
 #include "core/releases/NameCase.h"
+#include "core/releases/TitleFold.h"
 
 #include <QFileInfo>
 
+#include <array>
 #include <type_traits>
 
 namespace varnolt {
@@ -21,12 +23,36 @@ View priceField(View field, PriceRule rule)
     return field.startsWith(Unit(u'$')) ? field.sliced(1) : field;
 }
 
-bool isAscii(QByteArrayView bytes)
+// The fields of a line, as decoded text or as the bytes of an ASCII line: the pieces between
+// the first three tabs (code, title, price); a missing one is empty, extra ones are ignored.
+// firstTab is -1 on a line without a tab, whose code is the whole line.
+template <typename View>
+struct Fields
 {
-    unsigned char any = 0;
-    for (const char c : bytes)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    View code;
+    View title;
+    View price;
+    qsizetype firstTab;
+};
+
+template <typename View>
+Fields<View> splitFields(View line)
+{
+    using Unit = std::remove_const_t<typename View::value_type>;
+    // The first three tabs, each found by one scan: item lines are nearly every line of a file.
+    std::array<qsizetype, 3> tabs{-1, -1, -1};
+    for (qsizetype from = 0, found = 0; found < 3; ++found) {
+        const qsizetype tab = line.indexOf(Unit(u'\t'), from);
+        if (tab < 0)
+            break;
+        tabs[found] = tab;
+        from = tab + 1;
+    }
+    const auto between = [line](qsizetype tab, qsizetype nextTab) {
+        return tab < 0 ? View() : line.sliced(tab + 1, (nextTab < 0 ? line.size() : nextTab) - tab - 1);
+    };
+    return {tabs[0] < 0 ? line : line.first(tabs[0]), between(tabs[0], tabs[1]),
+            between(tabs[1], tabs[2]), tabs[0]};
 }
 
 // Reads the lines of a list file one by one into a ShippingList (the rules of parse()).
@@ -49,15 +75,9 @@ public:
         }
         if (line.isEmpty())
             return;
-        // The first three tabs in one scan: item lines are nearly every line of the file.
-        std::array<qsizetype, 3> tabs{-1, -1, -1};
-        for (qsizetype c = 0, found = 0; c < line.size() && found < 3; ++c) {
-            if (line[c] == u'\t')
-                tabs[found++] = c;
-        }
-        const qsizetype tab1 = tabs[0], tab2 = tabs[1], tab3 = tabs[2];
+        const Fields<QStringView> fields = splitFields(line);
         // Only a line without a tab (or "DC Comics" + tab) can be a heading.
-        if (tab1 < 0 || line.size() == 10) {
+        if (fields.firstTab < 0 || line.size() == 10) {
             const QString text = line.toString();
             if (PublisherTable::isHeading(text)) {
                 if (const auto listBox = PublisherTable::routeHeading(text))
@@ -67,17 +87,11 @@ public:
         }
         if (!m_current)
             return;
-        // Fields are the pieces between tabs; a missing one is empty, extra ones are ignored.
-        const QStringView code = tab1 < 0 ? line : line.first(tab1);
-        const QStringView title =
-            tab1 < 0 ? QStringView() : line.sliced(tab1 + 1, (tab2 < 0 ? line.size() : tab2) - tab1 - 1);
-        const QStringView price =
-            tab2 < 0 ? QStringView() : line.sliced(tab2 + 1, (tab3 < 0 ? line.size() : tab3) - tab2 - 1);
         // The title is cased in a buffer kept from row to row; the rows copy it into their block.
-        m_title.resize(title.size());
-        std::copy(title.begin(), title.end(), m_title.begin());
+        m_title.resize(fields.title.size());
+        std::copy(fields.title.begin(), fields.title.end(), m_title.begin());
         m_title = NameCase::NameCase(std::move(m_title));
-        m_current->append(m_title, code, priceField(price, m_rule));
+        m_current->append(m_title, fields.code, priceField(fields.price, m_rule));
     }
 
     // A line as read from the file. Nearly every line is ASCII: its fields go into the rows
@@ -92,33 +106,17 @@ public:
             return;
         if (!m_list.holdsNul && bytes.contains('\0'))
             m_list.holdsNul = true;
-        std::array<qsizetype, 3> tabs{-1, -1, -1};
-        for (qsizetype from = 0, found = 0; found < 3; ++found) {
-            const qsizetype tab = bytes.indexOf('\t', from);
-            if (tab < 0)
-                break;
-            tabs[found] = tab;
-            from = tab + 1;
-        }
-        const qsizetype tab1 = tabs[0], tab2 = tabs[1], tab3 = tabs[2];
+        const Fields<QByteArrayView> fields = splitFields(bytes);
         // A line that might be a heading takes the general way.
-        if (tab1 < 0 || bytes.size() == 10) {
+        if (fields.firstTab < 0 || bytes.size() == 10) {
             line(TextFile::decodeLine(bytes, m_decoded));
             return;
         }
         if (!m_current)
             return;
-        const QByteArrayView code = bytes.first(tab1);
-        QByteArrayView title = bytes.sliced(tab1 + 1, (tab2 < 0 ? bytes.size() : tab2) - tab1 - 1);
-        const QByteArrayView price =
-            tab2 < 0 ? QByteArrayView() : bytes.sliced(tab2 + 1, (tab3 < 0 ? bytes.size() : tab3) - tab2 - 1);
-        // NameCase drops blanks at the ends of a title.
-        while (!title.isEmpty() && title.front() == ' ')
-            title = title.sliced(1);
-        while (!title.isEmpty() && title.back() == ' ')
-            title.chop(1);
-        const QByteArrayView priceText = priceField(price, m_rule);
-        m_current->appendAscii(QLatin1StringView(title), QLatin1StringView(code),
+        const QByteArrayView title = NameCase::trimmedTitle(fields.title);
+        const QByteArrayView priceText = priceField(fields.price, m_rule);
+        m_current->appendAscii(QLatin1StringView(title), QLatin1StringView(fields.code),
                                QLatin1StringView(priceText), &NameCase::caseAsciiInto);
     }
 

@@ -20,6 +20,11 @@ struct Text
     qsizetype size;
 };
 
+QStringView view(const Text &text)
+{
+    return QStringView(text.folded, text.size);
+}
+
 // A row being sorted, with eight units of its folded title from the depth its group has
 // reached, one byte each, packed so that the numbers compare as the texts do: a unit below 254
 // is its value + 1, 0 stands past the end (a shorter text sorts first), and 255 from the first
@@ -97,19 +102,6 @@ std::u16string_view units(QStringView text)
     return {reinterpret_cast<const char16_t *>(text.data()), size_t(text.size())};
 }
 
-// The folded texts of a and b compared from depth on.
-int compareFolded(const Text &a, const Text &b, qsizetype depth)
-{
-    const qsizetype n = std::min(a.size, b.size);
-    for (qsizetype i = depth; i < n; ++i) {
-        const char16_t x = foldAscii(a.folded[i]);
-        const char16_t y = foldAscii(b.folded[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
-}
-
 // The rows' texts and order among rows whose folded titles are equal: the exact title, then
 // list and row.
 struct Rows
@@ -141,7 +133,7 @@ struct Rows
     // The whole order, for rows whose texts agree before depth.
     bool less(const Item &a, const Item &b, qsizetype depth) const
     {
-        if (const int c = compareFolded(texts[a.row], texts[b.row], depth); c != 0)
+        if (const int c = compareFolded(view(texts[a.row]), view(texts[b.row]), depth); c != 0)
             return c < 0;
         return tieLess(a, b);
     }

@@ -30,7 +30,6 @@ public:
 
     // Arms Timer1, which starts the chain; does nothing once the chain has begun.
     void start();
-    bool hasStarted() const { return m_started; }
 
     // This week's date as the page shows it (Globals.ShippingDate), set by the page step.
     QString ShippingDate() const { return m_page.shippingDate; }

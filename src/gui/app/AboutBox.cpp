@@ -3,6 +3,7 @@
 #include "core/BuildConfig.h"
 #include "gui/platform/Resources.h"
 #include "gui/widgets/IconCanvas.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -43,22 +44,17 @@ AboutBox::AboutBox(Qt::KeyboardModifiers modifiersAtOpen, const QDate &today, QW
 
     m_name = makeLabel(this, QStringLiteral("StaticText2"), QStringLiteral("Varnolt"),
                        {20, 90, 281, 18});
-    QFont nameFont = m_name->font();
-    nameFont.setPointSize(14);
+    QFont nameFont = SystemFont::sized(m_name->font(), 14);
     nameFont.setBold(true);
     m_name->setFont(nameFont);
 
     m_version = makeLabel(this, QStringLiteral("StaticText1"), QStringLiteral("Version 1.0.0"),
                           {20, 113, 281, 16});
-    QFont versionFont = m_version->font();
-    versionFont.setPointSize(10);
-    m_version->setFont(versionFont);
+    m_version->setFont(SystemFont::sized(m_version->font(), 10));
 
     m_description = makeLabel(this, QStringLiteral("StaticText3"), Description, {20, 141, 281, 30});
     m_description->setWordWrap(true);
-    QFont smallFont = m_description->font();
-    smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
-    m_description->setFont(smallFont);
+    m_description->setFont(SystemFont::sized(m_description->font(), SystemFont::SmallPoints));
     // The small font still wraps onto three lines with some fonts; let the text take them.
     m_description->resize(281, qMax(30, m_description->heightForWidth(281)));
 

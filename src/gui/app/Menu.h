@@ -41,7 +41,6 @@ public:
     // The menu of a top-level menu or submenu parent by its item name, or nullptr.
     QMenu *menu(QStringView name) const;
     WindowMenu &windowMenu() const { return *m_windowMenu; }
-    QtWindowSystem &windowSystem() const { return *m_windowSystem; }
 
     void bind(QStringView name, Handler handler, Enabler enabled = {}) override;
     bool isBound(QStringView name) const { return m_handlers.contains(name.toString()); }

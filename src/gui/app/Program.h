@@ -47,7 +47,6 @@ public:
     App &app() const { return *m_app; }
     MainWindow &mainWindow() const;
     Menu &menu() const { return *m_menu; }
-    MenuCommands &appCommands() const { return *m_appCommands; }
     SelectionCommands &selection() const { return *m_selection; }
     OutputCommands &output() const { return *m_output; }
     PrefsCommands &prefs() const { return *m_prefs; }

@@ -17,12 +17,6 @@
 
 namespace varnolt {
 
-namespace {
-
-constexpr double ListPoints = 12.0;
-
-} // namespace
-
 ArchiveWindow::ArchiveWindow(Session &session, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
@@ -49,7 +43,7 @@ ArchiveWindow::ArchiveWindow(Session &session, QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setFont(SystemFont::sized(m_list->font(), ListPoints));
+    m_list->setFont(SystemFont::sized(m_list->font(), SystemFont::ListPoints));
     m_list->header()->setStretchLastSection(true);
     m_list->header()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The rows come in sorted; a heading click reverses them.

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int Width = 319;
 constexpr int Height = 329;
-constexpr double ListPoints = 12.0;
 
 } // namespace
 
@@ -69,7 +68,7 @@ FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent
     m_resultList->setObjectName(QStringLiteral("ResultList"));
     m_resultList->setModel(m_results);
     m_resultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_resultList->setFont(SystemFont::sized(m_resultList->font(), ListPoints));
+    m_resultList->setFont(SystemFont::sized(m_resultList->font(), SystemFont::ListPoints));
     m_resultList->header()->setStretchLastSection(true);
     // The title column is the list's sort column from the start, so typing selects as soon as
     // there are rows; the search itself leaves its results in search order, and a click on the

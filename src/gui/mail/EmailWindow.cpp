@@ -6,6 +6,7 @@
 #include "gui/mail/EditAddresses.h"
 #include "gui/mail/EmailAlert.h"
 #include "gui/mail/EmailSettings.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -76,10 +77,7 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusText"));
     m_status->setTextFormat(Qt::PlainText);
-    QFont small = m_status->font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() - 1);
-    m_status->setFont(small);
+    m_status->setFont(SystemFont::sized(m_status->font(), SystemFont::SmallPoints));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);

@@ -43,9 +43,6 @@ public:
     // The open e-mail window, or nullptr.
     EmailWindow *window() const;
 
-    // Where new windows get their SMTP transport: libcurl by default.
-    void setTransportFactory(TransportFactory factory) { m_makeTransport = std::move(factory); }
-
 private:
     EmailWindow *makeWindow();
 

@@ -1,6 +1,7 @@
 #include "gui/mail/MailSheet.h"
 
 #include "gui/widgets/IconCanvas.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,10 +35,7 @@ MailSheet::MailSheet(const QString &objectName, const QString &heading, const QS
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = m_message->font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() - 1);
-    m_message->setFont(small);
+    m_message->setFont(SystemFont::sized(m_message->font(), SystemFont::SmallPoints));
 
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch(1);

@@ -159,7 +159,7 @@ void MainWindow::setUpList(int number)
     auto *list = new TypeSelectListBox(m_content);
     list->setObjectName(QStringLiteral("ListBox%1").arg(number));
     list->setItemDelegate(new ReleaseItemDelegate(list));
-    list->setFont(SystemFont::sized(list->font(), ListPoints));
+    list->setFont(SystemFont::sized(list->font(), SystemFont::ListPoints));
     list->setModel(sorted);
     list->setSortingEnabled(true);
     list->sortByColumn(releases.headingIndex(), Qt::AscendingOrder);

@@ -39,8 +39,6 @@ public:
     static constexpr int MinimumWidth = 688;
     static constexpr int MinimumHeight = 385;
     static constexpr int MaximumSize = 32000;
-    // The release lists' font: the 12-point system font (SystemFont).
-    static constexpr double ListPoints = 12.0;
 
     MainWindow(Session &session, WeekOperations &weekOperations, QWidget *parent = nullptr);
     ~MainWindow() override;

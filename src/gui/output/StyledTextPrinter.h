@@ -24,7 +24,6 @@ public:
     bool drawBlock(QPainter &painter, int left, int top, int height);
     // True once every line has been drawn.
     bool atEnd() const { return m_next >= m_lines.size(); }
-    int lineCount() const { return int(m_lines.size()); }
 
 private:
     struct Line

@@ -1,13 +1,16 @@
 #include "gui/widgets/SystemFont.h"
 
+#include <QGuiApplication>
+
 namespace varnolt::SystemFont {
 
 QFont sized(const QFont &base, double points)
 {
     QFont font = base;
-    // A font given in pixels has no point size; it keeps its size.
-    if (base.pointSizeF() > 0)
-        font.setPointSizeF(base.pointSizeF() * points / NormalPoints);
+    // A desktop font given in pixels has no point size; then base keeps its size.
+    const double desktopPoints = QGuiApplication::font().pointSizeF();
+    if (desktopPoints > 0)
+        font.setPointSizeF(desktopPoints * points / NormalPoints);
     return font;
 }
 

@@ -22,7 +22,6 @@ public:
     ~WindowMenu() override;
 
     WindowMenuItem &windowMenuItem() const { return *m_item; }
-    QAction *actionFor(const NotifyingMenuItem *item) const { return m_actions.value(item); }
 
     void enableItems();
 

@@ -32,19 +32,11 @@ ReleaseRow row(const char *title, const char *code, const char *price)
                             QString::fromUtf8(price));
 }
 
-// Lets the test ask the comparator directly.
-class ExposedSort : public ReleaseSortModel
-{
-public:
-    using ReleaseSortModel::ReleaseSortModel;
-    using ReleaseSortModel::lessThan;
-};
-
 class ReleaseSort : public ::testing::Test
 {
 protected:
     ReleaseListModel releases{1};
-    ExposedSort sorted{&releases};
+    ReleaseSortModel sorted{&releases};
     QAbstractItemModelTester tester{&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal};
 
     void SetUp() override
@@ -87,17 +79,15 @@ TEST_F(ReleaseSort, CodesSortAsTextIgnoringCase)
 TEST_F(ReleaseSort, EveryColumnIsAStrictWeakOrder)
 {
     for (int c = 0; c < ReleaseListModel::ColumnCount; ++c) {
+        const auto less = [&](int a, int b) { return ReleaseOrder::rowLessThan(releases, a, b, c); };
         for (int a = 0; a < releases.rowCount(); ++a) {
-            const QModelIndex ia = releases.index(a, c);
             // Irreflexive, and of two different rows exactly one goes first (equal prices
             // and equal titles included).
-            EXPECT_FALSE(sorted.lessThan(ia, ia));
+            EXPECT_FALSE(less(a, a));
             for (int b = 0; b < releases.rowCount(); ++b) {
                 if (a == b)
                     continue;
-                const QModelIndex ib = releases.index(b, c);
-                EXPECT_NE(sorted.lessThan(ia, ib), sorted.lessThan(ib, ia))
-                    << c << ' ' << a << ' ' << b;
+                EXPECT_NE(less(a, b), less(b, a)) << c << ' ' << a << ' ' << b;
             }
         }
     }

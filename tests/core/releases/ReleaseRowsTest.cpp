@@ -90,6 +90,22 @@ TEST(ReleaseRows, SharedTitlesOutliveTheRowsAndChangeAlone)
     EXPECT_EQ(kept, QStringLiteral(">Hellboy Weird Tales #8!"));
 }
 
+// On the Qt that the data-pointer slice was checked on, a title handed out is its block's own
+// text, not a copy; built with another Qt it is a copy of the same text.
+TEST(ReleaseRows, TitlesHandedOutAreSlicesOfTheBlockOnTheCheckedQt)
+{
+    const ReleaseRows rows = threeRows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString title = rows.titleText(i);
+        const QString code = rows.codeText(i);
+        EXPECT_EQ(title, rows.title(i));
+        EXPECT_EQ(code, rows.code(i));
+        EXPECT_EQ(title.constData() == rows.title(i).data(), ReleaseRows::SharesSlices) << i;
+        if (!code.isEmpty()) // an empty text is the null string
+            EXPECT_EQ(code.constData() == rows.code(i).data(), ReleaseRows::SharesSlices) << i;
+    }
+}
+
 // A changed copy of a title is about its own size, wherever the title stands among the rows:
 // a copy that took the room before its text would cost megabytes for a late row of a big week.
 TEST(ReleaseRows, AChangedTitleCopyIsAboutItsOwnSize)

@@ -9,6 +9,7 @@
 #include "gui/platform/Resources.h"
 #include "gui/widgets/IconCanvas.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -53,7 +54,7 @@ TEST(AboutBox, ShowsNameVersionAndDescriptionAsPlainCentredTexts)
     EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("StaticText1"))->text(), QStringLiteral("Version 1.5"));
     const QFont nameFont = box.findChild<QLabel *>(QStringLiteral("StaticText2"))->font();
     EXPECT_TRUE(nameFont.bold());
-    EXPECT_EQ(nameFont.pointSize(), 14);
+    EXPECT_DOUBLE_EQ(nameFont.pointSizeF(), QApplication::font().pointSizeF() * 14 / 13);
 
     auto *canvas = box.findChild<IconCanvas *>(QStringLiteral("Canvas1"));
     ASSERT_NE(canvas, nullptr);

@@ -9,6 +9,7 @@
 #include "support/gui/KeyInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolButton>
 
@@ -26,6 +27,8 @@ TEST_F(EmailCommand, FillsSubjectAndBodyAndKeepsTheRecipientOfAnOpenWindow)
     EXPECT_EQ(w->subject(), QStringLiteral("Reader's Pull List For 07-13-2005..."));
     EXPECT_EQ(w->body(), QStringLiteral("\nDARK HORSE\n.Hack Legend, $3.50\nHellboy #3, $2.99\n"));
     EXPECT_EQ(status(w), QStringLiteral("Idle."));
+    EXPECT_DOUBLE_EQ(child<QLabel>(w, "StatusText")->font().pointSizeF(),
+                     QApplication::font().pointSizeF() * 11 / 13) << "the small system font";
     EXPECT_EQ(child<QProgressBar>(w, "ProgressBar1")->maximum(), 100);
     EXPECT_GE(w->width(), EmailWindow::MinimumWidth);
 

@@ -45,7 +45,6 @@ public:
     const QList<Run> &runs() const { return m_runs; }
 
     const CharStyle &fieldStyle() const { return m_fieldStyle; }
-    void setFieldStyle(const CharStyle &style) { m_fieldStyle = style; }
 
     // The style at the insertion point after `position` characters, as a new state; at
     // position 0 (or in an empty field) the field's own style.
@@ -83,9 +82,6 @@ public:
     void writeBuffer();
     // Flushes the last text. Always true.
     bool postProcess() override;
-
-    // The style that inserted text takes.
-    const CharStyle &insertionStyle() const { return m_insertionStyle; }
 
 private:
     CharStyle styleAtPosition(qsizetype position) const;

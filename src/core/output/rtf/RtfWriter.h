@@ -27,7 +27,6 @@ class RtfWriter : public RtfTarget
 public:
     // The file postProcess() writes (created, or replaced whole).
     void setExportFolderItem(const QString &path) { m_path = path; }
-    const QString &exportFolderItem() const { return m_path; }
 
     // Starts a new document with an empty body and empty tables; false (with errorString())
     // when no file was given.
