@@ -23,7 +23,9 @@ bool exportTo(KeywordStore &store, const QString &target, QString *error)
                           : own.absoluteFilePath() == chosen.absoluteFilePath();
     if (same)
         return store.setKeywords(store.keywords(), error);
-    return AtomicFile::writeBytes(target, KeywordFile::serialize(store.keywords()), error);
+    // target is in the folder the user picked.
+    return AtomicFile::writeBytes(target, KeywordFile::serialize(store.keywords()), error, {},
+                                  AtomicFile::Links::FollowChosen);
 }
 
 bool run(KeywordStore &store, KeywordList list, Prompter &prompter, const QString &desktopFolder)

@@ -21,11 +21,11 @@ QString describe(const QString &path, const QString &reason)
 } // namespace
 
 bool write(const QString &path, const Writer &writer, QString *error,
-           QFileDevice::Permissions permissions)
+           QFileDevice::Permissions permissions, Links links)
 {
-    // QSaveFile would write to where a link points, which may be outside the folder the
-    // caller chose (or nowhere yet, for a dangling link).
-    if (RegularFile::isLink(path)) {
+    // QSaveFile writes to where a link points, which may be outside the folder the caller
+    // chose (or nowhere yet, for a dangling link).
+    if (links == Links::Refuse && RegularFile::isLink(path)) {
         if (error)
             *error = describe(path, QStringLiteral("it is a link to another file, and a link is "
                                                    "never written through."));
@@ -85,11 +85,11 @@ bool write(const QString &path, const Writer &writer, QString *error,
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error,
-                QFileDevice::Permissions permissions)
+                QFileDevice::Permissions permissions, Links links)
 {
     return write(
         path, [&](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error,
-        permissions);
+        permissions, links);
 }
 
 bool writeLines(const QString &path, const QStringList &lines, QString *error)

@@ -17,17 +17,22 @@ namespace AtomicFile {
 
 using Writer = std::function<bool(QIODevice &device)>;
 
+// What a link at the target's name means. The program's own files are never written through
+// one (it might lead out of the data folder, or nowhere yet); a file the user picked in a
+// dialog is written where the link leads, as any editor does.
+enum class Links { Refuse, FollowChosen };
+
 // Runs writer on a temporary file and renames it over path. Returns false, with *error set
 // to a sentence fit for the user, when the file cannot be created, the writer returns false,
-// a write fails or the rename fails, or when path is a symbolic link (never written through);
-// the old file is then untouched. permissions, when not 0,
-// are set on the new file (the preferences file holds a password).
+// a write fails or the rename fails, or when path is a symbolic link and links is Refuse; the
+// old file is then untouched. permissions, when not 0, are set on the new file (the
+// preferences file holds a password).
 bool write(const QString &path, const Writer &writer, QString *error = nullptr,
-           QFileDevice::Permissions permissions = {});
+           QFileDevice::Permissions permissions = {}, Links links = Links::Refuse);
 
 // Writes bytes as the whole new content of path.
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
-                QFileDevice::Permissions permissions = {});
+                QFileDevice::Permissions permissions = {}, Links links = Links::Refuse);
 
 // Writes each line as UTF-8 followed by a line feed.
 bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);

@@ -247,6 +247,22 @@ TEST(AtomicFileWrite, NeverWritesThroughALink)
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
+// A file the user picked (a pull list, an export) is theirs: a link there is written where it
+// leads, and stays a link.
+TEST(AtomicFileWrite, WritesWhereALinkTheUserPickedLeads)
+{
+    TempHome home;
+    const QString kept = home.write(QStringLiteral("Documents/pull.rtf"), "old\n");
+    const QString link = home.root() + QStringLiteral("/Desktop/pull.rtf");
+    QDir().mkpath(home.root() + QStringLiteral("/Desktop"));
+    ASSERT_TRUE(test::makeLink(kept, link));
+    QString error;
+    EXPECT_TRUE(AtomicFile::writeBytes(link, "new\n", &error, {}, AtomicFile::Links::FollowChosen))
+        << error.toStdString();
+    EXPECT_EQ(home.read(kept), QByteArray("new\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 // A FIFO at a file's name hung the reader in its open until something wrote to it.
 TEST(OddEntries, AFifoAtAListsNameIsRefusedWithoutWaiting)
 {

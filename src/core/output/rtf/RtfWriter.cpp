@@ -128,7 +128,8 @@ QByteArray RtfWriter::document() const
 
 bool RtfWriter::postProcess()
 {
-    return AtomicFile::writeBytes(m_path, document(), &m_error);
+    // The user picked the file in the save dialog: a link there leads where they keep it.
+    return AtomicFile::writeBytes(m_path, document(), &m_error, {}, AtomicFile::Links::FollowChosen);
 }
 
 } // namespace varnolt
