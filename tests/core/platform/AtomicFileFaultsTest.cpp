@@ -2,6 +2,7 @@
 
 #include "support/FailingSyscalls.h"
 #include "support/TempHome.h"
+#include "support/TinyTmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sched.h>
 #include <csignal>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,42 +129,27 @@ TEST(AtomicFileFaults, FullTmpfsKeepsTheOldFile)
 {
     QTemporaryDir mountPoint;
     ASSERT_TRUE(mountPoint.isValid());
-    const QByteArray where = QFile::encodeName(mountPoint.path());
 
-    enum Exit { Passed = 0, CannotMount = 77, OldNotWritten, FullDiskSaved, OldLost, StrayFile };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0
-            || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
-            _exit(CannotMount);
+    enum Exit { Passed = 0, OldNotWritten = test::CannotMount + 1, FullDiskSaved, OldLost, StrayFile };
+    const int status = test::runOnTinyTmpfs(mountPoint.path(), [&] {
         const QString path = mountPoint.filePath(QStringLiteral("Remembered Selections"));
         const QByteArray old = QByteArray(10 * 1024, 'o');
         if (!AtomicFile::writeBytes(path, old))
-            _exit(OldNotWritten);
-        // Fill what is left.
-        const int filler = ::open((where + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
-        const QByteArray block(4096, 'f');
-        while (filler >= 0 && ::write(filler, block.constData(), size_t(block.size())) > 0) {
-        }
-        ::close(filler);
+            return OldNotWritten;
+        test::fillDisk(mountPoint.path());
         QString error;
         if (AtomicFile::writeBytes(path, QByteArray(12 * 1024, 'n'), &error) || error.isEmpty())
-            _exit(FullDiskSaved);
+            return FullDiskSaved;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || file.readAll() != old)
-            _exit(OldLost);
+            return OldLost;
         if (filesIn(mountPoint.path()).size() != 2)
-            _exit(StrayFile);
-        _exit(Passed);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == CannotMount)
+            return StrayFile;
+        return Passed;
+    });
+    if (status == test::CannotMount)
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    EXPECT_EQ(WEXITSTATUS(status), Passed)
+    EXPECT_EQ(status, Passed)
         << "77 + 1: old file not written, + 2: full disk reported as saved, + 3: old file lost, "
            "+ 4: temporary left";
 }

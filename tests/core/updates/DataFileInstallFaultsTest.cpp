@@ -2,6 +2,7 @@
 
 #include "support/FailingSyscalls.h"
 #include "support/TempHome.h"
+#include "support/TinyTmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,9 +161,10 @@ TEST_P(DataFileInstallFaults, EveryFailedStepKeepsBothOldListsAndIsReported)
                     EXPECT_FALSE(error.isEmpty()) << step;
                 }
                 // Lists that never reached the disk are not installed.
-                if (hit && (Call(c) == Call::Write || Call(c) == Call::Create))
+                if (hit && (Call(c) == Call::Write || Call(c) == Call::Create)) {
                     EXPECT_FALSE(installed) << step << ": a failed " << Faults::name(Call(c))
                                             << " was reported as installed";
+                }
                 expectNoLeftovers(step);
             }
         }
@@ -267,67 +267,50 @@ TEST(DataFileInstallFullDisk, NeitherTheFirstDownloadNorAnUpdateLeavesEmptyLists
 {
     QTemporaryDir mountPoint;
     ASSERT_TRUE(mountPoint.isValid());
-    const QByteArray where = QFile::encodeName(mountPoint.path());
 
     enum Exit {
         Passed = 0,
-        CannotMount = 77,
-        Setup,
+        Setup = test::CannotMount + 1,
         FirstDownloadReported, // a download onto a full disk reported as installed
         FirstDownloadLeftFiles,
         UpdateReported,
         OldPairLost,
         Leftovers,
     };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
-            _exit(CannotMount);
+    const int status = test::runOnTinyTmpfs(mountPoint.path(), [&] {
         const AppPaths paths(mountPoint.filePath(QStringLiteral("config")), mountPoint.path());
         if (!paths.createFolders())
-            _exit(Setup);
+            return Setup;
         // Fill the disk but for a few pages.
-        const int filler = ::open((where + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
-        const QByteArray block(4096, 'f');
-        while (filler >= 0 && ::write(filler, block.constData(), size_t(block.size())) > 0) {
-        }
-        ::close(filler);
+        test::fillDisk(mountPoint.path());
         // Under Qt's buffer, so nothing reaches the disk before the save is completed.
         const DataFileInstall::Lists &big = NewLists;
 
         QString error;
         if (DataFileInstall::installLists(paths, big, &error) || error.isEmpty())
-            _exit(FirstDownloadReported);
+            return FirstDownloadReported;
         if (!filesIn(paths.currentListsFolder()).isEmpty())
-            _exit(FirstDownloadLeftFiles);
+            return FirstDownloadLeftFiles;
 
         // Room for the old pair, then full again.
-        ::truncate((where + "/filler").constData(), 0);
+        ::truncate(QFile::encodeName(mountPoint.filePath(QStringLiteral("filler"))).constData(), 0);
         if (!DataFileInstall::installLists(paths, OldLists))
-            _exit(Setup);
-        const int refill = ::open((where + "/filler").constData(), O_WRONLY | O_APPEND);
-        while (refill >= 0 && ::write(refill, block.constData(), size_t(block.size())) > 0) {
-        }
-        ::close(refill);
+            return Setup;
+        test::fillDisk(mountPoint.path());
         error.clear();
         if (DataFileInstall::installLists(paths, big, &error) || error.isEmpty())
-            _exit(UpdateReported);
+            return UpdateReported;
         if (contentOf(paths.shippingFile()) != OldLists.shippingData
             || contentOf(paths.expectedFile()) != OldLists.expectedData)
-            _exit(OldPairLost);
+            return OldPairLost;
         if (filesIn(paths.currentListsFolder())
             != QStringList{QStringLiteral("expected.txt"), QStringLiteral("shipping.txt")})
-            _exit(Leftovers);
-        _exit(Passed);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == CannotMount)
+            return Leftovers;
+        return Passed;
+    });
+    if (status == test::CannotMount)
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    EXPECT_EQ(WEXITSTATUS(status), Passed)
+    EXPECT_EQ(status, Passed)
         << "77 + 1: setup failed, + 2: the first download on a full disk was reported as "
            "installed, + 3: it left files, + 4: an update on a full disk was reported as "
            "installed, + 5: the old pair was lost, + 6: files left beside the lists";

@@ -3,6 +3,7 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsRecord.h"
 
+#include "support/ProcessSignals.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -18,19 +19,6 @@
 using namespace varnolt;
 
 namespace {
-
-// Whether the process has its own handler for signal (the SigCgt mask of /proc/<pid>/status).
-bool catches(qint64 pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    }
-    return false;
-}
 
 struct SignalCase
 {
@@ -76,7 +64,7 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
-    ASSERT_EVENTUALLY(catches(program.processId(), GetParam().signal));
+    ASSERT_EVENTUALLY(test::catchesSignal(program.processId(), GetParam().signal));
 
     // A signal that comes while the program is still starting waits for the start to end.
     ::kill(pid_t(program.processId()), GetParam().signal);

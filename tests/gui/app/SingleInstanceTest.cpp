@@ -3,6 +3,7 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsRecord.h"
 
+#include "support/ProcessSignals.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -18,19 +19,6 @@
 using namespace varnolt;
 
 namespace {
-
-// Whether the process has its own handler for signal (the SigCgt mask of /proc/<pid>/status).
-bool catches(qint64 pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    }
-    return false;
-}
 
 // The process that holds the lock file, 0 when none does.
 qint64 lockHolder(const AppPaths &paths)
@@ -93,7 +81,7 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
     const QByteArray prefsBefore = home.read(paths.prefsFile());
     QProcess second;
     start(second);
-    ASSERT_EVENTUALLY(catches(second.processId(), SIGTERM));
+    ASSERT_EVENTUALLY(test::catchesSignal(second.processId(), SIGTERM));
     ::kill(pid_t(second.processId()), SIGTERM);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
