@@ -15,7 +15,10 @@ DataDownloadWindow::DataDownloadWindow(UpdatesCommands &owner)
 {
     connect(m_job, &DataFileJob::installed, this, &DataDownloadWindow::Timer3_Action);
     connect(m_job, &DataFileJob::failed, this, [this](const QString &reason) {
-        showFailure(QStringLiteral("The download failed. No file was changed."), reason);
+        // A failed install's reason says what became of the lists.
+        showFailure(m_job->installFailed() ? QStringLiteral("The download failed.")
+                                           : QStringLiteral("The download failed. No file was changed."),
+                    reason);
     });
 }
 

@@ -55,8 +55,12 @@ void DataFileUpdate::failed(const QString &reason)
     // full disk) are the user's to know about.
     if (!isVisible() && m_job->installFailed())
         show();
+    // After an install was tried the old week may have been archived, and after a failed
+    // put-back the lists wait for the next start's repair: the reason says which.
     if (isVisible())
-        showFailure(QStringLiteral("The check failed. No file was changed."), reason);
+        showFailure(m_job->installFailed() ? QStringLiteral("The check failed.")
+                                           : QStringLiteral("The check failed. No file was changed."),
+                    reason);
     else
         close();
 }

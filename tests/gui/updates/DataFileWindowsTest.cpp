@@ -198,6 +198,8 @@ TEST_F(DataFileWindowsTest, ListsThatCannotBeWrittenAreShownEvenByTheHiddenCheck
     EXPECT_TRUE(check->isVisible());
     EXPECT_TRUE(text(check, "StaticText2").contains(QStringLiteral("not installed")))
         << text(check, "StaticText2").toStdString();
+    // The old week may have been archived: the status claims no untouched folder.
+    EXPECT_EQ(text(check, "StatusText"), QStringLiteral("The check failed."));
     EXPECT_EQ(home.read(paths.shippingFile()), oldShipping);
     EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
     EXPECT_EQ(newWeeks, 0);
