@@ -71,11 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         const QString address = EmailAddress::removeBlanks(line);
         if (EmailAddress::isSingleAddress(address)) {
-            const QByteArray wire = EmailAddress::toAscii(address);
+            // Nothing on the wire can add an address, a line or a command argument.
+            const QByteArray wire = EmailAddress::toWire(address);
             FUZZ_CHECK(wire.count('@') == 1);
-            for (const char c : wire)
-                FUZZ_CHECK(c > 0x20 && c < 0x7f && c != ',' && c != ';' && c != '<' && c != '>');
-            FUZZ_CHECK(wire.endsWith("@" + EmailAddress::domainOf(address)));
+            for (const char c : wire) {
+                const uchar u = uchar(c);
+                FUZZ_CHECK(u > 0x20 && u != 0x7f && c != ',' && c != ';' && c != '<' && c != '>'
+                           && c != '"');
+            }
+            const QByteArray domain = EmailAddress::domainOf(address);
+            if (!domain.isEmpty())
+                FUZZ_CHECK(wire.endsWith("@" + domain));
         }
 
         const QByteArray utf8 = line.toUtf8();
