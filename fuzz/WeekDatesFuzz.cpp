@@ -26,8 +26,8 @@ QDate referenceDate(const QString &caption)
         if (words[3].compare(QLocale::c().monthName(m), Qt::CaseInsensitive) == 0)
             month = m;
     }
-    static const QRegularExpression day(QStringLiteral("^0*([0-9]{1,2}),?$"));
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression day(QStringLiteral("^0*([0-9]{1,2}),?\\z"));
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}\\z"));
     const QRegularExpressionMatch dayMatch = day.match(words[4]);
     if (month == 0 || !dayMatch.hasMatch() || !year.match(words[5]).hasMatch())
         return {};
