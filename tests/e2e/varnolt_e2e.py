@@ -283,6 +283,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.hits.append(self.path)
+        if self.path == Distributor.PAGE_PATH:
+            self.page_open.wait(DEADLINE)
         body = self.routes.get(self.path)
         if body is None:
             self.send_error(404)
@@ -311,7 +313,8 @@ class Distributor:
             self.PAGE_PATH: read("page.html") if page is None else page,
             "/shipping/shipping_031605.txt": read("shipping_031605.txt"),
             "/shipping/expected_032305.txt": read("expected_032305.txt"),
-        }, "hits": []})
+        }, "hits": [], "page_open": threading.Event()})
+        handler.page_open.set()
         self.handler = handler
         self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
         self.server.daemon_threads = True
@@ -322,6 +325,13 @@ class Distributor:
     @property
     def hits(self):
         return list(self.handler.hits)
+
+    def hold_page(self):
+        """Requests for the page wait (up to DEADLINE) until release_page()."""
+        self.handler.page_open.clear()
+
+    def release_page(self):
+        self.handler.page_open.set()
 
     @property
     def page_hits(self):

@@ -3,7 +3,7 @@ active instead of a list made of the bytes; the file stays where it is, byte for
 
 import os
 
-from varnolt_e2e import check
+from varnolt_e2e import check, wait_until
 
 DAMAGED = bytes(range(256)) * 4
 
@@ -15,7 +15,8 @@ def run(t):
     stamp = os.stat(shipping).st_mtime_ns
 
     main = t.start()
-    alert = t.wait_window(where=lambda w: w.is_dialog)
+    alert = wait_until(lambda: t.window(where=lambda w: w.is_dialog),
+                       "no alert at start: the damaged shipping.txt was taken for a list")
     t.wait_active(alert)
     check(alert.geometry().height == 280 and alert.geometry().width == 506,
           "the dialog shown is %r, not the no-data-files alert" % alert.geometry())
