@@ -283,6 +283,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.hits.append(self.path)
+        if self.path == Distributor.PAGE_PATH:
+            self.page_open.wait(DEADLINE)
         body = self.routes.get(self.path)
         if body is None:
             self.send_error(404)
@@ -298,19 +300,21 @@ class _Handler(http.server.BaseHTTPRequestHandler):
 
 
 class Distributor:
-    """The distributor's page and both weekly lists on 127.0.0.1, from tests/data/updates."""
+    """The distributor's page and both weekly lists on 127.0.0.1, from tests/data/updates;
+    page (bytes) serves another page in place of page.html."""
 
     PAGE_PATH = "/public/default.asp?t=2&m=1&c=3&s=7"
 
-    def __init__(self, data_dir):
+    def __init__(self, data_dir, page=None):
         def read(name):
             with open(os.path.join(data_dir, "updates", name), "rb") as f:
                 return f.read()
         handler = type("Handler", (_Handler,), {"routes": {
-            self.PAGE_PATH: read("page.html"),
+            self.PAGE_PATH: read("page.html") if page is None else page,
             "/shipping/shipping_031605.txt": read("shipping_031605.txt"),
             "/shipping/expected_032305.txt": read("expected_032305.txt"),
-        }, "hits": []})
+        }, "hits": [], "page_open": threading.Event()})
+        handler.page_open.set()
         self.handler = handler
         self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
         self.server.daemon_threads = True
@@ -321,6 +325,18 @@ class Distributor:
     @property
     def hits(self):
         return list(self.handler.hits)
+
+    def hold_page(self):
+        """Requests for the page wait (up to DEADLINE) until release_page()."""
+        self.handler.page_open.clear()
+
+    def release_page(self):
+        self.handler.page_open.set()
+
+    @property
+    def page_hits(self):
+        """How many times the page was asked for."""
+        return self.handler.hits.count(self.PAGE_PATH)
 
     def close(self):
         self.server.shutdown()
@@ -425,9 +441,10 @@ class Case:
                 shutil.copy(os.path.join(self.data_dir, source),
                             self.data_path("Current Lists", target))
 
-    def serve_distributor(self):
-        """Starts the loopback distributor; the program started after this uses it."""
-        self.distributor = Distributor(self.data_dir)
+    def serve_distributor(self, page=None):
+        """Starts the loopback distributor (with page as its page, when given); the program
+        started after this uses it."""
+        self.distributor = Distributor(self.data_dir, page)
         self.env["VARNOLT_DISTRIBUTOR_URL"] = self.distributor.url
         self.env["VARNOLT_MAKER_URL"] = self.distributor.url
         return self.distributor

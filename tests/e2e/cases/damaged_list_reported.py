@@ -1,0 +1,32 @@
+"""A "shipping.txt" of binary bytes: at start the no-data-files alert comes up in front and
+active instead of a list made of the bytes; the file stays where it is, byte for byte."""
+
+import os
+
+from varnolt_e2e import check, wait_until
+
+DAMAGED = bytes(range(256)) * 4
+
+
+def run(t):
+    t.seed_week()
+    shipping = t.data_path("Current Lists", "shipping.txt")
+    t.write_file(shipping, DAMAGED)
+    stamp = os.stat(shipping).st_mtime_ns
+
+    main = t.start()
+    alert = wait_until(lambda: t.window(where=lambda w: w.is_dialog),
+                       "no alert at start: the damaged shipping.txt was taken for a list")
+    t.wait_active(alert)
+    check(alert.geometry().height == 280 and alert.geometry().width == 506,
+          "the dialog shown is %r, not the no-data-files alert" % alert.geometry())
+    stack = t.stacking()
+    check(stack.index(alert.id) > stack.index(main.id), "the alert lies below the main window")
+    check(main.name == "Varnolt", "the main window's title became %r" % main.name)
+
+    t.key("Escape")  # Quit: ends the program at once
+    code = t.process.wait(timeout=20)
+    check(code == 0, "the alert's Quit ended the program with %r" % code)
+    with open(shipping, "rb") as f:
+        check(f.read() == DAMAGED, "shipping.txt was changed")
+    check(os.stat(shipping).st_mtime_ns == stamp, "shipping.txt was written again")
