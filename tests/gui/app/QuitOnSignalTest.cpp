@@ -3,7 +3,7 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsRecord.h"
 
-#include "support/ProcessSignals.h"
+#include "support/RealProgram.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -53,14 +53,7 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
     ASSERT_FALSE(QFile::exists(paths.rememberedSelectionsFile()));
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VARNOLT_DISTRIBUTOR_URL"), QStringLiteral("http://127.0.0.1:9"));
-    env.insert(QStringLiteral("VARNOLT_MAKER_URL"), QStringLiteral("http://127.0.0.1:9"));
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(test::programEnvironment(home.path()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
