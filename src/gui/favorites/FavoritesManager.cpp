@@ -3,6 +3,7 @@
 #include "core/app/SelectionGlobals.h"
 #include "core/app/Session.h"
 #include "core/common/TextListModel.h"
+#include "core/common/WindowPlacement.h"
 #include "core/favorites/KeywordStore.h"
 #include "core/selection/SelectionPasses.h"
 #include "gui/platform/CommandRegistry.h"
@@ -21,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <algorithm>
 
 namespace varnolt {
 
@@ -112,16 +112,10 @@ FavoritesManager::FavoritesManager(Session &session, CommandRegistry &menu, QWid
 void FavoritesManager::placeOver(const QWidget &window)
 {
     // Centred over the main window, as a dialog would be, and kept on its screen.
-    QRect frame(QPoint(), size());
-    frame.moveCenter(window.frameGeometry().center());
-    if (const QScreen *screen = window.screen()) {
-        const QRect available = screen->availableGeometry();
-        frame.moveLeft(std::clamp(frame.left(), available.left(),
-                                  std::max(available.left(), available.right() + 1 - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), available.top(),
-                                 std::max(available.top(), available.bottom() + 1 - frame.height())));
-    }
-    move(frame.topLeft());
+    const QScreen *screen = window.screen();
+    move(WindowPlacement::centredOn(size(), window.frameGeometry(),
+                                    screen ? screen->availableGeometry() : QRect())
+             .topLeft());
 }
 
 void FavoritesManager::createPage(KeywordList list, const QString &description,

@@ -1,6 +1,7 @@
 #include "gui/selection/CurrentList.h"
 
 #include "core/common/TextListModel.h"
+#include "core/common/WindowPlacement.h"
 #include "core/selection/SelectionState.h"
 #include "gui/widgets/SystemFont.h"
 #include "gui/widgets/TypeSelectListBox.h"
@@ -50,13 +51,8 @@ void CurrentList::refresh()
 QPoint CurrentList::besidePosition(const QRect &mainFrame, const QSize &size,
                                    const QRect &available)
 {
-    int left = mainFrame.right() + 1 + 12;
-    int top = mainFrame.top();
-    if (left + size.width() > available.right() + 1)
-        left = available.right() + 1 - size.width();
-    if (top + size.height() > available.bottom() + 1)
-        top = available.bottom() + 1 - size.height();
-    return {std::max(left, available.left()), std::max(top, available.top())};
+    const QRect beside(QPoint(mainFrame.right() + 1 + 12, mainFrame.top()), size);
+    return WindowPlacement::keptWithin(beside, available).topLeft();
 }
 
 void CurrentList::placeBeside(const QWidget &mainWindow)
