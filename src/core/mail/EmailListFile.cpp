@@ -1,10 +1,9 @@
 #include "core/mail/EmailListFile.h"
 
 #include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/TextFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace varnolt::EmailListFile {
 
@@ -36,22 +35,29 @@ bool parse(QByteArrayView bytes, QStringList *lines, QString *error)
 
 ReadStatus read(const QString &path, QStringList *lines, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return ReadStatus::Missing;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString why;
+    switch (RegularFile::read(path, MaxBytes, &bytes, &why)) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::Missing:
+        if (!RegularFile::taken(path))
+            return ReadStatus::Missing;
+        // A link to nothing is not an empty list: it is left for the person to mend.
         if (error)
-            *error = notAList(QStringLiteral("could not be read (%1).")
-                                  .arg(info.isFile() ? file.errorString()
-                                                     : QStringLiteral("not a file")));
+            *error = notAList(QStringLiteral("could not be read (not a file)."));
         return ReadStatus::Unreadable;
-    }
-    // One byte past the cap is enough to know the file is too large.
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    case RegularFile::Status::TooLarge:
         if (error)
-            *error = notAList(QStringLiteral("could not be read (%1).").arg(file.errorString()));
+            *error = notAList(QStringLiteral("is too large to be an address list."));
+        return ReadStatus::Unreadable;
+    case RegularFile::Status::NotRegular:
+        if (error)
+            *error = notAList(QStringLiteral("could not be read (not a file)."));
+        return ReadStatus::Unreadable;
+    case RegularFile::Status::Unreadable:
+        if (error)
+            *error = notAList(QStringLiteral("could not be read. %1").arg(why));
         return ReadStatus::Unreadable;
     }
     return parse(bytes, lines, error) ? ReadStatus::Read : ReadStatus::Unreadable;

@@ -1,6 +1,7 @@
 #include "core/mail/EmailAddressLists.h"
 #include "core/mail/EmailListFile.h"
 
+#include "support/OddFiles.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
@@ -161,6 +162,24 @@ TEST(EmailAddressLists, AFileThatCannotBeReadIsNeverWiped)
     EXPECT_EQ(onFolder.loadFile(folder), EmailListFile::ReadStatus::Unreadable);
     EXPECT_TRUE(onFolder.saveHistory(folder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // Neither can a FIFO (reading it must not wait for a writer) nor a link to nothing, which
+    // a save would otherwise replace with a new file.
+    TempHome odd;
+    const QString fifo = odd.root() + QStringLiteral("/fifo");
+    const QString dangling = odd.root() + QStringLiteral("/dangling");
+    ASSERT_TRUE(test::makeFifo(fifo));
+    ASSERT_TRUE(test::makeLink(odd.root() + QStringLiteral("/nowhere"), dangling));
+    for (const QString &entry : {fifo, dangling}) {
+        EmailAddressLists onEntry;
+        EmailListFile::ReadStatus status = EmailListFile::ReadStatus::Read;
+        ASSERT_TRUE(test::endsWithin(5000, [&] { status = onEntry.loadFile(entry); }, fifo));
+        EXPECT_EQ(status, EmailListFile::ReadStatus::Unreadable) << entry.toStdString();
+        onEntry.addSent(QStringLiteral("shop@x.com"));
+        EXPECT_TRUE(onEntry.saveHistory(entry));
+    }
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(odd.root() + QStringLiteral("/nowhere")));
 }
 
 TEST(EmailAddressLists, AWriteThatFailsIsReported)
