@@ -2,6 +2,7 @@
 #include "core/output/rtf/RtfEditField.h"
 #include "core/output/rtf/RtfReader.h"
 #include "core/output/rtf/RtfWriter.h"
+#include "support/OddFiles.h"
 #include "support/PullListFixture.h"
 #include "support/RtfRuns.h"
 #include "support/TempHome.h"
@@ -442,6 +443,8 @@ TEST(RtfReader, FileErrorsNameTheFile)
         ASSERT_TRUE(f.resize(RtfReader::MaxFileSize + 1)); // sparse: costs no disk
     }
     const QString atLimit = home.write(QStringLiteral("limit.rtf"), "{\\rtf1 ok}");
+    const QString fifo = home.root() + QStringLiteral("/fifo.rtf");
+    ASSERT_TRUE(test::makeFifo(fifo));
     {
         QFile f(atLimit);
         ASSERT_TRUE(f.resize(RtfReader::MaxFileSize));
@@ -452,7 +455,8 @@ TEST(RtfReader, FileErrorsNameTheFile)
         QString error;
     } cases[] = {
         {home.root() + QStringLiteral("/missing.rtf"), "The file \u201Cmissing.rtf\u201D does not exist."},
-        {home.root(), QStringLiteral("The file \u201C%1\u201D does not exist.").arg(QFileInfo(home.root()).fileName())},
+        {home.root(), QStringLiteral("The file \u201C%1\u201D is not a regular file.").arg(QFileInfo(home.root()).fileName())},
+        {fifo, "The file \u201Cfifo.rtf\u201D is not a regular file."},
         {text, "The file \u201Clist.txt\u201D is not an RTF document."},
         {big, "The file \u201Cbig.rtf\u201D is too large to be an RTF pull list."},
     };

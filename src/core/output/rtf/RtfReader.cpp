@@ -8,8 +8,8 @@
 #include "core/output/rtf/RtfStream.h"
 #include "core/output/rtf/RtfTarget.h"
 #include "core/output/rtf/RtfTextConverter.h"
+#include "core/platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -352,30 +352,20 @@ bool RtfReader::read(QByteArrayView document, RtfTarget &target)
 bool RtfReader::readFile(const QString &path, RtfTarget &target)
 {
     m_error.clear();
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        m_error = QStringLiteral("The file \u201C%1\u201D does not exist.").arg(info.fileName());
-        return false;
-    }
-    if (info.size() > MaxFileSize) {
+    QByteArray bytes;
+    switch (RegularFile::read(path, MaxFileSize, &bytes, &m_error)) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::TooLarge:
         m_error = QStringLiteral("The file \u201C%1\u201D is too large to be an RTF pull list.")
-                      .arg(info.fileName());
+                      .arg(QFileInfo(path).fileName());
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("The file \u201C%1\u201D could not be opened: %2")
-                      .arg(info.fileName(), file.errorString());
-        return false;
-    }
-    // Read one byte past the limit, so that a file that grew since the check is caught.
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize) {
-        m_error = QStringLiteral("The file \u201C%1\u201D could not be read.").arg(info.fileName());
+    default:
         return false;
     }
     if (!isRtf(bytes)) {
-        m_error = QStringLiteral("The file \u201C%1\u201D is not an RTF document.").arg(info.fileName());
+        m_error = QStringLiteral("The file \u201C%1\u201D is not an RTF document.")
+                      .arg(QFileInfo(path).fileName());
         return false;
     }
     return read(bytes, target);
