@@ -67,7 +67,14 @@ void App::Open()
     // Left by a save that was killed before its rename, and by an install of the weekly lists
     // killed between its two renames.
     m_session.paths.removeStrayTemporaries();
-    DataFileInstall::repairInterruptedInstall(m_session.paths);
+    QString repairError;
+    if (!DataFileInstall::repairInterruptedInstall(m_session.paths, &repairError)) {
+        // The two lists may be of different weeks until a later start or check finishes it.
+        m_session.prompter().showMessage(
+            QStringLiteral("An update of the comic release data files was cut short, and the "
+                           "files could not be put in order. %1")
+                .arg(repairError));
+    }
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();

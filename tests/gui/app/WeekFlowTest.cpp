@@ -175,6 +175,57 @@ TEST_F(WeekFlow, AWeekWithoutItsFileLeavesTheWindowAsItWas)
     EXPECT_FALSE(session.main.nwLoaded || session.main.nwPressed);
 }
 
+// A week whose list cannot be read: the switch beeps, leaves the window, and says which file
+// and why, by the button or by Ctrl with an arrow, on a first load or a reload.
+struct UnreadableWeek
+{
+    const char *name;
+    bool thisWeekByKey; // this week, left and then reloaded by Ctrl+Left; else next week's button
+    QByteArray bytes;   // what is at the list's name; null: nothing
+    QString message;    // how the message starts
+};
+
+class WeekSwitchReason : public WeekFlow, public ::testing::WithParamInterface<UnreadableWeek>
+{
+};
+
+TEST_P(WeekSwitchReason, TheUserHearsABeepAndReadsWhy)
+{
+    const UnreadableWeek &c = GetParam();
+    const AppPaths &paths = session.paths;
+    const QString path = c.thisWeekByKey ? paths.shippingFile() : paths.expectedFile();
+    if (c.thisWeekByKey)
+        click("NextWeek");
+    const QString week = text("WeekText");
+    if (c.bytes.isNull())
+        QFile::remove(path);
+    else
+        home.write(path, c.bytes);
+
+    if (c.thisWeekByKey) {
+        window().setTab(1);
+        test::focusOn(window().listBox(2));
+        test::pressKey(Qt::Key_Left, Qt::ControlModifier);
+    } else {
+        click("NextWeek");
+    }
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(text("WeekText"), week);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith(c.message)) << prompter.messages[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WeekSwitchReason,
+    ::testing::Values(
+        UnreadableWeek{"NextWeekMissing", false, {},
+                       QStringLiteral("The file \u201Cexpected.txt\u201D does not exist.")},
+        UnreadableWeek{"NextWeekDamaged", false, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                       QStringLiteral("The file \u201Cexpected.txt\u201D is not a weekly release list")},
+        UnreadableWeek{"ThisWeekDamagedOnItsReload", true, QByteArray("A shopping list\nmilk\n"),
+                       QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list")}),
+    [](const ::testing::TestParamInfo<UnreadableWeek> &info) { return std::string(info.param.name); });
+
 TEST_F(WeekFlow, QuittingRemembersBothWeeksOnceAndExitsWithZero)
 {
     click("NextWeek"); // next week's favorites become its stored ticks
