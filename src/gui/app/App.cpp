@@ -9,7 +9,6 @@
 #include "core/platform/Val.h"
 #include "core/updates/DataFileInstall.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/prefs/PrefsAlert.h"
 #include "gui/prefs/PrefsStartup.h"
 
 #include <QDir>
@@ -41,11 +40,6 @@ App::App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *
 }
 
 App::~App() = default;
-
-PrefsAlert *App::prefsAlert() const
-{
-    return m_prefsAlert;
-}
 
 void App::FileQuit_Action()
 {
@@ -97,7 +91,7 @@ void App::Open()
     window.activateWindow();
     // Reported over the shown window: an alert opened before it would end up behind it,
     // modal and out of reach.
-    m_prefsAlert = Globals::ReportPrefsRead(m_session, read, &window);
+    Globals::ReportPrefsRead(m_session, read, &window);
 
     // The keyword lists and remembered titles first: this week's full load uses them.
     Globals::LoadFavoritesData(m_session);

@@ -4,7 +4,6 @@
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/prefs/PrefsAlert.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include "support/FailingSyscalls.h"
@@ -195,7 +194,8 @@ TEST_F(AppStart, TheOldPreferencesAlertIsShownInFrontOfTheMainWindow)
 {
     home.write(session.paths.oldPrefsFile(), "old settings");
     app->Open();
-    QWidget *alert = app->prefsAlert();
+    // The alert is the main window's sheet.
+    QWidget *alert = app->mainWindow().findChild<QWidget *>(QStringLiteral("PrefsAlert"));
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isVisible());
     EXPECT_TRUE(app->mainWindow().isVisible());

@@ -12,6 +12,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
 
 #include <QApplication>
@@ -31,16 +32,9 @@ namespace {
 // The program as a user meets it: a data folder with this week's and next week's lists and
 // keyword files, the program as start-up builds it with the real loaders and selection
 // engine, and the windows driven by clicks.
-class WeekFlow : public ::testing::Test
+class WeekFlow : public test::ProgramFixture
 {
 protected:
-    test::TempHome home;
-    Session session{home.paths()};
-    test::FakePrompter prompter;
-    test::FakeSoundPlayer sounds;
-    test::FakeDataFilesUi dataFiles;
-    std::unique_ptr<Program> program;
-
     void SetUp() override
     {
         const AppPaths &paths = session.paths;
@@ -49,16 +43,12 @@ protected:
         home.write(paths.favoritesFile(), "batman\nx-men\n");
         home.write(paths.exclusionsFile(), "spider\n");
         home.write(paths.rememberedSelectionsFile(), "Hellboy Weird Tales #8\n");
-        program = std::make_unique<Program>(session);
-        session.setPrompter(&prompter);
-        session.setSoundPlayer(&sounds);
         session.setDataFilesUi(&dataFiles);
         program->app().Open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
     App &app() const { return program->app(); }
-    MainWindow &window() const { return program->mainWindow(); }
     QString text(const char *label) const
     {
         return window().findChild<QLabel *>(QString::fromUtf8(label))->text();
