@@ -14,7 +14,6 @@
 #include "gui/updates/UpdateCheckWindow.h"
 #include "gui/updates/UpdateNeeded.h"
 
-
 namespace varnolt {
 
 namespace {
