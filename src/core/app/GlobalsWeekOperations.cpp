@@ -5,16 +5,16 @@
 
 namespace varnolt {
 
-bool GlobalsWeekOperations::fullLoad(Week week)
+bool GlobalsWeekOperations::fullLoad(Week week, QString *error)
 {
-    return week == Week::This ? Globals::LoadCurrentData(m_session)
-                              : Globals::LoadExpectedData(m_session);
+    return week == Week::This ? Globals::LoadCurrentData(m_session, error)
+                              : Globals::LoadExpectedData(m_session, error);
 }
 
-bool GlobalsWeekOperations::listOnlyLoad(Week week)
+bool GlobalsWeekOperations::listOnlyLoad(Week week, QString *error)
 {
-    return week == Week::This ? Globals::LoadJustCurrentData(m_session)
-                              : Globals::LoadJustExpectedData(m_session);
+    return week == Week::This ? Globals::LoadJustCurrentData(m_session, error)
+                              : Globals::LoadJustExpectedData(m_session, error);
 }
 
 void GlobalsWeekOperations::storeShownTicks()

@@ -13,8 +13,8 @@ class GlobalsWeekOperations : public WeekOperations
 public:
     explicit GlobalsWeekOperations(Session &session) : m_session(session) {}
 
-    bool fullLoad(Week week) override;
-    bool listOnlyLoad(Week week) override;
+    bool fullLoad(Week week, QString *error) override;
+    bool listOnlyLoad(Week week, QString *error) override;
     void storeShownTicks() override;
     void restoreTicks(Week week) override;
     void recount() override;

@@ -1,6 +1,7 @@
 #include "core/app/SelectionGlobals.h"
 
 #include "core/app/Session.h"
+#include "core/platform/RegularFile.h"
 #include "core/selection/SelectionFiles.h"
 #include "core/selection/SelectionPasses.h"
 #include "core/selection/WeekSnapshots.h"
@@ -30,9 +31,19 @@ void LoadExclusionsData(Session &session)
 
 void LoadRememData(Session &session)
 {
-    SelectionFiles::readRemembered(session.paths.rememberedSelectionsFile(),
-                                   &session.printWindow.RememList);
-    session.rememberedRead = true;
+    const QString path = session.paths.rememberedSelectionsFile();
+    QString error;
+    // A first start has no file: the quit writes one.
+    if (SelectionFiles::readRemembered(path, &session.printWindow.RememList, &error)
+        || !RegularFile::taken(path)) {
+        session.rememberedRead = true;
+        return;
+    }
+    // The quit must not put this session's ticks over titles the program could not see.
+    session.prompter().showMessage(
+        error
+        + QStringLiteral(" Varnolt leaves it as it is, so the selections of this session will "
+                         "not be remembered for the next start."));
 }
 
 bool SaveRememberedSelections(Session &session, QString *error)

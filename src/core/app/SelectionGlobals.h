@@ -21,7 +21,9 @@ void LoadFavoritesData(Session &session);
 // The same for "Comic Exclusions" and session.ExclusionsList.
 void LoadExclusionsData(Session &session);
 // Reads "Temp Data"/"Remembered Selections" into PrintWindow.RememList in file order. A
-// missing or unreadable file leaves the list as it was.
+// missing file leaves the list as it was. A file that is there but cannot be read leaves it
+// too, is named to the user through the prompter, and is not rewritten at quit
+// (Session::rememberedRead stays false).
 void LoadRememData(Session &session);
 // At quit: RememList becomes this week's then next week's stored ticks (duplicates kept),
 // sorted, and is written to "Remembered Selections", replacing the file atomically. Returns

@@ -58,7 +58,7 @@ KeywordImport::Outcome KeywordImport::replace(const QString &chosenPath)
         // A cancelled exclusions import still rereads and reselects and closes; a cancelled
         // favorites import leaves the dialog as it is.
         if (m_list == KeywordList::Exclusions) {
-            m_store.load();
+            m_store.load(&outcome.error);
             outcome.reselect = outcome.playSound = outcome.closeDialog = true;
         }
         return outcome;

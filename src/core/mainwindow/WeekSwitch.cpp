@@ -15,7 +15,7 @@ WeekSwitch::WeekSwitch(MainWindowState &main, PrintWindow &printWindow, const Fe
 {
 }
 
-WeekSwitch::Outcome WeekSwitch::show(Week week, Path path)
+WeekSwitch::Outcome WeekSwitch::show(Week week, Path path, QString *error)
 {
     const bool thisWeek = week == Week::This;
     const bool button = path == Path::ButtonOrMenu;
@@ -35,8 +35,8 @@ WeekSwitch::Outcome WeekSwitch::show(Week week, Path path)
 
     bool loaded = false;
     if (!(thisWeek ? m_main.twLoaded : m_main.nwLoaded)) {
-        loaded = m_ops.fullLoad(week);
-    } else if (m_ops.listOnlyLoad(week)) {
+        loaded = m_ops.fullLoad(week, error);
+    } else if (m_ops.listOnlyLoad(week, error)) {
         m_ops.restoreTicks(week);
         loaded = true;
     }

@@ -18,7 +18,7 @@ class PrintWindow;
 // Every switch first stores the ticks of the week on screen as that week's own; an archived
 // week's ticks are never stored over either week. A week loaded in full before comes back
 // from its list with its stored ticks; otherwise it is loaded in full. A week whose list
-// cannot be read leaves the window as it was, with a beep.
+// cannot be read leaves the window as it was, with a beep, and the loader's reason.
 class WeekSwitch
 {
 public:
@@ -34,7 +34,8 @@ public:
     WeekSwitch(MainWindowState &main, PrintWindow &printWindow, const Feedback &feedback,
                WeekOperations &operations);
 
-    Outcome show(Week week, Path path);
+    // On Unavailable, *error (when given) names the list and why it could not be read.
+    Outcome show(Week week, Path path, QString *error = nullptr);
 
     // After the user ticked or unticked a row: recount, then store the ticks as the shown
     // week's (this week first when both flags are set); an archived week's ticks never

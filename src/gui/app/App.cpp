@@ -9,7 +9,6 @@
 #include "core/platform/Val.h"
 #include "core/updates/DataFileInstall.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/prefs/PrefsAlert.h"
 #include "gui/prefs/PrefsStartup.h"
 
 #include <QDir>
@@ -42,11 +41,6 @@ App::App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *
 
 App::~App() = default;
 
-PrefsAlert *App::prefsAlert() const
-{
-    return m_prefsAlert;
-}
-
 void App::FileQuit_Action()
 {
     Globals::DoQuit(m_session);
@@ -67,7 +61,14 @@ void App::Open()
     // Left by a save that was killed before its rename, and by an install of the weekly lists
     // killed between its two renames.
     m_session.paths.removeStrayTemporaries();
-    DataFileInstall::repairInterruptedInstall(m_session.paths);
+    QString repairError;
+    if (!DataFileInstall::repairInterruptedInstall(m_session.paths, &repairError)) {
+        // The two lists may be of different weeks until a later start or check finishes it.
+        m_session.prompter().showMessage(
+            QStringLiteral("An update of the comic release data files was cut short, and the "
+                           "files could not be put in order. %1")
+                .arg(repairError));
+    }
 
     // Without a preferences file the defaults take the window's geometry as created.
     m_session.main.geometry = window.contentGeometry();
@@ -90,7 +91,7 @@ void App::Open()
     window.activateWindow();
     // Reported over the shown window: an alert opened before it would end up behind it,
     // modal and out of reach.
-    m_prefsAlert = Globals::ReportPrefsRead(m_session, read, &window);
+    Globals::ReportPrefsRead(m_session, read, &window);
 
     // The keyword lists and remembered titles first: this week's full load uses them.
     Globals::LoadFavoritesData(m_session);

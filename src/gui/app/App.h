@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -9,7 +8,6 @@ namespace varnolt {
 
 class LaunchChecks;
 class MainWindow;
-class PrefsAlert;
 class Session;
 class WeekOperations;
 
@@ -33,9 +31,6 @@ public:
     // The launch-time update checks that Open() arms; not owned. None: nothing is armed.
     void setLaunchChecks(LaunchChecks *checks) { m_launchChecks = checks; }
 
-    // The alert Open() showed for an old preferences file, while it is open.
-    PrefsAlert *prefsAlert() const;
-
 public Q_SLOTS:
     // Start-up, once, from the event loop's first turn: folders, settings, start-up tab,
     // launch checks, window size and place, keyword lists and remembered titles, tax and
@@ -58,7 +53,6 @@ private:
     std::unique_ptr<WeekOperations> m_ownWeekOperations;
     std::unique_ptr<MainWindow> m_mainWindow;
     LaunchChecks *m_launchChecks = nullptr;
-    QPointer<PrefsAlert> m_prefsAlert;
 };
 
 } // namespace varnolt

@@ -344,7 +344,11 @@ void MainWindow::showTotals()
 
 void MainWindow::switchWeek(Week week, WeekSwitch::Path path)
 {
-    const WeekSwitch::Outcome outcome = m_weekSwitch.show(week, path);
+    QString error;
+    const WeekSwitch::Outcome outcome = m_weekSwitch.show(week, path, &error);
+    // The switch has beeped; the user is also told which list could not be read, and why.
+    if (outcome == WeekSwitch::Outcome::Unavailable && !error.isEmpty())
+        m_session.prompter().showMessage(error);
     if (outcome == WeekSwitch::Outcome::Shown && path == WeekSwitch::Path::ButtonOrMenu) {
         for (TypeSelectListBox *list : m_lists)
             list->scrollToTop();

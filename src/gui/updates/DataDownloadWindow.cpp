@@ -26,9 +26,7 @@ void DataDownloadWindow::Timer3_Action()
 {
     UpdatesCommands &owner = m_owner;
     close();
-    owner.listsInstalled();
-    if (owner.context().LoadCurrentData)
-        owner.context().LoadCurrentData();
+    owner.listsInstalled(owner.context().LoadCurrentData);
 }
 
 void DataDownloadWindow::keyPressEvent(QKeyEvent *event)

@@ -27,9 +27,7 @@ void DataFileUpdate::installed()
 {
     UpdatesCommands &owner = m_owner;
     close();
-    owner.listsInstalled();
-    if (owner.context().showNewWeek)
-        owner.context().showNewWeek();
+    owner.listsInstalled(owner.context().showNewWeek);
 }
 
 void DataFileUpdate::current()

@@ -1,6 +1,7 @@
 #include "gui/updates/UpdatesCommands.h"
 
 #include "core/BuildConfig.h"
+#include "core/app/QuitSequence.h"
 #include "core/app/Session.h"
 #include "core/app/WeekLoaders.h"
 #include "gui/platform/CommandRegistry.h"
@@ -12,8 +13,6 @@
 #include "gui/updates/StatusCheck.h"
 #include "gui/updates/UpdateCheckWindow.h"
 #include "gui/updates/UpdateNeeded.h"
-
-#include <QCoreApplication>
 
 namespace varnolt {
 
@@ -141,10 +140,19 @@ void UpdatesCommands::showNoDataFilesAlert(const QString &problem)
     showAndRaise(alert);
 }
 
-void UpdatesCommands::listsInstalled()
+void UpdatesCommands::listsInstalled(const std::function<bool(QString *error)> &load)
 {
     if (m_noDataFilesAlert)
         m_noDataFilesAlert->close();
+    QString error;
+    if (!load || load(&error))
+        return;
+    // The files are in place but the week on screen is still the old one (or none).
+    if (m_context.showMessage)
+        m_context.showMessage(
+            QStringLiteral("The new comic release data files were installed, but this week's "
+                           "list could not be shown. %1")
+                .arg(error));
 }
 
 void UpdatesCommands::showDataDownloadWindow()
@@ -188,13 +196,17 @@ UpdatesContext UpdatesCommands::contextFor(Session &session, QWidget *mainWindow
         [&session] { session.beep(); },
         [&session](const QUrl &url) { return session.prompter().openUrl(url); },
         mainWindow,
-        [&session] { Globals::LoadNewLists(session); },
-        [&session] {
-            Globals::LoadNewLists(session);
+        [&session](QString *error) { return Globals::LoadNewLists(session, error); },
+        [&session](QString *error) {
+            if (!Globals::LoadNewLists(session, error))
+                return false;
             session.main.nwPressed = false;
+            return true;
         },
-        // The alert's Quit ends the program at once: nothing is written on the way out.
-        [] { QCoreApplication::exit(0); },
+        // The alert's Quit is a way out like any other: the settings and the remembered
+        // selections are kept as the Quit item keeps them.
+        [&session] { Globals::DoQuit(session); },
+        [&session](const QString &text) { session.prompter().showMessage(text); },
     };
 }
 

@@ -36,9 +36,12 @@ struct UpdatesContext
     std::function<void()> beep;                   // the system beep
     std::function<bool(const QUrl &)> openUrl;    // in the desktop's browser
     QWidget *sheetParent = nullptr; // the main window: the status notes are its sheet
-    std::function<void()> LoadCurrentData; // after a download: load this week
-    std::function<void()> showNewWeek;     // after a weekly update: load this week and show it
-    std::function<void()> quit;            // the alert's Quit: end the program at once
+    // After a download: load this week. After a weekly update: load this week and show it.
+    // Each returns false, with *error set, when the new list could not be shown.
+    std::function<bool(QString *error)> LoadCurrentData;
+    std::function<bool(QString *error)> showNewWeek;
+    std::function<void()> quit;                      // the alert's Quit: the quit sequence
+    std::function<void(const QString &)> showMessage; // a message box (the session's prompter)
 };
 
 // The online-update commands and windows. It owns the windows: at most one of each kind, held here and reached through
@@ -61,7 +64,7 @@ public:
     void registerCommands(CommandRegistry &menu);
 
     const UpdatesContext &context() const { return m_context; }
-    // For tests: other servers, shorter waits, a quit that ends no test program.
+    // For tests: other servers, shorter waits, a quit of their own.
     UpdatesContext &context() { return m_context; }
 
     NoDataFilesAlert &noDataFilesAlert();
@@ -88,8 +91,9 @@ public:
     void ForceUpdateData();
 
     // Both lists were installed (by the download or the weekly check): an open no-data-files
-    // alert has nothing left to ask and closes.
-    void listsInstalled();
+    // alert has nothing left to ask and closes, then load (one of the context's loaders) runs;
+    // when it cannot show the new week, the user is told why.
+    void listsInstalled(const std::function<bool(QString *error)> &load);
 
     // DataFilesUi
     void showNoDataFilesAlert(const QString &problem) override;

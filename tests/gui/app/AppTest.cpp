@@ -4,7 +4,6 @@
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/prefs/PrefsAlert.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include "support/FailingSyscalls.h"
@@ -24,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using namespace varnolt;
@@ -131,6 +131,28 @@ TEST_F(AppStart, StrayTemporariesOfAKilledSaveAreRemoved)
     EXPECT_TRUE(QFile::exists(mine));
 }
 
+// The next start finishes an install that a kill cut short; when even that fails (the disk
+// is going), the user is told, for the lists may be of two weeks.
+TEST_F(AppStart, AnInstallThatCannotBeFinishedAtStartIsReported)
+{
+    const AppPaths &paths = session.paths;
+    home.write(paths.shippingFile(), test::readDataFile(QStringLiteral("updates/old-shipping.txt")));
+    home.write(paths.expectedFile(), test::readDataFile(QStringLiteral("updates/old-expected.txt")));
+    home.write(paths.shippingFile() + QStringLiteral(".new"), test::readDataFile(QStringLiteral("updates/shipping_031605.txt")));
+    home.write(paths.expectedFile() + QStringLiteral(".new"), test::readDataFile(QStringLiteral("updates/expected_032305.txt")));
+    Faults::failAt(Faults::Call::Rename, 1, EIO);
+    Faults::thenFailEvery(Faults::Call::Rename, EIO);
+    app->Open();
+    Faults::disarm();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith(
+        QStringLiteral("An update of the comic release data files was cut short")))
+        << prompter.messages[0].toStdString();
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("could not be written")))
+        << prompter.messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(paths.shippingFile() + QStringLiteral(".new"))); // tried again later
+}
+
 TEST_F(AppStart, AStoredTabNumberOutOfRangeShowsTheFirstTab)
 {
     storePrefs(session.paths,
@@ -172,7 +194,8 @@ TEST_F(AppStart, TheOldPreferencesAlertIsShownInFrontOfTheMainWindow)
 {
     home.write(session.paths.oldPrefsFile(), "old settings");
     app->Open();
-    QWidget *alert = app->prefsAlert();
+    // The alert is the main window's sheet.
+    QWidget *alert = app->mainWindow().findChild<QWidget *>(QStringLiteral("PrefsAlert"));
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isVisible());
     EXPECT_TRUE(app->mainWindow().isVisible());

@@ -1,16 +1,24 @@
+#include "support/OddFiles.h"
 #include "support/QtPrinters.h"
+#include "support/gui/KeyInput.h"
 #include "support/gui/ProgramFixture.h"
 
 
 #include "core/app/Globals.h"
+#include "core/platform/TextFile.h"
 #include "core/prefs/PrefsRecord.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
 #include "gui/platform/QtSoundPlayer.h"
 #include "gui/selection/CurrentList.h"
 #include "gui/selection/SelectionCommands.h"
+#include "gui/updates/NoDataFilesAlert.h"
+#include "gui/updates/UpdatesCommands.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -144,6 +152,74 @@ TEST_F(ProgramStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
     QFile::remove(session.paths.prefsFile());
     item("FileQuit")->trigger();
     EXPECT_FALSE(QFile::exists(session.paths.prefsFile()));
+}
+
+// Every way out keeps what the menu's Quit keeps, once: the no-data-files alert's Quit too.
+enum class WayOut { QuitItem, AlertQuitButton, EscapeInTheAlert };
+
+class WaysOut : public ProgramFixture,
+                public ::testing::WithParamInterface<std::pair<const char *, WayOut>>
+{
+};
+
+TEST_P(WaysOut, KeepTheSettingsAndSelectionsOnce)
+{
+    program->app().Open(); // no lists: the no-data-files alert asks
+    QPointer<NoDataFilesAlert> alert = program->updates().openNoDataFilesAlert();
+    ASSERT_FALSE(alert.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    session.prefs.TaxRateFieldValue = QStringLiteral("7.25");
+    session.printWindow.ThisWeek = {QStringLiteral("Batman #663")};
+
+    switch (GetParam().second) {
+    case WayOut::QuitItem:
+        item("FileQuit")->trigger();
+        break;
+    case WayOut::AlertQuitButton:
+        QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("PushButton2")), Qt::LeftButton);
+        break;
+    case WayOut::EscapeInTheAlert:
+        activate(alert);
+        pressKey(Qt::Key_Escape);
+        break;
+    }
+    EXPECT_TRUE(session.quitStarted);
+    Session next(home.paths());
+    Globals::PrefsRead(next);
+    EXPECT_EQ(next.prefs.TaxRateFieldValue, QStringLiteral("7.25"));
+    const QString remembered = session.paths.rememberedSelectionsFile();
+    EXPECT_EQ(home.read(remembered), QByteArray("Batman #663\n"));
+
+    session.printWindow.ThisWeek = {QStringLiteral("Hellboy #1")};
+    item("FileQuit")->trigger();
+    EXPECT_EQ(home.read(remembered), QByteArray("Batman #663\n"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WaysOut,
+                         ::testing::Values(std::pair{"TheQuitItem", WayOut::QuitItem},
+                                           std::pair{"TheNoDataAlertsQuit", WayOut::AlertQuitButton},
+                                           std::pair{"EscapeInTheNoDataAlert", WayOut::EscapeInTheAlert}),
+                         [](const auto &info) { return std::string(info.param.first); });
+
+// A remembered file that is there but cannot be read is named at start, and the quit does not
+// put this session's ticks over it.
+TEST_F(ProgramStart, AnUnreadableRememberedFileIsNamedAndKept)
+{
+    const QString remembered = session.paths.rememberedSelectionsFile();
+    ASSERT_TRUE(QDir().mkpath(session.paths.tempDataFolder()));
+    ASSERT_TRUE(makeSparseFile(remembered, TextFile::MaxBytes + 1));
+    program->app().Open();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith(
+        QStringLiteral("The file \u201CRemembered Selections\u201D is too large")))
+        << prompter.messages[0].toStdString();
+
+    session.printWindow.ThisWeek = {QStringLiteral("Batman #663")};
+    item("FileQuit")->trigger();
+    EXPECT_TRUE(session.quitStarted);
+    EXPECT_EQ(QFileInfo(remembered).size(), TextFile::MaxBytes + 1);
+    EXPECT_EQ(prompter.messages.size(), 1);
 }
 
 // Start-up sizes the main window before it is shown; the quit reads the size back from the

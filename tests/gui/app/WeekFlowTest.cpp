@@ -12,6 +12,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
 
 #include <QApplication>
@@ -31,16 +32,9 @@ namespace {
 // The program as a user meets it: a data folder with this week's and next week's lists and
 // keyword files, the program as start-up builds it with the real loaders and selection
 // engine, and the windows driven by clicks.
-class WeekFlow : public ::testing::Test
+class WeekFlow : public test::ProgramFixture
 {
 protected:
-    test::TempHome home;
-    Session session{home.paths()};
-    test::FakePrompter prompter;
-    test::FakeSoundPlayer sounds;
-    test::FakeDataFilesUi dataFiles;
-    std::unique_ptr<Program> program;
-
     void SetUp() override
     {
         const AppPaths &paths = session.paths;
@@ -49,16 +43,12 @@ protected:
         home.write(paths.favoritesFile(), "batman\nx-men\n");
         home.write(paths.exclusionsFile(), "spider\n");
         home.write(paths.rememberedSelectionsFile(), "Hellboy Weird Tales #8\n");
-        program = std::make_unique<Program>(session);
-        session.setPrompter(&prompter);
-        session.setSoundPlayer(&sounds);
         session.setDataFilesUi(&dataFiles);
         program->app().Open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
     App &app() const { return program->app(); }
-    MainWindow &window() const { return program->mainWindow(); }
     QString text(const char *label) const
     {
         return window().findChild<QLabel *>(QString::fromUtf8(label))->text();
@@ -174,6 +164,57 @@ TEST_F(WeekFlow, AWeekWithoutItsFileLeavesTheWindowAsItWas)
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_FALSE(session.main.nwLoaded || session.main.nwPressed);
 }
+
+// A week whose list cannot be read: the switch beeps, leaves the window, and says which file
+// and why, by the button or by Ctrl with an arrow, on a first load or a reload.
+struct UnreadableWeek
+{
+    const char *name;
+    bool thisWeekByKey; // this week, left and then reloaded by Ctrl+Left; else next week's button
+    QByteArray bytes;   // what is at the list's name; null: nothing
+    QString message;    // how the message starts
+};
+
+class WeekSwitchReason : public WeekFlow, public ::testing::WithParamInterface<UnreadableWeek>
+{
+};
+
+TEST_P(WeekSwitchReason, TheUserHearsABeepAndReadsWhy)
+{
+    const UnreadableWeek &c = GetParam();
+    const AppPaths &paths = session.paths;
+    const QString path = c.thisWeekByKey ? paths.shippingFile() : paths.expectedFile();
+    if (c.thisWeekByKey)
+        click("NextWeek");
+    const QString week = text("WeekText");
+    if (c.bytes.isNull())
+        QFile::remove(path);
+    else
+        home.write(path, c.bytes);
+
+    if (c.thisWeekByKey) {
+        window().setTab(1);
+        test::focusOn(window().listBox(2));
+        test::pressKey(Qt::Key_Left, Qt::ControlModifier);
+    } else {
+        click("NextWeek");
+    }
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(text("WeekText"), week);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].startsWith(c.message)) << prompter.messages[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WeekSwitchReason,
+    ::testing::Values(
+        UnreadableWeek{"NextWeekMissing", false, {},
+                       QStringLiteral("The file \u201Cexpected.txt\u201D does not exist.")},
+        UnreadableWeek{"NextWeekDamaged", false, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                       QStringLiteral("The file \u201Cexpected.txt\u201D is not a weekly release list")},
+        UnreadableWeek{"ThisWeekDamagedOnItsReload", true, QByteArray("A shopping list\nmilk\n"),
+                       QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list")}),
+    [](const ::testing::TestParamInfo<UnreadableWeek> &info) { return std::string(info.param.name); });
 
 TEST_F(WeekFlow, QuittingRemembersBothWeeksOnceAndExitsWithZero)
 {

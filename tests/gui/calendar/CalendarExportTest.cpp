@@ -18,6 +18,7 @@
 #include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ namespace {
 // The program as a user meets it: this week's and next week's lists, "batman" and
 // "civil war" as favorites (Batman #663 stands in two publisher lists), the real loaders,
 // and the calendar file in a temporary data folder.
-class CalendarExport : public ::testing::Test
+class CalendarExport : public ProgramFixture
 {
 protected:
     void SetUp() override
@@ -48,15 +49,11 @@ protected:
         home.write(paths.shippingFile(), readDataFile(u"calendar/this-week.txt"_qs));
         home.write(paths.expectedFile(), readDataFile(u"calendar/next-week.txt"_qs));
         home.write(paths.favoritesFile(), "batman\ncivil war\n");
-        program = std::make_unique<Program>(session);
-        session.setPrompter(&prompter);
-        session.setSoundPlayer(&sounds);
         session.setDataFilesUi(&dataFiles);
         program->app().Open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
-    MainWindow &window() const { return program->mainWindow(); }
     CalendarCommands &calendar() const { return program->calendar(); }
     QString calendarPath() const { return session.paths.dataFolder() + u"/Varnolt Calendar.ics"_qs; }
 
@@ -98,13 +95,6 @@ protected:
     {
         return sheet->findChild<QLabel *>(QString::fromLatin1(name))->text();
     }
-
-    TempHome home;
-    Session session{home.paths()};
-    FakePrompter prompter;
-    FakeSoundPlayer sounds;
-    FakeDataFilesUi dataFiles;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(CalendarExport, TheShownWeeksTicksGoOnItsDateAndAgainWithoutDuplicates)

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "core/app/Session.h"
 #include "gui/app/App.h"
-#include "gui/app/Program.h"
 #include "gui/favorites/FavoritesCommands.h"
 #include "gui/favorites/FavoritesManager.h"
-#include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
-#include "support/FakePrompter.h"
-#include "support/FakeSoundPlayer.h"
-#include "support/TempHome.h"
+#include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
 
 #include <QLabel>
@@ -19,38 +14,24 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace varnolt::test {
 
-// The program as start-up builds it over a home with this week's list and both keyword
-// files, sounds on, fake dialogs; this week is loaded with its favorites ticked.
-class FavoritesFixture : public ::testing::Test
+// The program over a home with this week's list and both keyword files, sounds on; this week
+// is loaded with its favorites ticked.
+class FavoritesFixture : public ProgramFixture
 {
 protected:
-    TempHome home;
-    Session session{home.paths()};
-    FakePrompter prompter;
-    FakeSoundPlayer sounds;
-    std::unique_ptr<Program> program;
-
     void SetUp() override
     {
         const AppPaths &paths = session.paths;
         home.write(paths.shippingFile(), readDataFile(QStringLiteral("mainwindow/this-week.txt")));
         home.write(paths.favoritesFile(), "x-men\nbatman\n");
         home.write(paths.exclusionsFile(), "spider\n");
-        program = std::make_unique<Program>(session);
-        session.setPrompter(&prompter);
-        session.setSoundPlayer(&sounds);
         program->app().Open();
         session.prefs.UseSoundsCheckValue = QStringLiteral("true");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
 
-    MainWindow &window() const { return program->mainWindow(); }
     FavoritesCommands &commands() const { return program->favorites(); }
     FavoritesManager *manager() const { return commands().openFavoritesManager(); }
     FavoritesManager &openManager()

@@ -133,6 +133,23 @@ TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
 }
 
+// The cancelled Replace of the exclusions reads their file again; one that became unreadable
+// since start-up is named, and left as it is.
+TEST_F(ImportExportTest, ACancelledExclusionsImportNamesAnUnreadableFile)
+{
+    const QByteArray notText("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
+    home.write(session.paths.exclusionsFile(), notText);
+    commands().ImportItemsImportExclusionsList_Action();
+    pick(QString());
+    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CComic Exclusions\u201D")))
+        << prompter.messages[0].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EQ(file(session.paths.exclusionsFile()), notText);
+    EXPECT_EQ(session.ExclusionsList.keywords(), QStringList{QStringLiteral("spider")});
+}
+
 TEST_F(ImportExportTest, ExportThenImportIntoAnEmptyListGivesTheSameKeywords)
 {
     home.write(session.paths.exclusionsFile(), "spider\n Variant \nsketch\n");

@@ -168,6 +168,59 @@ TEST_F(ProgramUpdatesTest, DamagedWeeklyListIsReportedNotShownAndKept)
     EXPECT_EQ(quits, 0);
 }
 
+// New lists that were installed but cannot be shown: the user is told why, and the window
+// keeps what it showed. Something takes this week's file between its install and its load.
+struct UnreadableNewList
+{
+    const char *name;
+    bool olderWeekInstalled; // the launch check replaces it; else the launch download fetches both
+    decltype(UpdatesContext::LoadCurrentData) UpdatesContext::*loader;
+    QString weekShownAfter;
+};
+
+class NewListUnreadable : public ProgramUpdatesTest,
+                          public ::testing::WithParamInterface<UnreadableNewList>
+{
+};
+
+TEST_P(NewListUnreadable, TheUserIsToldWhyTheNewWeekIsNotShown)
+{
+    const UnreadableNewList &c = GetParam();
+    if (c.olderWeekInstalled) {
+        home.write(session.paths.shippingFile(), readDataFile(QStringLiteral("updates/old-shipping.txt")));
+        home.write(session.paths.expectedFile(), readDataFile(QStringLiteral("updates/old-expected.txt")));
+    }
+    int loadsRun = 0;
+    auto &load = program->updates().context().*c.loader;
+    load = [this, &loadsRun, real = load](auto *...error) {
+        ++loadsRun;
+        QFile::remove(session.paths.shippingFile());
+        QDir().mkdir(session.paths.shippingFile()); // a folder where the list was
+        return real(error...);
+    };
+    program->start();
+    ASSERT_EVENTUALLY(loadsRun == 1);
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u'|').toStdString();
+    const QString message = prompter.messages.first();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The new comic release data files were installed, but this week's list could not be shown.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\u201Cshipping.txt\u201D is not a regular file")))
+        << message.toStdString();
+    EXPECT_EQ(session.main.weekText(), c.weekShownAfter);
+    EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
+    EXPECT_EQ(program->updates().openDataDownloadWindow(), nullptr);
+    EXPECT_EQ(program->updates().openDataFileUpdate(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NewListUnreadable,
+    ::testing::Values(
+        UnreadableNewList{"TheFirstDownload", false, &UpdatesContext::LoadCurrentData,
+                          QStringLiteral("No data files installed")},
+        UnreadableNewList{"TheWeeklyUpdate", true, &UpdatesContext::showNewWeek,
+                          QStringLiteral("Shipping This Week: March 9, 2005")}),
+    [](const ::testing::TestParamInfo<UnreadableNewList> &info) { return std::string(info.param.name); });
+
 TEST_F(ProgramUpdatesTest, MenuItemsReachTheirWindows)
 {
     server.route(ShippingPath, {200, "", LoopbackHttpServer::Behaviour::Hang});

@@ -31,8 +31,16 @@ protected:
         server.route(NotesPath, QByteArray("All lists are current.**See you next week."));
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
             paths, urlsOf(server), fastTimings(), QStringLiteral("1.5"), [this] { sounds.beep(); },
-            [this](const QUrl &url) { return prompter.openUrl(url); }, nullptr, [this] { ++loads; },
-            [this] { ++newWeeks; }, [this] { ++quits; }});
+            [this](const QUrl &url) { return prompter.openUrl(url); }, nullptr,
+            [this](QString *) {
+                ++loads;
+                return true;
+            },
+            [this](QString *) {
+                ++newWeeks;
+                return true;
+            },
+            [this] { ++quits; }, [this](const QString &text) { prompter.showMessage(text); }});
     }
     void TearDown() override { updates.reset(); }
 

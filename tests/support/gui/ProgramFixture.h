@@ -5,6 +5,7 @@
 #include "gui/app/Program.h"
 #include "gui/mainwindow/MainWindow.h"
 
+#include "support/FakeDataFilesUi.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/TempHome.h"
@@ -20,6 +21,8 @@ namespace varnolt::test {
 
 // The program as start-up builds it, over a temporary home, with fake dialogs and sounds
 // (sounds on) and the Alt and Ctrl keys as `held` says. Week switches run the real loaders.
+// Start-up (App::Open) has not run: a suite writes its files first. The update windows answer
+// for missing lists unless the suite installs dataFiles with session.setDataFilesUi().
 class ProgramFixture : public ::testing::Test
 {
 protected:
@@ -49,6 +52,7 @@ protected:
     Session session{home.paths()};
     FakePrompter prompter;
     FakeSoundPlayer sounds;
+    FakeDataFilesUi dataFiles; // declared before the program, which it outlives
     Qt::KeyboardModifiers held = Qt::NoModifier;
     std::unique_ptr<Program> program;
 };
