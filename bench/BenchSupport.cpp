@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "core/calendar/CalendarDocument.h"
+#include "core/calendar/CalendarExport.h"
 #include "core/platform/AppPaths.h"
 #include "core/prefs/PrefsStore.h"
 #include "core/releases/ShippingList.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 namespace varnolt::bench {
@@ -77,6 +80,41 @@ QStringList generateKeywords(int count, unsigned seed)
             keywords << QStringLiteral("series %1").arg(suffix(rng));
     }
     return keywords;
+}
+
+QStringList generateTitles(int count, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> word(0, int(std::size(Words)) - 1);
+    std::uniform_int_distribution<int> length(2, 6);
+    std::uniform_int_distribution<int> issue(1, 600);
+    QStringList titles;
+    titles.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString title;
+        for (int w = length(rng); w > 0; --w)
+            title += QLatin1String(Words[word(rng)]) + u' ';
+        titles.append(title + u'#' + QString::number(issue(rng)));
+    }
+    return titles;
+}
+
+QByteArray generateCalendar(int events, const QDate &latest, int latestCount)
+{
+    constexpr int PerWeek = 500;
+    latestCount = std::min(latestCount, events);
+    const int earlierWeeks = (events - latestCount + PerWeek - 1) / PerWeek;
+    CalendarDocument document;
+    const QDateTime stamp(QDate(2004, 5, 5), QTime(12, 0), Qt::UTC);
+    int left = events - latestCount;
+    for (int week = earlierWeeks; week >= 1; --week) {
+        const int count = week == earlierWeeks ? left - (earlierWeeks - 1) * PerWeek : PerWeek;
+        const QDate date = latest.addDays(-7 * week);
+        document.addEntries(CalendarExport::entries(date, generateTitles(count, unsigned(week))), stamp);
+        left -= count;
+    }
+    document.addEntries(CalendarExport::entries(latest, generateTitles(latestCount)), stamp);
+    return document.toBytes();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QStringList>
 
 namespace varnolt {
@@ -15,6 +16,14 @@ QByteArray generateWeek(int items, unsigned seed = 7);
 
 // `count` keywords drawn from the same vocabulary, so that some match and most do not.
 QStringList generateKeywords(int count, unsigned seed);
+
+// `count` pull-list titles shaped like generateWeek's ("HELLBOY DARK #12"). Same seed, same titles.
+QStringList generateTitles(int count, unsigned seed = 7);
+
+// "Varnolt Calendar.ics" as the program leaves it after weekly exports: `events` entries in
+// all, the last export being `latestCount` titles on `latest` and every earlier Wednesday
+// holding 500 (the first one exported holds the rest), each week exported in date order.
+QByteArray generateCalendar(int events, const QDate &latest, int latestCount);
 
 // The budgets' setting: 500 favorites (seed 1) and 100 exclusion keywords (seed 2).
 inline constexpr int Favorites = 500;

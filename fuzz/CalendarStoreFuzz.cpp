@@ -1,6 +1,7 @@
 // The calendar file: a file that is taken is written back with every component it holds, the
 // written text is one that is taken again, and an export into it (our entries of a date
-// replaced) keeps everything else and reads back with the entries it made.
+// replaced) keeps everything else, reads back with the entries it made, and is the text the
+// store's checked writing gives.
 #include "FuzzCheck.h"
 
 #include "core/calendar/CalendarDocument.h"
@@ -71,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(added == (CalendarDocument::cleanTitle(title).trimmed().isEmpty() ? 1 : 2));
 
     const QByteArray exported = document.toBytes();
+    // What the store writes is that same text, and its check takes it.
+    QByteArray checked;
+    FUZZ_CHECK(document.checkedBytes(date, added, &checked));
+    FUZZ_CHECK(checked == exported);
     CalendarDocument reread;
     FUZZ_CHECK(reread.parse(exported));
     FUZZ_CHECK(reread.otherComponents() == others);

@@ -57,12 +57,21 @@ bool startsOn(icalcomponent *event, const QDate &date)
     return t.year == date.year() && t.month == date.month() && t.day == date.day();
 }
 
+// One of the program's own entries, starting on date.
+bool isEntryOn(icalcomponent *component, const QDate &date)
+{
+    return icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT && hasMarker(component)
+           && startsOn(component, date);
+}
+
 // How many components of each name the text opens: each content line (unfolded) named BEGIN
-// opens one. Names are compared in capitals, as libical does.
+// opens one. Names are compared in capitals, as libical does. One walk over the text with one
+// reused line buffer: a calendar of 100,000 entries has near a million lines.
 QMap<QByteArray, int> componentsInText(const QByteArray &text)
 {
     QMap<QByteArray, int> counts;
-    const auto count = [&](const QByteArray &line) {
+    QByteArray line;
+    const auto count = [&] {
         qsizetype nameEnd = 0;
         while (nameEnd < line.size() && line[nameEnd] != ':' && line[nameEnd] != ';')
             ++nameEnd;
@@ -72,18 +81,25 @@ QMap<QByteArray, int> componentsInText(const QByteArray &text)
         if (colon >= 0)
             ++counts[line.mid(colon + 1).trimmed().toUpper()];
     };
-    QByteArray line;
-    for (QByteArray piece : text.split('\n')) {
-        if (piece.endsWith('\r'))
-            piece.chop(1);
-        if (!piece.isEmpty() && (piece[0] == ' ' || piece[0] == '\t')) {
-            line += piece.mid(1);
-            continue;
+    const char *const data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype start = 0; start <= size;) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = size;
+        qsizetype pieceEnd = end;
+        if (pieceEnd > start && data[pieceEnd - 1] == '\r')
+            --pieceEnd;
+        if (pieceEnd > start && (data[start] == ' ' || data[start] == '\t')) {
+            line.append(data + start + 1, pieceEnd - start - 1);
+        } else {
+            count();
+            line.resize(0); // keeps the buffer
+            line.append(data + start, pieceEnd - start);
         }
-        count(line);
-        line = piece;
+        start = end + 1;
     }
-    count(line);
+    count();
     return counts;
 }
 
@@ -179,9 +195,12 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
         return fail(QStringLiteral("Part of it cannot be read (%1).").arg(firstError(parsed.get())));
     }
     // libical drops what it does not know (X- and unknown components, VLOCATION,
-    // PARTICIPANT) without an error, so the rewrite is compared with the file.
-    const QMap<QByteArray, int> read = componentsInText(text);
-    const QMap<QByteArray, int> kept = componentsInText(asText(parsed.get()));
+    // PARTICIPANT) without an error, so the rewrite is compared with the file. A file that
+    // libical writes back as it was (as it finds the program's own writing) keeps everything.
+    const QByteArray rewrite = asText(parsed.get());
+    const bool rewritesAsRead = rewrite == text;
+    const QMap<QByteArray, int> read = rewritesAsRead ? QMap<QByteArray, int>() : componentsInText(text);
+    const QMap<QByteArray, int> kept = rewritesAsRead ? QMap<QByteArray, int>() : componentsInText(rewrite);
     if (read != kept) {
         QByteArray lost;
         for (auto it = read.cbegin(); it != read.cend() && lost.isEmpty(); ++it) {
@@ -194,23 +213,93 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
                         .arg(QString::fromUtf8(lost.left(40)).simplified()));
     }
     m_calendar = std::move(parsed);
+    m_text.clear();
+    m_children = {};
+    m_slices.clear();
+    if (rewritesAsRead)
+        sliceText(rewrite);
+    return true;
+}
+
+bool CalendarDocument::sliceText(const QByteArray &text)
+{
+    // libical writes a component as its BEGIN line, its properties, its components and its
+    // END line; a line that starts with a blank continues a folded one. So the calendar's
+    // top-level components are the blocks at depth 2, one after the other, in the order of
+    // the calendar's list.
+    icalcomponent *const calendar = m_calendar.get();
+    icalcomponent *child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
+    QHash<const void *, Slice> slices;
+    Slice children{-1, -1};
+    qsizetype blockBegin = -1;
+    int depth = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype newline = text.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? text.size() : newline + 1;
+        const QByteArrayView line(text.constData() + start, end - start);
+        if (line.startsWith("BEGIN:")) {
+            if (++depth == 2)
+                blockBegin = start;
+        } else if (line.startsWith("END:")) {
+            if (depth == 2) {
+                const QByteArrayView begin(text.constData() + blockBegin, end - blockBegin);
+                const QByteArray name = componentName(child ? child : calendar);
+                if (!child || (children.end >= 0 && children.end != blockBegin)
+                    || !begin.startsWith("BEGIN:" + name + "\r\n"))
+                    return false;
+                slices.insert(child, {blockBegin, end});
+                if (children.begin < 0)
+                    children.begin = blockBegin;
+                children.end = end;
+                child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT);
+            } else if (depth == 1 && children.begin < 0) {
+                children = {start, start}; // a calendar without components
+            }
+            --depth;
+        }
+        start = end;
+    }
+    if (child || depth != 0 || children.begin < 0)
+        return false;
+    m_text = text;
+    m_children = children;
+    m_slices = std::move(slices);
     return true;
 }
 
 int CalendarDocument::removeEntries(const QDate &date)
 {
-    // Collect first: removing a child while walking the list would break the walk.
-    QList<icalcomponent *> ours;
-    for (icalcomponent *event = icalcomponent_get_first_component(m_calendar.get(), ICAL_VEVENT_COMPONENT);
-         event; event = icalcomponent_get_next_component(m_calendar.get(), ICAL_VEVENT_COMPONENT)) {
-        if (hasMarker(event) && startsOn(event, date))
-            ours.append(event);
+    // libical finds the child it removes by walking the calendar's list from the head, so
+    // removing a date's entries one by one takes entries x components steps. Instead the
+    // children turn once through the list: each is taken off the head and put back at the
+    // tail unless it is one of the date's entries, which keeps the order. VTIMEZONEs stay
+    // where they are: libical keeps them at the head (adding one puts it first), so the
+    // next child to take is always found right after them.
+    icalcomponent *const calendar = m_calendar.get();
+    QList<std::pair<icalcomponent *, bool>> children;
+    bool any = false;
+    for (icalcomponent *child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(child) == ICAL_VTIMEZONE_COMPONENT)
+            continue;
+        const bool remove = isEntryOn(child, date);
+        children.append({child, remove});
+        any = any || remove;
     }
-    for (icalcomponent *event : ours) {
-        icalcomponent_remove_component(m_calendar.get(), event);
-        icalcomponent_free(event);
+    if (!any)
+        return 0;
+    int removed = 0;
+    for (const auto &[child, remove] : std::as_const(children)) {
+        icalcomponent_remove_component(calendar, child);
+        if (remove) {
+            m_slices.remove(child); // before its address can come back for a new entry
+            icalcomponent_free(child);
+            ++removed;
+        } else {
+            icalcomponent_add_component(calendar, child);
+        }
     }
-    return int(ours.size());
+    return removed;
 }
 
 QString CalendarDocument::cleanTitle(const QString &title)
@@ -268,7 +357,7 @@ int CalendarDocument::entryCount(const QDate &date) const
     int count = 0;
     for (icalcomponent *event = icalcomponent_get_first_component(m_calendar.get(), ICAL_VEVENT_COMPONENT);
          event; event = icalcomponent_get_next_component(m_calendar.get(), ICAL_VEVENT_COMPONENT)) {
-        if (hasMarker(event) && startsOn(event, date))
+        if (isEntryOn(event, date))
             ++count;
     }
     return count;
@@ -277,6 +366,64 @@ int CalendarDocument::entryCount(const QDate &date) const
 QByteArray CalendarDocument::toBytes() const
 {
     return asText(m_calendar.get());
+}
+
+bool CalendarDocument::checkedBytes(const QDate &date, int entries, QByteArray *bytes, QString *why) const
+{
+    QString reason;
+    const auto fail = [&] {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    icalcomponent *const calendar = m_calendar.get();
+
+    if (m_text.isEmpty()) {
+        const QByteArray text = toBytes();
+        CalendarDocument written;
+        if (!written.parse(text, &reason) || written.otherComponents() != otherComponents()
+            || written.entryCount(date) != entries)
+            return fail();
+        *bytes = text;
+        return true;
+    }
+
+    // The text of the components kept from the file is the file's, which libical read
+    // without an error and writes back the same; a component parses the same whatever
+    // stands beside it. So only what was added since is written here and read back.
+    QByteArray text;
+    text.reserve(m_text.size());
+    text.append(m_text.constData(), m_children.begin);
+    QByteArray added;
+    int keptEntries = 0;
+    for (icalcomponent *child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+        const auto slice = m_slices.constFind(child);
+        if (slice != m_slices.cend()) {
+            text.append(m_text.constData() + slice->begin, slice->end - slice->begin);
+            if (isEntryOn(child, date))
+                ++keptEntries;
+        } else {
+            const QByteArray component = asText(child);
+            text += component;
+            added += component;
+        }
+    }
+    text.append(m_text.constData() + m_children.end, m_text.size() - m_children.end);
+
+    int addedEntries = 0;
+    if (!added.isEmpty()) {
+        CalendarDocument check;
+        const QMap<QByteArray, int> calendarAlone{{QByteArrayLiteral("VCALENDAR"), 1}};
+        if (!check.parse("BEGIN:VCALENDAR\r\n" + added + "END:VCALENDAR\r\n", &reason)
+            || check.otherComponents() != calendarAlone)
+            return fail();
+        addedEntries = check.entryCount(date);
+    }
+    if (keptEntries + addedEntries != entries)
+        return fail();
+    *bytes = text;
+    return true;
 }
 
 } // namespace varnolt

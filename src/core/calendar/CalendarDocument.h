@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -57,12 +58,35 @@ public:
     // The whole calendar as iCalendar text (UTF-8, CRLF, lines folded at 75 octets).
     QByteArray toBytes() const;
 
+    // toBytes(), checked to read back whole: it parses, holds every component that
+    // otherComponents() counts and exactly `entries` of the program's entries on date.
+    // Returns false, with *why set when the check found a reason, when it does not.
+    // Linear in the calendar's size: when the file read was exactly libical's own writing of
+    // it, the components kept from it are taken as read (their text, and that it parses, are
+    // known) and only what was added since is written and read back; otherwise the whole
+    // text is read back and compared.
+    bool checkedBytes(const QDate &date, int entries, QByteArray *bytes, QString *why = nullptr) const;
+
 private:
+    // Where each component kept from the file read lies in m_text.
+    struct Slice
+    {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+
+    bool sliceText(const QByteArray &text);
+
     struct Free
     {
         void operator()(icalcomponent_impl *component) const;
     };
     std::unique_ptr<icalcomponent_impl, Free> m_calendar;
+    // Set only when the file read was exactly libical's writing of it: that text, where the
+    // calendar's components begin and end in it, and each top-level component's own text.
+    QByteArray m_text;
+    Slice m_children;
+    QHash<const void *, Slice> m_slices;
 };
 
 } // namespace varnolt

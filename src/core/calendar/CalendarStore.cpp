@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 
 namespace varnolt {
 
@@ -80,17 +79,14 @@ CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const Calen
         result.status = CalendarStoreResult::Unusable;
         return result;
     }
-    const QMap<QByteArray, int> others = document.otherComponents();
     result.removed = document.removeEntries(date);
     result.added = document.addEntries(entries);
-    const QByteArray bytes = document.toBytes();
 
     // The new file must be one that the next export reads back whole: everything else that
     // was in the file, and this date's entries as made.
-    CalendarDocument written;
+    QByteArray bytes;
     QString why;
-    if (!written.parse(bytes, &why) || written.otherComponents() != others
-        || written.entryCount(date) != result.added) {
+    if (!document.checkedBytes(date, result.added, &bytes, &why)) {
         result.status = CalendarStoreResult::WriteFailed;
         result.detail = QStringLiteral("The new calendar would not have kept all of its content%1, "
                                        "so the file was left as it is.")
