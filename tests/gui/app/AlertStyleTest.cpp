@@ -22,7 +22,11 @@
 #include "gui/widgets/MessageAlert.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -206,6 +210,135 @@ TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
     EXPECT_EQ(seen, QStringLiteral("varnolt::MessageAlert"));
     EXPECT_EQ(heading, QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\"."));
     EXPECT_EQ(message, QStringLiteral("No space left on device"));
+}
+
+// Answers the modal windows of a blocking call in turn, as a person would: each step waits for
+// its kind of window to be the active modal one and then acts on it.
+class ModalScript
+{
+public:
+    struct Step
+    {
+        const char *kind; // the class name the step waits for
+        std::function<void(QWidget *)> act;
+    };
+    explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+    qsizetype stepsDone() const { return m_done; }
+    QStringList unexpected() const { return m_unexpected; }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_acting)
+            return;
+        const QString kind = QString::fromLatin1(modal->metaObject()->className());
+        if (m_done >= m_steps.size() || kind != QString::fromLatin1(m_steps[m_done].kind)) {
+            // Something this script does not expect: record it and close it, so the call ends.
+            m_unexpected << kind;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            m_acting = modal;
+            return;
+        }
+        // Acts from the event loop, not from this tick: an act may open a window that waits,
+        // and the timer does not fire again while its tick is still running.
+        m_acting = modal;
+        QMetaObject::invokeMethod(
+            modal, [act = m_steps[m_done++].act, modal] { act(modal); }, Qt::QueuedConnection);
+    }
+
+    QList<Step> m_steps;
+    qsizetype m_done = 0;
+    QStringList m_unexpected;
+    QPointer<QWidget> m_acting; // the window acted on, until it is gone
+    QTimer m_timer;
+};
+
+// The save dialog asks before it replaces a file, in the program's alert. Its default button
+// and Escape go back to the save dialog, at the chosen file; only Replace gives the file.
+TEST_F(AlertStyle, SaveDialogAsksBeforeReplacingInTheProgramsAlert)
+{
+    const QString existing = home.root() + QStringLiteral("/Pull List.rtf");
+    const QString fresh = home.root() + QStringLiteral("/New List.rtf");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    AlertPrompter prompter(&window);
+    // Types the name into the dialog's name field (which has the focus, so selectFile would
+    // not change it) and saves, in the folder the dialog shows.
+    auto choose = [](const QString &path) {
+        return [path](QWidget *w) {
+            auto *dialog = static_cast<QFileDialog *>(w);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), QFileInfo(path).absolutePath());
+            name->setText(QFileInfo(path).fileName());
+            static_cast<QDialog *>(dialog)->accept(); // what its Save button does
+        };
+    };
+    auto expectStartsAt = [](const QString &path) {
+        return [path](QWidget *w) {
+            auto *dialog = static_cast<QFileDialog *>(w);
+            EXPECT_EQ(dialog->selectedFiles().value(0), path) << "back at the chosen file";
+            static_cast<QDialog *>(dialog)->accept();
+        };
+    };
+    QString heading;
+    auto press = [&heading](Qt::Key key) {
+        return [key, &heading](QWidget *w) {
+            expectTheProgramsAlert(static_cast<QDialog *>(w));
+            heading = static_cast<AlertSheet *>(w)->headingText();
+            activate(w);
+            pressKey(key);
+        };
+    };
+    auto clickReplace = [](QWidget *w) {
+        auto *replace = w->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+        ASSERT_NE(replace, nullptr);
+        EXPECT_EQ(replace->text(), QStringLiteral("Replace"));
+        EXPECT_FALSE(replace->isDefault());
+        replace->click();
+    };
+
+    {
+        ModalScript script({{"QFileDialog", choose(existing)},
+                            {"varnolt::ReplaceAlert", press(Qt::Key_Return)},
+                            {"QFileDialog", expectStartsAt(existing)},
+                            {"varnolt::ReplaceAlert", press(Qt::Key_Escape)},
+                            {"QFileDialog", expectStartsAt(existing)},
+                            {"varnolt::ReplaceAlert", clickReplace}});
+        EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), existing);
+        EXPECT_EQ(script.stepsDone(), 6);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    }
+    EXPECT_EQ(heading, QStringLiteral("\u201CPull List.rtf\u201D already exists."));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept")) << "asking writes nothing";
+
+    // A new name asks nothing; cancelling the dialog after a Cancel gives no file.
+    {
+        ModalScript script({{"QFileDialog", choose(fresh)}});
+        EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), fresh);
+        EXPECT_EQ(script.stepsDone(), 1);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    }
+    {
+        ModalScript script({{"QFileDialog", choose(existing)},
+                            {"varnolt::ReplaceAlert", press(Qt::Key_Escape)},
+                            {"QFileDialog", [](QWidget *w) { static_cast<QFileDialog *>(w)->reject(); }}});
+        EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), QString());
+        EXPECT_EQ(script.stepsDone(), 3);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    }
 }
 
 TEST(MessageAlertSplit, FirstSentenceIsTheHeading)
