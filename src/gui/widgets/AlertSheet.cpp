@@ -138,8 +138,9 @@ void AlertSheet::addBelowMessage(QWidget *widget)
 
 void AlertSheet::addBesideButtons(QWidget *widget)
 {
-    // Under the text column: past the icon and the gap beside it (the row's spacing).
-    m_buttons->insertSpacing(0, IconCanvas::Size);
+    // Under the text column: past the icon and the gap beside it (a box layout puts no
+    // spacing after a spacer).
+    m_buttons->insertSpacing(0, IconCanvas::Size + ButtonGap);
     m_buttons->insertWidget(1, widget);
     m_firstButton += 2;
 }

@@ -118,6 +118,10 @@ void expectTheProgramsAlert(QDialog *dialog)
     EXPECT_EQ(message->textFormat(), Qt::PlainText);
     EXPECT_EQ(message->x(), 96);
     EXPECT_EQ(message->y(), heading->geometry().bottom() + 1 + 4);
+    // Any further text (a progress window's status line) stands in the text column too.
+    for (QLabel *label : alert->findChildren<QLabel *>())
+        if (label->isVisible() && label != heading && label != message)
+            EXPECT_EQ(label->x(), 96) << label->objectName().toStdString();
 
     QList<QPushButton *> buttons;
     for (QPushButton *button : alert->findChildren<QPushButton *>())
@@ -167,6 +171,9 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
              return shown(new MessageAlert(QStringLiteral("The file could not be saved. Permission denied"),
                                            &t.window));
          },
+         false},
+        {"replace question",
+         [](AlertStyle &t) { return shown(new ReplaceAlert(QStringLiteral("/home/reader/Pull List.rtf"), &t.window)); },
          false},
     };
     for (const Kind &kind : kinds) {
