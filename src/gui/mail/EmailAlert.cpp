@@ -13,10 +13,14 @@ const QString EmailAlert::PreferencesMessage = QStringLiteral(
     "go back and enter a valid email address in the Preferences.");
 
 EmailAlert::EmailAlert(QWidget *parent)
-    : MailSheet(QStringLiteral("EmailAlert"), Heading, ToMessage, QSize(413, 136), parent)
+    : AlertSheet(QStringLiteral("HeadingText"), QStringLiteral("MessageText"), parent)
 {
-    QPushButton *ok = addButton(QStringLiteral("PushButton1"), QStringLiteral("OK"), true);
+    setObjectName(QStringLiteral("EmailAlert"));
+    QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    setTexts(Heading, ToMessage);
+    // The user may make the sheet larger; the controls keep their places.
+    setDesignSize(QSize(413, 136), false);
 }
 
 } // namespace varnolt

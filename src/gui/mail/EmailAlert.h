@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gui/mail/MailSheet.h"
+#include "gui/widgets/AlertSheet.h"
 
 namespace varnolt {
 
 // "You didn't enter a valid email address!": what Send shows when the To text is not one
 // address, or (with the Preferences message) when the settings hold no usable sender. "OK"
 // closes it; the e-mail window stays as it was.
-class EmailAlert : public MailSheet
+class EmailAlert : public AlertSheet
 {
     Q_OBJECT
 

@@ -16,12 +16,15 @@ const QString EmailSettings::Message = QStringLiteral(
     "your email information?");
 
 EmailSettings::EmailSettings(QWidget *parent)
-    : MailSheet(QStringLiteral("EmailSettings"), Heading, Message, QSize(530, 202), parent)
+    : AlertSheet(QStringLiteral("HeadingText"), QStringLiteral("MessageText"), parent)
 {
-    QPushButton *cancel = addButton(QStringLiteral("PushButton2"), QStringLiteral("Cancel"), false);
-    QPushButton *ok = addButton(QStringLiteral("PushButton1"), QStringLiteral("OK"), true);
+    setObjectName(QStringLiteral("EmailSettings"));
+    QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
+    QPushButton *cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("PushButton2"), false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    setTexts(Heading, Message);
+    setDesignSize(QSize(530, 202), false);
 }
 
 } // namespace varnolt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/mail/MailSheet.h"
+#include "gui/widgets/AlertSheet.h"
 
 namespace varnolt {
 
@@ -8,7 +8,7 @@ namespace varnolt {
 // set. "OK" (accepted()) closes the sheet; its owner then closes the e-mail window and opens
 // the program's Preferences on the Email pane, which the message names. "Cancel" only closes
 // the sheet.
-class EmailSettings : public MailSheet
+class EmailSettings : public AlertSheet
 {
     Q_OBJECT
 

@@ -7,14 +7,16 @@ class QWidget;
 namespace varnolt {
 
 // The desktop's own dialogs: QFileDialog for open, save and choose-folder (Qt's own dialog
-// where a prompt must show), a plain
-// QMessageBox for error texts, QDesktopServices for web pages and mailto: links. The dialogs
-// are modal to the window given (the main window), or application-modal without one.
+// where a prompt must show), a plain QMessageBox for error texts (the program shows its own
+// alert instead: AlertPrompter, in gui/widgets), QDesktopServices for web pages and mailto:
+// links. The dialogs are modal to the window given (the main window), or application-modal
+// without one.
 class QtPrompter : public Prompter
 {
 public:
     explicit QtPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParentWindow(QWidget *parent) { m_parent = parent; }
+    QWidget *parentWindow() const { return m_parent; }
 
     QString getSaveFileName(const QString &caption, const QString &proposedPath,
                             const QString &filter) override;

@@ -1,12 +1,6 @@
 #include "gui/prefs/PrefsAlert.h"
 
-#include "gui/widgets/SystemFont.h"
-
-#include <QApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 namespace varnolt {
 
@@ -35,51 +29,14 @@ PrefsAlert *PrefsAlert::showAlert(QWidget *parent)
 }
 
 PrefsAlert::PrefsAlert(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : AlertSheet(QStringLiteral("StaticText1"), QStringLiteral("MessageText1"), parent)
 {
     setObjectName(QStringLiteral("PrefsAlert"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QString());
-    setFixedSize(438, 348);
-
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("Canvas1"));
-    icon->setGeometry(20, 20, 64, 64);
-    QIcon appIcon = QApplication::windowIcon();
-    if (appIcon.isNull())
-        appIcon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    icon->setPixmap(appIcon.pixmap(64, 64));
-
-    auto *heading = new QLabel(Heading, this);
-    heading->setObjectName(QStringLiteral("StaticText1"));
-    heading->setTextFormat(Qt::PlainText);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setGeometry(96, 20, 322, 20);
-
-    auto *message = new QLabel(Message, this);
-    message->setObjectName(QStringLiteral("MessageText1"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message->setFont(SystemFont::sized(message->font(), SystemFont::SmallPoints));
-    message->setGeometry(96, 44, 322, 252);
-
-    auto *button = new QPushButton(QStringLiteral("Still Friends"), this);
-    button->setObjectName(QStringLiteral("PushButton1"));
-    button->setDefault(true);
-    button->setAutoDefault(true);
-    button->setGeometry(309, 308, 109, 20);
+    makeMovableModal();
+    QPushButton *button = addButton(QStringLiteral("Still Friends"), QStringLiteral("PushButton1"), true, 109);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
-
-    if (!parent) {
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                     screen->availableGeometry())
-                     .topLeft());
-    }
+    setTexts(Heading, Message);
+    setDesignSize(QSize(438, 348), true);
 }
 
 } // namespace varnolt

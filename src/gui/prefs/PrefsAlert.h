@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/widgets/AlertSheet.h"
 
 namespace varnolt {
 
 // Tells a user of the previous version that the old preferences file cannot be used and the
 // settings are back to their defaults. Shown once at start-up, when only "Varnolt
 // Preferences" exists; it changes no file, and nothing waits for it.
-class PrefsAlert : public QDialog
+class PrefsAlert : public AlertSheet
 {
     Q_OBJECT
 

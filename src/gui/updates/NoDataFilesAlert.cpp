@@ -1,10 +1,8 @@
 #include "gui/updates/NoDataFilesAlert.h"
 
-#include "gui/updates/UpdateDialogParts.h"
 #include "gui/updates/UpdatesCommands.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
@@ -37,15 +35,12 @@ QString NoDataFilesAlert::problemMessage(const QString &problem)
 }
 
 NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
-    : UpdateDialog(owner)
+    : UpdateDialog(owner, QStringLiteral("NoDataFilesAlert"), QSize(506, 280), QStringLiteral("StaticText1"),
+                   QStringLiteral("StaticText2"))
 {
-    using namespace UpdateDialogParts;
-    setUpDialog(*this, QStringLiteral("NoDataFilesAlert"), 506, 280);
-    m_heading = heading(this, QStringLiteral("StaticText1"), Heading, {96, 20, 390, 20});
-    m_message = smallText(this, QStringLiteral("StaticText2"), Message, {96, 44, 390, 176});
-    QPushButton *quit = button(this, QStringLiteral("PushButton2"), QStringLiteral("Quit"), {330, 240, 72, 20});
-    QPushButton *ok = button(this, QStringLiteral("PushButton1"), QStringLiteral("OK"), {414, 240, 72, 20});
-    ok->setDefault(true);
+    setTexts(Heading, Message);
+    QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
+    QPushButton *quit = addButton(QStringLiteral("Quit"), QStringLiteral("PushButton2"), false);
     connect(ok, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton1_Action);
     connect(quit, &QPushButton::clicked, this, &NoDataFilesAlert::PushButton2_Action);
     owner.context().beep();
@@ -53,8 +48,7 @@ NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
 
 void NoDataFilesAlert::setProblem(const QString &problem)
 {
-    m_heading->setText(ProblemHeading);
-    m_message->setText(problemMessage(problem));
+    setTexts(ProblemHeading, problemMessage(problem));
 }
 
 void NoDataFilesAlert::PushButton1_Action()
@@ -81,7 +75,7 @@ void NoDataFilesAlert::keyPressEvent(QKeyEvent *event)
         m_owner.context().beep();
         return;
     }
-    QDialog::keyPressEvent(event);
+    UpdateDialog::keyPressEvent(event);
 }
 
 } // namespace varnolt

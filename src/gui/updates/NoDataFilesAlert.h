@@ -2,7 +2,6 @@
 
 #include "gui/updates/UpdateDialog.h"
 
-class QLabel;
 
 namespace varnolt {
 
@@ -33,10 +32,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
-
-private:
-    QLabel *m_heading;
-    QLabel *m_message;
 };
 
 } // namespace varnolt

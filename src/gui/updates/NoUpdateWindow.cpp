@@ -1,9 +1,7 @@
 #include "gui/updates/NoUpdateWindow.h"
 
-#include "gui/updates/UpdateDialogParts.h"
 #include "gui/updates/UpdatesCommands.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
@@ -14,21 +12,17 @@ const QString NoUpdateWindow::Message = QStringLiteral(
     "to ensure you're always using the latest release.");
 
 NoUpdateWindow::NoUpdateWindow(UpdatesCommands &owner)
-    : UpdateDialog(owner)
+    : UpdateDialog(owner, QStringLiteral("NoUpdateWindow"), QSize(491, 144), QStringLiteral("StaticText2"),
+                   QStringLiteral("MessageText"))
 {
-    using namespace UpdateDialogParts;
-    setUpDialog(*this, QStringLiteral("NoUpdateWindow"), 491, 144);
-    m_heading = heading(this, QStringLiteral("StaticText2"), Heading, {96, 20, 375, 20});
-    m_message = smallText(this, QStringLiteral("MessageText"), Message, {96, 44, 375, 40});
-    QPushButton *ok = button(this, QStringLiteral("PushButton1"), QStringLiteral("OK"), {399, 104, 72, 20});
-    ok->setDefault(true);
+    setTexts(Heading, Message);
+    QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void NoUpdateWindow::showWording(const QString &heading, const QString &message)
 {
-    m_heading->setText(heading);
-    m_message->setText(message);
+    setTexts(heading, message);
     showAndRaise(*this);
 }
 

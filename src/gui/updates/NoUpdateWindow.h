@@ -2,7 +2,6 @@
 
 #include "gui/updates/UpdateDialog.h"
 
-class QLabel;
 
 namespace varnolt {
 
@@ -22,10 +21,6 @@ public:
     // Puts in a heading and a message (the data-file check's wording, or the program check's
     // again) and shows the dialog.
     void showWording(const QString &heading, const QString &message);
-
-private:
-    QLabel *m_heading;
-    QLabel *m_message;
 };
 
 } // namespace varnolt

@@ -15,7 +15,7 @@
 namespace varnolt {
 
 StatusCheck::StatusCheck(UpdatesCommands &owner)
-    : UpdateDialog(owner)
+    : UpdateWindow<QDialog>(owner)
     , m_socket(new HttpFetcher(this))
 {
     using namespace UpdateDialogParts;
@@ -32,10 +32,19 @@ StatusCheck::StatusCheck(UpdatesCommands &owner)
     m_textField->setGeometry(20, 14, 360, 165);
     m_textField->setFont(SystemFont::sized(m_textField->font(), SystemFont::SmallPoints));
 
-    m_state = smallText(this, QStringLiteral("StaticText1"), QStringLiteral("Checking status..."), {20, 187, 150, 20});
-    m_bar = movingBar(this, {20, 209, 95, 12});
+    m_state = new QLabel(QStringLiteral("Checking status..."), this);
+    m_state->setObjectName(QStringLiteral("StaticText1"));
+    m_state->setTextFormat(Qt::PlainText);
+    m_state->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_state->setFont(SystemFont::sized(m_state->font(), SystemFont::SmallPoints));
+    m_state->setGeometry(20, 187, 150, 20);
+    m_bar = movingBar(this);
+    m_bar->setGeometry(20, 209, 95, 12);
     stopBar(m_bar);
-    QPushButton *ok = button(this, QStringLiteral("PushButton1"), QStringLiteral("OK"), {308, 199, 72, 20});
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("PushButton1"));
+    ok->setAutoDefault(false);
+    ok->setGeometry(308, 199, 72, 20);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
@@ -79,7 +88,7 @@ void StatusCheck::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
-    UpdateDialog::keyPressEvent(event);
+    UpdateWindow<QDialog>::keyPressEvent(event);
 }
 
 } // namespace varnolt

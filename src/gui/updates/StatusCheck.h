@@ -12,7 +12,7 @@ class HttpFetcher;
 
 // "Data File Status": a sheet of the main window that fetches the maker's status notes as it
 // opens and shows them as plain text. OK and Ctrl+W close it; closing drops the request.
-class StatusCheck : public UpdateDialog
+class StatusCheck : public UpdateWindow<QDialog>
 {
     Q_OBJECT
 

@@ -1,26 +1,14 @@
 #include "gui/updates/UpdateDialog.h"
 
-#include <QCloseEvent>
-
 namespace varnolt {
 
-UpdateDialog::UpdateDialog(UpdatesCommands &owner)
-    : m_owner(owner)
+UpdateDialog::UpdateDialog(UpdatesCommands &owner, const QString &objectName, QSize size,
+                           const QString &headingName, const QString &messageName)
+    : UpdateWindow<AlertSheet>(owner, headingName, messageName)
 {
-}
-
-void UpdateDialog::closeEvent(QCloseEvent *event)
-{
-    if (!m_closing) {
-        m_closing = true;
-        abandon();
-    }
-    event->accept();
-}
-
-void UpdateDialog::reject()
-{
-    close();
+    setObjectName(objectName);
+    makeMovableModal();
+    setDesignSize(size, true);
 }
 
 } // namespace varnolt

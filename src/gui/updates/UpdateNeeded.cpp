@@ -1,28 +1,21 @@
 #include "gui/updates/UpdateNeeded.h"
 
 #include "core/updates/VersionCheck.h"
-#include "gui/updates/UpdateDialogParts.h"
 #include "gui/updates/UpdatesCommands.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
 
 UpdateNeeded::UpdateNeeded(UpdatesCommands &owner)
-    : UpdateDialog(owner)
+    : UpdateDialog(owner, QStringLiteral("UpdateNeeded"), QSize(491, 144), QStringLiteral("StaticText1"),
+                   QStringLiteral("MessageText"))
 {
-    using namespace UpdateDialogParts;
-    setUpDialog(*this, QStringLiteral("UpdateNeeded"), 491, 144);
-    heading(this, QStringLiteral("StaticText1"), QStringLiteral("A new version of Varnolt is available."),
-            {96, 20, 375, 20});
-    m_message = smallText(this, QStringLiteral("MessageText"), VersionCheck::newVersionMessage(QStringLiteral("x.x")),
-                          {96, 44, 375, 40});
-    QPushButton *download = button(this, QStringLiteral("PushButton1"), QStringLiteral("Download"), {375, 104, 96, 20});
-    download->setDefault(true);
-    // Cancel_Open: 12 pixels left of Download, on the same line.
-    QPushButton *cancel = button(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"), {0, 104, 72, 20});
-    cancel->move(download->x() - cancel->width() - 12, 104);
+    setTexts(QStringLiteral("A new version of Varnolt is available."),
+             VersionCheck::newVersionMessage(QStringLiteral("x.x")));
+    QPushButton *download = addButton(QStringLiteral("Download"), QStringLiteral("PushButton1"), true, 96);
+    // Cancel stands 12 pixels left of Download, on the same line.
+    QPushButton *cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), false);
     connect(download, &QPushButton::clicked, this, &UpdateNeeded::PushButton1_Action);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     owner.closeUpdateCheckWindow();
@@ -30,7 +23,7 @@ UpdateNeeded::UpdateNeeded(UpdatesCommands &owner)
 
 void UpdateNeeded::setMessage(const QString &text)
 {
-    m_message->setText(text);
+    setMessageText(text);
 }
 
 void UpdateNeeded::PushButton1_Action()

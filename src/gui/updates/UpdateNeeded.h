@@ -2,7 +2,6 @@
 
 #include "gui/updates/UpdateDialog.h"
 
-class QLabel;
 class QPushButton;
 
 namespace varnolt {
@@ -19,9 +18,6 @@ public:
     void setMessage(const QString &text);
 
     void PushButton1_Action(); // Download
-
-private:
-    QLabel *m_message;
 };
 
 } // namespace varnolt

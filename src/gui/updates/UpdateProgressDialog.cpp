@@ -1,6 +1,7 @@
 #include "gui/updates/UpdateProgressDialog.h"
 
 #include "gui/updates/UpdateDialogParts.h"
+#include "gui/widgets/SystemFont.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,20 +10,23 @@
 namespace varnolt {
 
 UpdateProgressDialog::UpdateProgressDialog(UpdatesCommands &owner, const Layout &layout)
-    : UpdateDialog(owner)
+    : UpdateDialog(owner, layout.objectName, QSize(layout.width, 144), QStringLiteral("StaticText1"),
+                   QStringLiteral("StaticText2"))
 {
-    using namespace UpdateDialogParts;
-    setUpDialog(*this, layout.objectName, layout.width, 144);
-    heading(this, QStringLiteral("StaticText1"), layout.heading, {96, 20, layout.textWidth, 20});
-    m_explanation = smallText(this, QStringLiteral("StaticText2"), layout.explanation,
-                              {96, 44, layout.textWidth, 21});
-    m_bar = movingBar(this, {96, 74, layout.textWidth, 10});
-    m_status = smallText(this, QStringLiteral("StatusText"), layout.status, {96, 105, layout.statusWidth, 20});
+    setTexts(layout.heading, layout.explanation);
+    m_bar = UpdateDialogParts::movingBar(this);
+    m_bar->setFixedSize(layout.width - 96 - Margin, 10);
+    addBelowMessage(m_bar);
 
-    // PushButton1_Open: at least 72 wide, its right edge 20 pixels from the window's.
-    m_cancel = button(this, QStringLiteral("PushButton1"), QStringLiteral("Cancel"), {0, 104, 72, 20});
-    m_cancel->resize(qMax(72, m_cancel->width()), 20);
-    m_cancel->move(width() - m_cancel->width() - 20, 104);
+    m_status = new QLabel(layout.status, this);
+    m_status->setObjectName(QStringLiteral("StatusText"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setFont(SystemFont::sized(m_status->font(), SystemFont::SmallPoints));
+    m_status->setFixedWidth(layout.statusWidth);
+    addBesideButtons(m_status);
+
+    // At least 72 wide, its right edge 20 pixels from the window's.
+    m_cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("PushButton1"), false);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -39,10 +43,10 @@ void UpdateProgressDialog::setStatus(const QString &text)
 void UpdateProgressDialog::showFailure(const QString &status, const QString &reason)
 {
     m_failed = true;
+    // The reason takes the bar's room.
     m_bar->hide();
     UpdateDialogParts::stopBar(m_bar);
-    m_explanation->setText(reason);
-    m_explanation->resize(m_explanation->width(), 56);
+    setMessageText(reason);
     m_status->setText(status);
     m_cancel->setText(QStringLiteral("Close"));
     m_cancel->setDefault(true);

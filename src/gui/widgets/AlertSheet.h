@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -10,11 +11,12 @@ namespace varnolt {
 
 class Feedback;
 
-// The program's alert pattern as a sheet: the program icon (a 64 x 64 "Canvas1" at 20, 20),
-// a bold one-line heading and a smaller wrapping message beside it, and the buttons at the
-// bottom right, 12 pixels apart. Both texts are plain text. Ctrl+W only beeps (the sheet
-// closes by its buttons), and no key is consumed, so Return still presses the default
-// button. Deletes itself when closed; window-modal on parent when given.
+// The program's one alert: the program icon (a 64 x 64 "Canvas1" at 20, 20), a bold heading
+// and a smaller wrapping message beside it, and the buttons at the bottom right, 20 pixels
+// high and 12 pixels apart, 20 pixels from the edges. Both texts are plain text (some come
+// from the network or quote file names). By default a sheet: window-modal on the parent when
+// given. Return presses the default button and Escape rejects; with a Feedback, Ctrl+W only
+// beeps (the alert closes by its buttons). Deletes itself when closed.
 class AlertSheet : public QDialog
 {
     Q_OBJECT
@@ -24,26 +26,59 @@ public:
     // feedback must outlive the sheet.
     AlertSheet(const Feedback &feedback, const QString &headingName, const QString &messageName,
                QWidget *parent = nullptr);
+    // An alert that leaves Ctrl+W alone.
+    AlertSheet(const QString &headingName, const QString &messageName, QWidget *parent = nullptr);
 
-    // Sets both texts and fits the height to them.
+    // Sets both texts and fits the height to them (a fixed-size alert keeps its size). An
+    // empty message takes no room.
     void setTexts(const QString &heading, const QString &message);
+    void setHeadingText(const QString &heading);
+    void setMessageText(const QString &message);
     QString headingText() const;
     QString messageText() const;
 
-    // Shows the sheet in front, without waiting.
+    // Shows the alert in front, without waiting.
     void showInFront();
 
+    static constexpr int Margin = 20;
+    static constexpr int ButtonGap = 12;
+    static constexpr int ButtonHeight = 20;
+    static constexpr int MinimumButtonWidth = 72;
+
 protected:
-    // Adds a button left of those added before; isDefault makes it the one Return presses.
-    QPushButton *addButton(const QString &text, const QString &objectName, bool isDefault);
+    // Adds a button left of those added before, at least minimumWidth wide; isDefault makes it
+    // the one Return presses.
+    QPushButton *addButton(const QString &text, const QString &objectName, bool isDefault,
+                           int minimumWidth = MinimumButtonWidth);
+
+    // A window of its own instead of a sheet: movable, application-modal, without a title,
+    // centred on the main screen when it has no parent.
+    void makeMovableModal();
+    // The alert's size as designed; fixed, or a starting size the user may change.
+    void setDesignSize(QSize size, bool fixed);
+
+    // Puts a widget below the message, in the text column.
+    void addBelowMessage(QWidget *widget);
+    // Puts a widget at the left end of the button row, under the text column.
+    void addBesideButtons(QWidget *widget);
+
+    QLabel *messageLabel() const { return m_message; }
 
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    const Feedback &m_feedback;
+    void centreOnScreen();
+    void fitToTexts();
+
+    const Feedback *m_feedback;
     QLabel *m_heading;
     QLabel *m_message;
+    QGridLayout *m_grid;
     QHBoxLayout *m_buttons;
+    int m_belowMessage = 0;
+    int m_firstButton = 1; // right of the stretch
+    bool m_movable = false;
+    bool m_designed = false;
 };
 
 } // namespace varnolt

@@ -81,7 +81,7 @@ TEST_F(EmailCommand, SheetsInTheirOrder)
         session.prefs.SMTPServerFieldValue = c.server;
         typeTo(w, c.to);
         click(w, "PushButton1");
-        auto *sheet = qobject_cast<MailSheet *>(w->sheet());
+        auto *sheet = qobject_cast<AlertSheet *>(w->sheet());
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->objectName(), QString::fromLatin1(c.sheet));
         EXPECT_TRUE(sheet->isVisible());

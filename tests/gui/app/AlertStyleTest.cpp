@@ -1,0 +1,377 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/TempHome.h"
+#include "support/UpdateServers.h"
+#include "support/Wait.h"
+#include "support/gui/KeyInput.h"
+
+#include "core/platform/Feedback.h"
+#include "gui/calendar/NoiCalWindow.h"
+#include "gui/calendar/iCalExportWindow.h"
+#include "gui/mail/EmailAlert.h"
+#include "gui/mail/EmailSettings.h"
+#include "gui/output/NoChecksWindow.h"
+#include "gui/prefs/PrefsAlert.h"
+#include "gui/updates/NoDataFilesAlert.h"
+#include "gui/updates/NoUpdateWindow.h"
+#include "gui/updates/UpdateCheckWindow.h"
+#include "gui/updates/UpdateNeeded.h"
+#include "gui/updates/UpdatesCommands.h"
+#include "gui/widgets/AlertSheet.h"
+#include "gui/widgets/DeleteConfirm.h"
+#include "gui/widgets/IconCanvas.h"
+#include "gui/widgets/MessageAlert.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+// Every kind of alert the program shows, made the way its owner makes it.
+class AlertStyle : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(paths.createFolders());
+        window.resize(700, 500);
+        window.show();
+        updates = std::make_unique<UpdatesCommands>(UpdatesContext{
+            paths, urlsOf(server), fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
+            nullptr, [] {}, [] {}, [] {}});
+    }
+    void TearDown() override
+    {
+        updates.reset();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                delete w;
+    }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    LoopbackHttpServer server;
+    Feedback feedback;
+    QWidget window;
+    std::unique_ptr<UpdatesCommands> updates;
+};
+
+struct Kind
+{
+    const char *name;
+    std::function<QDialog *(AlertStyle &)> show;
+    bool sheetOfWindow; // window-modal on the window it belongs to; else a window of its own
+};
+
+QDialog *shown(QDialog *alert)
+{
+    alert->show();
+    return alert;
+}
+
+// The look every alert shares: the program icon at 20, 20; a bold heading right of it; the
+// message in a smaller, not bold font below; the buttons at the bottom right, 20 high, 12
+// apart and 20 from the edges.
+void expectTheProgramsAlert(QDialog *dialog)
+{
+    auto *alert = qobject_cast<AlertSheet *>(dialog);
+    ASSERT_NE(alert, nullptr) << dialog->metaObject()->className() << " is not the program's alert";
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_TRUE(alert->windowTitle().isEmpty());
+
+    const QList<IconCanvas *> icons = alert->findChildren<IconCanvas *>();
+    ASSERT_EQ(icons.size(), 1);
+    EXPECT_EQ(icons[0]->objectName(), QStringLiteral("Canvas1"));
+    EXPECT_EQ(icons[0]->geometry(), QRect(20, 20, 64, 64));
+
+    QLabel *heading = nullptr;
+    QLabel *message = nullptr;
+    for (QLabel *label : alert->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text() == alert->headingText() && !heading)
+            heading = label;
+        else if (label->isVisible() && label->text() == alert->messageText())
+            message = label;
+    }
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FALSE(heading->text().isEmpty());
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+    EXPECT_EQ(heading->pos(), QPoint(96, 20));
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->font().bold());
+    EXPECT_LT(QFontInfo(message->font()).pointSizeF(), QFontInfo(heading->font()).pointSizeF());
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(message->x(), 96);
+    EXPECT_EQ(message->y(), heading->geometry().bottom() + 1 + 4);
+    // Any further text (a progress window's status line) stands in the text column too.
+    for (QLabel *label : alert->findChildren<QLabel *>())
+        if (label->isVisible() && label != heading && label != message)
+            EXPECT_EQ(label->x(), 96) << label->objectName().toStdString();
+
+    QList<QPushButton *> buttons;
+    for (QPushButton *button : alert->findChildren<QPushButton *>())
+        if (button->isVisible())
+            buttons << button;
+    ASSERT_FALSE(buttons.isEmpty());
+    std::sort(buttons.begin(), buttons.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+    EXPECT_EQ(buttons.last()->geometry().right() + 1, alert->width() - 20);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(buttons[i]->objectName().toStdString());
+        EXPECT_EQ(buttons[i]->height(), 20);
+        EXPECT_GE(buttons[i]->width(), 72);
+        EXPECT_EQ(buttons[i]->geometry().bottom() + 1, alert->height() - 20);
+        if (i > 0)
+            EXPECT_EQ(buttons[i]->x() - buttons[i - 1]->geometry().right() - 1, 12);
+    }
+    EXPECT_LE(std::count_if(buttons.begin(), buttons.end(), [](auto *b) { return b->isDefault(); }), 1);
+}
+
+TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
+{
+    const Kind kinds[] = {
+        {"e-mail address", [](AlertStyle &t) { return shown(new EmailAlert(&t.window)); }, true},
+        {"e-mail settings", [](AlertStyle &t) { return shown(new EmailSettings(&t.window)); }, true},
+        {"nothing ticked", [](AlertStyle &t) { return shown(new NoChecksWindow(t.feedback, &t.window)); }, true},
+        {"no calendar",
+         [](AlertStyle &t) -> QDialog * {
+             auto *alert = new NoiCalWindow(t.feedback, &t.window);
+             alert->showReason(QStringLiteral("/home/reader/Varnolt Calendar.ics"), QStringLiteral("It is no calendar."));
+             return alert;
+         },
+         true},
+        {"calendar export", [](AlertStyle &t) { return shown(new iCalExportWindow(t.feedback, &t.window)); }, true},
+        {"delete", [](AlertStyle &t) { return shown(new DeleteConfirm(t.feedback, &t.window)); }, true},
+        {"old preferences", [](AlertStyle &) -> QDialog * { return PrefsAlert::showAlert(); }, false},
+        {"no data files",
+         [](AlertStyle &t) -> QDialog * {
+             t.updates->showNoDataFilesAlert({});
+             return t.updates->openNoDataFilesAlert();
+         },
+         false},
+        {"new version", [](AlertStyle &t) { return shown(&t.updates->updateNeeded()); }, false},
+        {"up to date", [](AlertStyle &t) { return shown(&t.updates->noUpdateWindow()); }, false},
+        {"version check progress", [](AlertStyle &t) { return shown(&t.updates->updateCheckWindow()); }, false},
+        {"reported message",
+         [](AlertStyle &t) {
+             return shown(new MessageAlert(QStringLiteral("The file could not be saved. Permission denied"),
+                                           &t.window));
+         },
+         false},
+        {"replace question",
+         [](AlertStyle &t) { return shown(new ReplaceAlert(QStringLiteral("/home/reader/Pull List.rtf"), &t.window)); },
+         false},
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QPointer<QDialog> alert = kind.show(*this);
+        ASSERT_TRUE(alert);
+        expectTheProgramsAlert(alert);
+        if (kind.sheetOfWindow) {
+            EXPECT_EQ(alert->parentWidget(), &window);
+            EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+        } else {
+            EXPECT_EQ(alert->windowType(), Qt::Dialog);
+            EXPECT_NE(alert->windowModality(), Qt::NonModal);
+        }
+        delete alert.data();
+    }
+}
+
+// A reported message waits in the program's alert (not a plain message box) until OK, which
+// Return presses; the whole text stays, its first sentence as the heading.
+TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
+{
+    AlertPrompter prompter(&window);
+    const QString text = QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\".\nNo space left on device");
+    QString seen, heading, message;
+    QTimer::singleShot(0, [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        seen = QString::fromLatin1(shown->metaObject()->className());
+        if (auto *alert = qobject_cast<MessageAlert *>(shown)) {
+            expectTheProgramsAlert(alert);
+            heading = alert->headingText();
+            message = alert->messageText();
+        }
+        activate(shown);
+        pressKey(Qt::Key_Return);
+    });
+    prompter.showMessage(text);
+    ASSERT_FALSE(seen.isEmpty()) << "no modal window was shown";
+    EXPECT_EQ(seen, QStringLiteral("varnolt::MessageAlert"));
+    EXPECT_EQ(heading, QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\"."));
+    EXPECT_EQ(message, QStringLiteral("No space left on device"));
+}
+
+// Answers the modal windows of a blocking call in turn, as a person would: each step waits for
+// its kind of window to be the active modal one and then acts on it.
+class ModalScript
+{
+public:
+    struct Step
+    {
+        const char *kind; // the class name the step waits for
+        std::function<void(QWidget *)> act;
+    };
+    explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+    qsizetype stepsDone() const { return m_done; }
+    QStringList unexpected() const { return m_unexpected; }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_acting)
+            return;
+        const QString kind = QString::fromLatin1(modal->metaObject()->className());
+        if (m_done >= m_steps.size() || kind != QString::fromLatin1(m_steps[m_done].kind)) {
+            // Something this script does not expect: record it and close it, so the call ends.
+            m_unexpected << kind;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            m_acting = modal;
+            return;
+        }
+        // Acts from the event loop, not from this tick: an act may open a window that waits,
+        // and the timer does not fire again while its tick is still running.
+        m_acting = modal;
+        QMetaObject::invokeMethod(
+            modal, [act = m_steps[m_done++].act, modal] { act(modal); }, Qt::QueuedConnection);
+    }
+
+    QList<Step> m_steps;
+    qsizetype m_done = 0;
+    QStringList m_unexpected;
+    QPointer<QWidget> m_acting; // the window acted on, until it is gone
+    QTimer m_timer;
+};
+
+// The save dialog asks before it replaces a file, in the program's alert. Its default button
+// and Escape go back to the save dialog, at the chosen file; only Replace gives the file.
+TEST_F(AlertStyle, SaveDialogAsksBeforeReplacingInTheProgramsAlert)
+{
+    const QString existing = home.root() + QStringLiteral("/Pull List.rtf");
+    const QString fresh = home.root() + QStringLiteral("/New List.rtf");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    AlertPrompter prompter(&window);
+    // Types the name into the dialog's name field (which has the focus, so selectFile would
+    // not change it) and saves, in the folder the dialog shows.
+    auto choose = [](const QString &path) {
+        return [path](QWidget *w) {
+            auto *dialog = static_cast<QFileDialog *>(w);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), QFileInfo(path).absolutePath());
+            name->setText(QFileInfo(path).fileName());
+            static_cast<QDialog *>(dialog)->accept(); // what its Save button does
+        };
+    };
+    auto expectStartsAt = [](const QString &path) {
+        return [path](QWidget *w) {
+            auto *dialog = static_cast<QFileDialog *>(w);
+            EXPECT_EQ(dialog->selectedFiles().value(0), path) << "back at the chosen file";
+            static_cast<QDialog *>(dialog)->accept();
+        };
+    };
+    QString heading;
+    auto press = [&heading](Qt::Key key) {
+        return [key, &heading](QWidget *w) {
+            expectTheProgramsAlert(static_cast<QDialog *>(w));
+            heading = static_cast<AlertSheet *>(w)->headingText();
+            activate(w);
+            pressKey(key);
+        };
+    };
+    auto clickReplace = [](QWidget *w) {
+        auto *replace = w->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+        ASSERT_NE(replace, nullptr);
+        EXPECT_EQ(replace->text(), QStringLiteral("Replace"));
+        EXPECT_FALSE(replace->isDefault());
+        replace->click();
+    };
+
+    {
+        ModalScript script({{"QFileDialog", choose(existing)},
+                            {"varnolt::ReplaceAlert", press(Qt::Key_Return)},
+                            {"QFileDialog", expectStartsAt(existing)},
+                            {"varnolt::ReplaceAlert", press(Qt::Key_Escape)},
+                            {"QFileDialog", expectStartsAt(existing)},
+                            {"varnolt::ReplaceAlert", clickReplace}});
+        EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), existing);
+        EXPECT_EQ(script.stepsDone(), 6);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    }
+    EXPECT_EQ(heading, QStringLiteral("\u201CPull List.rtf\u201D already exists."));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept")) << "asking writes nothing";
+
+    // A new name asks nothing; cancelling the dialog after a Cancel gives no file.
+    {
+        ModalScript script({{"QFileDialog", choose(fresh)}});
+        EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), fresh);
+        EXPECT_EQ(script.stepsDone(), 1);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    }
+    {
+        ModalScript script({{"QFileDialog", choose(existing)},
+                            {"varnolt::ReplaceAlert", press(Qt::Key_Escape)},
+                            {"QFileDialog", [](QWidget *w) { static_cast<QFileDialog *>(w)->reject(); }}});
+        EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), QString());
+        EXPECT_EQ(script.stepsDone(), 3);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    }
+}
+
+TEST(MessageAlertSplit, FirstSentenceIsTheHeading)
+{
+    struct Case
+    {
+        const char *text;
+        const char *heading;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Permission denied", "Permission denied", ""},
+        {"Could not write. Disk full.", "Could not write.", "Disk full."},
+        {"Done!  Really?  Yes.", "Done!", "Really?  Yes."},
+        {"First line\n\nSecond line", "First line", "Second line"},
+        {"Version 1.5 is out. Get it", "Version 1.5 is out.", "Get it"},
+        {"File \"a.rtf\" is locked.", "File \"a.rtf\" is locked.", ""},
+        {"Trailing break.\n", "Trailing break.", ""},
+        {"\nLeading break", "Leading break", ""},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        const MessageAlert::Parts parts = MessageAlert::split(QString::fromUtf8(c.text));
+        EXPECT_EQ(parts.heading, QString::fromUtf8(c.heading)) << c.text;
+        EXPECT_EQ(parts.message, QString::fromUtf8(c.message)) << c.text;
+    }
+}
+
+} // namespace
