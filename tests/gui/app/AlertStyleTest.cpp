@@ -53,7 +53,7 @@ public:
         window.show();
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
             paths, urlsOf(server), fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
-            nullptr, [] {}, [] {}, [] {}});
+            nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &) {}});
     }
     void TearDown() override
     {
