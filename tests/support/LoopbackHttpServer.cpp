@@ -50,6 +50,7 @@ void LoopbackHttpServer::route(const QString &pathAndQuery, const Response &resp
 void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        ++m_connections;
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -83,11 +84,12 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     case Behaviour::Drip:
         break;
     }
+    const bool keepOpen = m_keepAlive && response.behaviour == Behaviour::Normal;
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
                        + reasonPhrase(response.status) + "\r\nContent-Type: text/plain"
                        + "\r\nContent-Length: " + QByteArray::number(response.body.size())
                        + (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location)
-                       + "\r\nConnection: close\r\n\r\n";
+                       + (keepOpen ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
     if (response.behaviour == Behaviour::Drip) {
         socket->write(reply);
         auto *timer = new QTimer(socket);
@@ -106,7 +108,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     reply += response.behaviour == Behaviour::Truncated ? response.body.left(response.body.size() / 2)
                                                         : response.body;
     socket->write(reply);
-    socket->disconnectFromHost();
+    if (!keepOpen)
+        socket->disconnectFromHost();
 }
 
 } // namespace varnolt::test

@@ -48,6 +48,12 @@ public:
     void route(const QString &pathAndQuery, const QByteArray &body) { route(pathAndQuery, Response{200, body}); }
     void clearRoutes() { m_routes.clear(); }
 
+    // Normal answers keep the connection open for the client's next request, as most servers
+    // do, instead of closing it after each answer.
+    void setKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
+    // The connections clients opened so far.
+    int connectionCount() const { return m_connections; }
+
     // The paths requested so far, in order.
     QStringList requests() const { return m_requests; }
     int requestCount(const QString &pathAndQuery) const { return int(m_requests.count(pathAndQuery)); }
@@ -60,6 +66,8 @@ private:
     QHash<QString, Response> m_routes;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
+    bool m_keepAlive = false;
+    int m_connections = 0;
 };
 
 } // namespace varnolt::test

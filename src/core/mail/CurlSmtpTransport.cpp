@@ -2,21 +2,13 @@
 
 #include "core/mail/CurlSmtpSession.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <thread>
+#include <QThreadPool>
+
+#include <mutex>
 
 namespace varnolt {
 
-namespace {
-
-std::mutex runningMutex;
-std::condition_variable runningChanged;
-int running = 0;
-
-} // namespace
-
-// What the transport and one transfer thread share. The thread posts to receiver only while
+// What the transport and one transfer task share. The task posts to receiver only while
 // holding mutex, and the transport clears receiver under the same lock before it goes away,
 // so a post never reaches a destroyed object.
 struct CurlSmtpTransport::Link
@@ -40,8 +32,9 @@ struct CurlSmtpTransport::Link
     CurlSmtpTransport *receiver = nullptr;
 };
 
-CurlSmtpTransport::CurlSmtpTransport(QObject *parent)
+CurlSmtpTransport::CurlSmtpTransport(QThreadPool &pool, QObject *parent)
     : SmtpTransport(parent)
+    , m_pool(pool)
 {
     CurlSmtpSession::initialiseLibrary();
 }
@@ -55,14 +48,14 @@ bool CurlSmtpTransport::send(SmtpJob job)
 {
     if (m_current)
         return false;
+    SmtpFailure notStarted;
+    notStarted.kind = SmtpFailure::Kind::CouldNotStart;
+    notStarted.server = QString::fromLatin1(job.server.host);
+    notStarted.port = job.server.port;
     auto link = std::make_shared<Link>(std::move(job));
     link->receiver = this;
     m_current = link;
-    {
-        const std::lock_guard lock(runningMutex);
-        ++running;
-    }
-    std::thread([link]() mutable {
+    const bool started = m_pool.tryStart([link]() mutable {
         const Link *id = link.get();
         const CurlSmtpSession::Outcome outcome = link->session.run([&] {
             link->post([id](CurlSmtpTransport *transport) {
@@ -75,11 +68,14 @@ bool CurlSmtpTransport::send(SmtpJob job)
                 transport->finish(id, outcome.sent, outcome.failure);
             });
         }
-        link.reset();
-        const std::lock_guard lock(runningMutex);
-        --running;
-        runningChanged.notify_all();
-    }).detach();
+    });
+    if (!started) {
+        // Every worker is still busy (transfers being ended, or the program going down).
+        // Reported after send() has returned, in the order of any other failure.
+        QMetaObject::invokeMethod(
+            this, [this, id = link.get(), notStarted] { finish(id, false, notStarted); },
+            Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -105,18 +101,6 @@ void CurlSmtpTransport::cancel()
     }
     m_current->session.cancel();
     m_current.reset();
-}
-
-int CurlSmtpTransport::runningTransfers()
-{
-    const std::lock_guard lock(runningMutex);
-    return running;
-}
-
-bool CurlSmtpTransport::waitForTransfers(int msecs)
-{
-    std::unique_lock lock(runningMutex);
-    return runningChanged.wait_for(lock, std::chrono::milliseconds(msecs), [] { return running == 0; });
 }
 
 } // namespace varnolt

@@ -36,6 +36,11 @@ QString SmtpFailure::message() const
         text = QStringLiteral("A secure connection to the mail server %1 could not be made.")
                    .arg(where);
         break;
+    case Kind::CouldNotStart:
+        text = QStringLiteral("Varnolt could not start sending to the mail server %1: earlier "
+                              "messages are still being ended. Please wait a moment.")
+                   .arg(where);
+        break;
     case Kind::Other:
         text = QStringLiteral("The message could not be sent to the mail server %1.").arg(where);
         break;

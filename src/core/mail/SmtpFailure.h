@@ -15,6 +15,7 @@ struct SmtpFailure
         LoginDenied,           // the account name or password was refused
         EncryptionUnavailable, // credentials to a server that offers no STARTTLS
         SecureConnectionFailed, // TLS handshake or certificate check failed
+        CouldNotStart,         // no worker was free to carry the transfer
         Other,
     };
 

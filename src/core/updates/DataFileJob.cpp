@@ -4,12 +4,12 @@
 
 namespace varnolt {
 
-DataFileJob::DataFileJob(Mode mode, const AppPaths &paths, const ServerUrls &urls,
-                         const UpdateTimings &timings, QObject *parent)
+DataFileJob::DataFileJob(Mode mode, QNetworkAccessManager &network, const AppPaths &paths,
+                         const ServerUrls &urls, const UpdateTimings &timings, QObject *parent)
     : QObject(parent)
     , m_mode(mode)
     , m_paths(paths)
-    , m_fetch(mode, urls, timings)
+    , m_fetch(mode, network, urls, timings)
 {
     connect(&m_fetch, &WeeklyListFetch::statusTextChanged, this, &DataFileJob::statusTextChanged);
     connect(&m_fetch, &WeeklyListFetch::failed, this, &DataFileJob::failed);

@@ -24,8 +24,9 @@ class DataFileJob : public QObject
 public:
     using Mode = WeeklyListFetch::Mode;
 
-    DataFileJob(Mode mode, const AppPaths &paths, const ServerUrls &urls,
-                const UpdateTimings &timings, QObject *parent = nullptr);
+    // network is the program's manager (see HttpFetcher).
+    DataFileJob(Mode mode, QNetworkAccessManager &network, const AppPaths &paths,
+                const ServerUrls &urls, const UpdateTimings &timings, QObject *parent = nullptr);
 
     // Arms the start timer (once; a job that has begun is not started again).
     void start() { m_fetch.start(); }

@@ -54,9 +54,9 @@ bool staysOnHost(const QUrl &from, const QUrl &to)
 
 } // namespace
 
-HttpFetcher::HttpFetcher(QObject *parent)
+HttpFetcher::HttpFetcher(QNetworkAccessManager &network, QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_network(network)
     , m_stall(new QTimer(this))
     , m_deadline(new QTimer(this))
 {
@@ -88,7 +88,7 @@ void HttpFetcher::get(const QUrl &url)
     m_tooLarge = false;
     m_received = -1;
     m_stopReason.clear();
-    m_reply = m_manager->get(request);
+    m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::redirected, this, &HttpFetcher::onRedirected);
     // Each step of the exchange is a sign of life, as the data is.
     connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_stall->start(m_timeoutMs); });

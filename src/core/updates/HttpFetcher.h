@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -19,6 +20,9 @@ namespace varnolt {
 //
 // abort() and destruction abandon the request in flight: no signal of it is emitted
 // afterwards, so the handlers of a closed window never run.
+//
+// Requests go through the program's one QNetworkAccessManager, which every fetcher shares
+// (one connection cache, one set of network threads) and which outlives them.
 class HttpFetcher : public QObject
 {
     Q_OBJECT
@@ -27,7 +31,8 @@ public:
     static constexpr int DefaultTimeoutMs = 30000;
     static constexpr int DefaultDeadlineMs = 5 * 60 * 1000;
 
-    explicit HttpFetcher(QObject *parent = nullptr);
+    // network is the program's manager, on this thread; it should outlive the fetcher.
+    explicit HttpFetcher(QNetworkAccessManager &network, QObject *parent = nullptr);
     ~HttpFetcher() override;
 
     // Milliseconds without any data after which a request fails.
@@ -39,7 +44,7 @@ public:
     // Starts a GET of url, abandoning any request still in flight.
     void get(const QUrl &url);
     void abort();
-    bool isBusy() const { return m_reply != nullptr; }
+    bool isBusy() const { return !m_reply.isNull(); }
 
 Q_SIGNALS:
     // The request has gone out on an open connection.
@@ -54,8 +59,9 @@ private:
     // Ends the request in flight; its finished() reports why.
     void stop(const QString &reason);
 
-    QNetworkAccessManager *m_manager;
-    QNetworkReply *m_reply = nullptr;
+    QNetworkAccessManager &m_network;
+    // The reply belongs to the shared manager; guarded in case the manager goes first.
+    QPointer<QNetworkReply> m_reply;
     QTimer *m_stall;
     QTimer *m_deadline;
     QUrl m_url; // the address asked for

@@ -11,15 +11,15 @@ const QString Comparing = QStringLiteral("Comparing data file versions...");
 const QString GettingInformation = QStringLiteral("Getting data information...");
 } // namespace
 
-WeeklyListFetch::WeeklyListFetch(Mode mode, const ServerUrls &urls, const UpdateTimings &timings,
-                                 QObject *parent)
+WeeklyListFetch::WeeklyListFetch(Mode mode, QNetworkAccessManager &network, const ServerUrls &urls,
+                                 const UpdateTimings &timings, QObject *parent)
     : QObject(parent)
     , m_mode(mode)
     , m_urls(urls)
     , m_timings(timings)
-    , m_diamondSocket(makeSocket())
-    , m_shipSocket(makeSocket())
-    , m_expectedSocket(makeSocket())
+    , m_diamondSocket(makeSocket(network))
+    , m_shipSocket(makeSocket(network))
+    , m_expectedSocket(makeSocket(network))
     , m_status(Connecting)
 {
     m_timer1.setSingleShot(true);
@@ -37,9 +37,9 @@ WeeklyListFetch::WeeklyListFetch(Mode mode, const ServerUrls &urls, const Update
         connect(socket, &HttpFetcher::failed, this, &WeeklyListFetch::fail);
 }
 
-HttpFetcher *WeeklyListFetch::makeSocket()
+HttpFetcher *WeeklyListFetch::makeSocket(QNetworkAccessManager &network)
 {
-    auto *socket = new HttpFetcher(this);
+    auto *socket = new HttpFetcher(network, this);
     socket->setTimeout(m_timings.requestTimeoutMs);
     socket->setDeadline(m_timings.requestDeadlineMs);
     return socket;

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QTimer>
 
+class QNetworkAccessManager;
+
 namespace varnolt {
 
 class HttpFetcher;
@@ -25,8 +27,9 @@ class WeeklyListFetch : public QObject
 public:
     enum class Mode { Check, Download };
 
-    WeeklyListFetch(Mode mode, const ServerUrls &urls, const UpdateTimings &timings,
-                    QObject *parent = nullptr);
+    // network is the program's manager (see HttpFetcher).
+    WeeklyListFetch(Mode mode, QNetworkAccessManager &network, const ServerUrls &urls,
+                    const UpdateTimings &timings, QObject *parent = nullptr);
 
     // Arms Timer1, which starts the chain; does nothing once the chain has begun.
     void start();
@@ -58,7 +61,7 @@ private:
 
     void setStatus(const QString &text);
     void fail(const QString &reason);
-    HttpFetcher *makeSocket();
+    HttpFetcher *makeSocket(QNetworkAccessManager &network);
 
     Mode m_mode;
     ServerUrls m_urls;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QScreen>
 #include <QStyle>
 
@@ -32,6 +33,7 @@ App::App(Session &session, std::unique_ptr<WeekOperations> own, WeekOperations *
          QObject *parent)
     : QObject(parent)
     , m_session(session)
+    , m_network(new QNetworkAccessManager(this))
     , m_ownWeekOperations(std::move(own))
     , m_mainWindow(std::make_unique<MainWindow>(
           session, weekOperations ? *weekOperations : *m_ownWeekOperations))

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QNetworkAccessManager;
+
 namespace varnolt {
 
 class LaunchChecks;
@@ -27,6 +29,9 @@ public:
 
     Session &session() const { return m_session; }
     MainWindow &mainWindow() const { return *m_mainWindow; }
+    // The program's one HTTP client, a child of the App on the window's thread; every
+    // download and check goes through it.
+    QNetworkAccessManager &network() const { return *m_network; }
 
     // The launch-time update checks that Open() arms; not owned. None: nothing is armed.
     void setLaunchChecks(LaunchChecks *checks) { m_launchChecks = checks; }
@@ -50,6 +55,7 @@ private:
     void placeMainWindow();
 
     Session &m_session;
+    QNetworkAccessManager *m_network;
     std::unique_ptr<WeekOperations> m_ownWeekOperations;
     std::unique_ptr<MainWindow> m_mainWindow;
     LaunchChecks *m_launchChecks = nullptr;

@@ -64,7 +64,8 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_favorites->registerCommands(*m_menu);
     m_calendar = std::make_unique<CalendarCommands>(session, &window);
     m_calendar->registerCommands(*m_menu);
-    m_updates = std::make_unique<UpdatesCommands>(UpdatesCommands::contextFor(session, &window));
+    m_updates = std::make_unique<UpdatesCommands>(
+        UpdatesCommands::contextFor(session, m_app->network(), &window));
     m_updates->registerCommands(*m_menu);
     session.setDataFilesUi(m_updates.get());
     m_app->setLaunchChecks(m_updates.get());

@@ -14,8 +14,10 @@ MailCommands::MailCommands(Session &session, OutputCommands &output, ScriptRunne
     , m_session(session)
     , m_output(output)
     , m_scripts(scripts)
-    , m_makeTransport([] { return std::make_unique<CurlSmtpTransport>(); })
+    , m_makeTransport([this] { return std::make_unique<CurlSmtpTransport>(m_transfers); })
 {
+    // The name the workers carry in the system's thread list.
+    m_transfers.setObjectName(QStringLiteral("SMTP transfers"));
 }
 
 MailCommands::~MailCommands()
@@ -24,7 +26,8 @@ MailCommands::~MailCommands()
         window->close();
         delete window;
     }
-    CurlSmtpTransport::waitForTransfers(2000);
+    // The window's close cancelled its transfer, which then ends at once.
+    m_transfers.waitForDone();
 }
 
 EmailWindow *MailCommands::window() const

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -28,8 +29,8 @@ public:
     // this object.
     MailCommands(Session &session, OutputCommands &output, ScriptRunner &scripts,
                  QObject *parent = nullptr);
-    // Closes an open e-mail window (its history is written) and gives a transfer that was
-    // under way a moment to stop.
+    // Closes an open e-mail window (its history is written; a transfer under way is
+    // cancelled) and waits until every transfer task has ended, so none outlives the program.
     ~MailCommands() override;
 
     // Binds ToolsEmailSelections.
@@ -43,6 +44,9 @@ public:
     // The open e-mail window, or nullptr.
     EmailWindow *window() const;
 
+    // The workers that carry the e-mail windows' transfers.
+    QThreadPool &transfers() { return m_transfers; }
+
 private:
     EmailWindow *makeWindow();
 
@@ -50,6 +54,7 @@ private:
     OutputCommands &m_output;
     ScriptRunner &m_scripts;
     CommandRegistry *m_menu = nullptr;
+    QThreadPool m_transfers;
     TransportFactory m_makeTransport;
     QPointer<EmailWindow> m_window;
 };

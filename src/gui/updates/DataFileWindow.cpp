@@ -8,7 +8,7 @@ DataFileWindow::DataFileWindow(UpdatesCommands &owner, DataFileJob::Mode mode, c
     : UpdateProgressDialog(owner, layout)
 {
     const UpdatesContext &context = owner.context();
-    m_job = new DataFileJob(mode, context.paths, context.urls, context.timings, this);
+    m_job = new DataFileJob(mode, *context.network, context.paths, context.urls, context.timings, this);
     connect(m_job, &DataFileJob::statusTextChanged, this, &DataFileWindow::setStatus);
     // Timer1 of the window: armed by its creation.
     m_job->start();

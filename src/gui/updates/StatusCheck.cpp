@@ -16,7 +16,7 @@ namespace varnolt {
 
 StatusCheck::StatusCheck(UpdatesCommands &owner)
     : UpdateWindow<QDialog>(owner)
-    , m_socket(new HttpFetcher(this))
+    , m_socket(new HttpFetcher(*owner.context().network, this))
 {
     using namespace UpdateDialogParts;
     setParent(owner.context().sheetParent, Qt::Sheet);

@@ -18,7 +18,7 @@ UpdateCheckWindow::UpdateCheckWindow(UpdatesCommands &owner)
                                        + owner.context().shortVersion + u'.',
                                    QStringLiteral("Please wait while I check for an update..."),
                                    QStringLiteral("Connecting to server..."), 291})
-    , m_socket(new HttpFetcher(this))
+    , m_socket(new HttpFetcher(*owner.context().network, this))
 {
     m_socket->setTimeout(owner.context().timings.requestTimeoutMs);
     m_socket->setDeadline(owner.context().timings.requestDeadlineMs);

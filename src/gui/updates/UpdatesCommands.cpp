@@ -186,11 +186,13 @@ void UpdatesCommands::AppleCheckDataFileStatus_Action()
     showAndRaise(statusCheck());
 }
 
-UpdatesContext UpdatesCommands::contextFor(Session &session, QWidget *mainWindow)
+UpdatesContext UpdatesCommands::contextFor(Session &session, QNetworkAccessManager &network,
+                                           QWidget *mainWindow)
 {
     return UpdatesContext{
         session.paths,
         ServerUrls::standard(),
+        &network,
         UpdateTimings{},
         QString::fromUtf8(BuildConfig::ShortVersion),
         [&session] { session.beep(); },

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QNetworkAccessManager;
 class QUrl;
 class QWidget;
 
@@ -31,6 +32,7 @@ struct UpdatesContext
 {
     AppPaths paths;
     ServerUrls urls;
+    QNetworkAccessManager *network = nullptr; // the program's one HTTP client; every fetch shares it
     UpdateTimings timings;
     QString shortVersion;      // the running program's (App.ShortVersion)
     std::function<void()> beep;                   // the system beep
@@ -56,9 +58,10 @@ public:
     ~UpdatesCommands() override;
 
     // The program's context: the session's files, beep, URL opener and week loader, the
-    // servers of the build settings, the main window as the sheet's parent. session and
-    // mainWindow must outlive the commands.
-    static UpdatesContext contextFor(Session &session, QWidget *mainWindow);
+    // servers of the build settings, the program's network manager, the main window as the
+    // sheet's parent. session, network and mainWindow must outlive the commands.
+    static UpdatesContext contextFor(Session &session, QNetworkAccessManager &network,
+                                     QWidget *mainWindow);
 
     // Binds the three Check items of the Help menu.
     void registerCommands(CommandRegistry &menu);

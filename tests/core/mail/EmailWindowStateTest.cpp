@@ -9,6 +9,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +30,17 @@ PrefsRecord prefsFor(const QString &server)
     return prefs;
 }
 
-// The window's state with the statuses it went through.
+// The window's state with the statuses it went through; its transfers run on its own pool,
+// which waits for them when the window is gone.
 struct Window
 {
     explicit Window(const QString &listPath)
-        : state(listPath, std::make_unique<CurlSmtpTransport>())
+        : state(listPath, std::make_unique<CurlSmtpTransport>(pool))
     {
         QObject::connect(&state, &EmailWindowState::statusChanged, [this] { statuses << state.statusText(); });
         QObject::connect(&state, &EmailWindowState::sendFailed, [this](const QString &m) { failures << m; });
     }
+    QThreadPool pool;
     EmailWindowState state;
     QStringList statuses;
     QStringList failures;
@@ -127,9 +132,49 @@ TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
 
     ASSERT_TRUE(window->state.close());
     EXPECT_TRUE(window->state.close()) << "the closing steps run once";
+    QThreadPool &pool = window->pool;
+    EXPECT_TRUE(pool.waitForDone(5000)) << "the cancelled transfer ends at once";
     window.reset();
-    EXPECT_TRUE(CurlSmtpTransport::waitForTransfers(5000));
     EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\nshop@comics.example\n"));
+}
+
+// With every worker taken (earlier transfers still ending), Send still answers: the message
+// ends as not sent with a reason for the window to show, and a later Send goes out once a
+// worker is free.
+TEST(EmailWindowState, ASendThatNoWorkerCanTakeEndsAsNotSentWithTheReason)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    TempHome home;
+    Window window(home.root() + QStringLiteral("/Email List"));
+    window.state.open();
+    window.pool.setMaxThreadCount(1);
+    QSemaphore held;
+    window.pool.start([&held] { held.acquire(); });
+    auto release = qScopeGuard([&held] { held.release(); });
+
+    const PrefsRecord prefs = prefsFor(server.setting());
+    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
+                                QDateTime::currentDateTime()),
+              Problem::None);
+    ASSERT_EVENTUALLY(!window.state.isBusy());
+    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Not sent."}));
+    ASSERT_EQ(window.failures.size(), 1);
+    EXPECT_TRUE(window.failures[0].contains(
+        QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D")))
+        << window.failures[0].toStdString();
+    EXPECT_TRUE(window.failures[0].endsWith(QStringLiteral("you can try again.")));
+
+    release.dismiss();
+    held.release();
+    ASSERT_TRUE(window.pool.waitForDone(5000));
+    window.statuses.clear();
+    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
+                                QDateTime::currentDateTime()),
+              Problem::None);
+    ASSERT_EVENTUALLY(!window.state.isBusy());
+    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
+    EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,15 @@ SmtpFailure::Kind failureKind(const Watch &watch)
     return watch.failure.kind;
 }
 
-TEST(SmtpTransport, DeliversTheMessageByteForByte)
+// The transports of a test run on this pool, which outlives them as the mail subsystem's
+// pool outlives its windows.
+class SmtpTransportTest : public ::testing::Test
+{
+protected:
+    QThreadPool pool;
+};
+
+TEST_F(SmtpTransportTest, DeliversTheMessageByteForByte)
 {
     SmtpTestServer server;
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
@@ -83,7 +92,7 @@ TEST(SmtpTransport, DeliversTheMessageByteForByte)
     const QString body = QStringLiteral("Astro City: L\u00e9gende, $2.99\r.Hack // Legend, $3.50\r.\r..\r"
                                         "\rTotal: 2 titles.");
     const SmtpJob job = jobFor(prefsFor(server.setting()), body);
-    CurlSmtpTransport transport;
+    CurlSmtpTransport transport(pool);
     Watch watch(transport);
     ASSERT_TRUE(transport.send(job));
     EXPECT_TRUE(transport.isBusy());
@@ -101,13 +110,13 @@ TEST(SmtpTransport, DeliversTheMessageByteForByte)
         << "authentication is not ticked: the account and password stay at home";
 }
 
-TEST(SmtpTransport, AuthenticatesOverLoopbackWithTheAccountAndPasswordAsTyped)
+TEST_F(SmtpTransportTest, AuthenticatesOverLoopbackWithTheAccountAndPasswordAsTyped)
 {
     SmtpTestServer server({.acceptedLogin = QStringLiteral("zoe:") + Password});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     PrefsRecord prefs = prefsFor(server.setting());
     prefs.UseAuthenticationCheckValue = QStringLiteral("true");
-    CurlSmtpTransport transport;
+    CurlSmtpTransport transport(pool);
     Watch watch(transport);
     transport.send(jobFor(prefs));
     ASSERT_EVENTUALLY(watch.done());
@@ -122,7 +131,7 @@ TEST(SmtpTransport, AuthenticatesOverLoopbackWithTheAccountAndPasswordAsTyped)
 
 // Each failure names its cause, carries the server's reply when there was one, and ends the
 // transfer.
-TEST(SmtpTransport, ServerErrorsAreReportedWithTheServersReply)
+TEST_F(SmtpTransportTest, ServerErrorsAreReportedWithTheServersReply)
 {
     struct Case
     {
@@ -146,7 +155,7 @@ TEST(SmtpTransport, ServerErrorsAreReportedWithTheServersReply)
         ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
         PrefsRecord prefs = prefsFor(server.setting());
         prefs.UseAuthenticationCheckValue = c.authenticate ? QStringLiteral("true") : QStringLiteral("false");
-        CurlSmtpTransport transport;
+        CurlSmtpTransport transport(pool);
         Watch watch(transport);
         transport.send(jobFor(prefs));
         ASSERT_EVENTUALLY(watch.done());
@@ -159,11 +168,11 @@ TEST(SmtpTransport, ServerErrorsAreReportedWithTheServersReply)
     }
 }
 
-TEST(SmtpTransport, RefusedConnectionAndSilentServerFail)
+TEST_F(SmtpTransportTest, RefusedConnectionAndSilentServerFail)
 {
     {
         const quint16 port = SmtpTestServer::closedPort();
-        CurlSmtpTransport transport;
+        CurlSmtpTransport transport(pool);
         Watch watch(transport);
         transport.send(jobFor(prefsFor(QStringLiteral("127.0.0.1:%1").arg(port))));
         ASSERT_EVENTUALLY(watch.done());
@@ -176,7 +185,7 @@ TEST(SmtpTransport, RefusedConnectionAndSilentServerFail)
         ASSERT_TRUE(silent.isRunning()) << silent.error().toStdString();
         SmtpJob job = jobFor(prefsFor(silent.setting()));
         job.replyTimeoutSeconds = 1;
-        CurlSmtpTransport transport;
+        CurlSmtpTransport transport(pool);
         Watch watch(transport);
         transport.send(job);
         ASSERT_EVENTUALLY(watch.done());
@@ -187,13 +196,13 @@ TEST(SmtpTransport, RefusedConnectionAndSilentServerFail)
 
 // A server that is not this machine and offers no STARTTLS never sees the password, though
 // it offers AUTH in clear.
-TEST(SmtpTransport, PasswordIsNeverSentInClearToAnotherMachine)
+TEST_F(SmtpTransportTest, PasswordIsNeverSentInClearToAnotherMachine)
 {
     SmtpTestServer server({.acceptedLogin = QStringLiteral("zoe:") + Password});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     PrefsRecord prefs = prefsFor({});
     prefs.UseAuthenticationCheckValue = QStringLiteral("true");
-    CurlSmtpTransport transport;
+    CurlSmtpTransport transport(pool);
     Watch watch(transport);
     transport.send(remoteJob(server, prefs));
     ASSERT_EVENTUALLY(watch.done());
@@ -206,7 +215,7 @@ TEST(SmtpTransport, PasswordIsNeverSentInClearToAnotherMachine)
     EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
 }
 
-TEST(SmtpTransport, StartTlsIsUsedWheneverOfferedAndCarriesThePassword)
+TEST_F(SmtpTransportTest, StartTlsIsUsedWheneverOfferedAndCarriesThePassword)
 {
     SmtpTestServer server({.acceptedLogin = QStringLiteral("zoe:") + Password, .starttls = true,
                            .tlsName = QStringLiteral("mail.example.test")});
@@ -215,7 +224,7 @@ TEST(SmtpTransport, StartTlsIsUsedWheneverOfferedAndCarriesThePassword)
     prefs.UseAuthenticationCheckValue = QStringLiteral("true");
     SmtpJob job = remoteJob(server, prefs);
     job.extraCaFile = server.certificateFile();
-    CurlSmtpTransport transport;
+    CurlSmtpTransport transport(pool);
     Watch watch(transport);
     transport.send(job);
     ASSERT_EVENTUALLY(watch.done());
@@ -239,14 +248,14 @@ TEST(SmtpTransport, StartTlsIsUsedWheneverOfferedAndCarriesThePassword)
     EXPECT_TRUE(plain.records(QStringLiteral("message")).value(0)[QStringLiteral("tls")].toBool());
 }
 
-TEST(SmtpTransport, AnUntrustedCertificateStopsTheSendBeforeTheLogin)
+TEST_F(SmtpTransportTest, AnUntrustedCertificateStopsTheSendBeforeTheLogin)
 {
     SmtpTestServer server({.acceptedLogin = QStringLiteral("zoe:") + Password, .starttls = true,
                            .tlsName = QStringLiteral("mail.example.test")});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     PrefsRecord prefs = prefsFor({});
     prefs.UseAuthenticationCheckValue = QStringLiteral("true");
-    CurlSmtpTransport transport;
+    CurlSmtpTransport transport(pool);
     Watch watch(transport);
     transport.send(remoteJob(server, prefs)); // the self-signed certificate is not trusted
     ASSERT_EVENTUALLY(watch.done());
@@ -256,31 +265,31 @@ TEST(SmtpTransport, AnUntrustedCertificateStopsTheSendBeforeTheLogin)
     EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
 }
 
-TEST(SmtpTransport, OneTransferAtATimeAndCancelStopsItAtOnce)
+TEST_F(SmtpTransportTest, OneTransferAtATimeAndCancelStopsItAtOnce)
 {
     SmtpTestServer server({.dataDelaySeconds = 30});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     const SmtpJob job = jobFor(prefsFor(server.setting()));
 
-    CurlSmtpTransport transport;
+    CurlSmtpTransport transport(pool);
     Watch watch(transport);
     ASSERT_TRUE(transport.send(job));
     EXPECT_FALSE(transport.send(job)) << "busy";
     ASSERT_EVENTUALLY(watch.events.contains("connected"));
     transport.cancel();
     EXPECT_FALSE(transport.isBusy());
-    // Well before the server's 30 seconds: the thread ends as soon as it is told to.
-    ASSERT_EVENTUALLY(CurlSmtpTransport::runningTransfers() == 0);
+    // Well before the server's 30 seconds: the task ends as soon as it is told to.
+    ASSERT_EVENTUALLY(pool.activeThreadCount() == 0);
     QTest::qWait(50);
     EXPECT_EQ(watch.events, QStringList{"connected"}) << "nothing more after cancel";
 
     // A transport destroyed mid-transfer takes its transfer with it, without waiting.
-    auto doomed = std::make_unique<CurlSmtpTransport>();
+    auto doomed = std::make_unique<CurlSmtpTransport>(pool);
     Watch doomedWatch(*doomed);
     doomed->send(job);
     ASSERT_EVENTUALLY(doomedWatch.events.contains("connected"));
     doomed.reset();
-    EXPECT_TRUE(CurlSmtpTransport::waitForTransfers(5000));
+    EXPECT_TRUE(pool.waitForDone(5000));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/Wait.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
 
     Ending run(Mode mode)
     {
-        DataFileJob job(mode, paths, urlsOf(server), fastTimings());
+        DataFileJob job(mode, network, paths, urlsOf(server), fastTimings());
         Ending ending;
         QObject::connect(&job, &DataFileJob::installed, [&] { ending.name = QStringLiteral("installed"); });
         QObject::connect(&job, &DataFileJob::current, [&] { ending.name = QStringLiteral("current"); });
@@ -62,6 +63,7 @@ protected:
 
     TempHome home;
     AppPaths paths = home.paths();
+    QNetworkAccessManager network;
     LoopbackHttpServer server;
     const QByteArray oldShipping = readDataFile(QStringLiteral("updates/old-shipping.txt"));
     const QByteArray oldExpected = readDataFile(QStringLiteral("updates/old-expected.txt"));

@@ -3,6 +3,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/Wait.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -43,7 +44,8 @@ protected:
     QUrl url(const char *path) const { return server.baseUrl().resolved(QUrl(QString::fromLatin1(path))); }
 
     LoopbackHttpServer server;
-    HttpFetcher fetcher;
+    QNetworkAccessManager network;
+    HttpFetcher fetcher{network};
 };
 
 TEST_F(HttpFetcherTest, DeliversTheBodyOfA200)
@@ -160,7 +162,7 @@ TEST_F(HttpFetcherTest, AbandonedRequestReportsNothing)
     fetcher.abort();
     EXPECT_FALSE(fetcher.isBusy());
 
-    auto *owned = new HttpFetcher;
+    auto *owned = new HttpFetcher(network);
     owned->setTimeout(100);
     owned->get(url("/slow"));
     ASSERT_EVENTUALLY(server.requestCount(QStringLiteral("/slow")) == 1);

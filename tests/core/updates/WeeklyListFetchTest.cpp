@@ -5,6 +5,7 @@
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -22,11 +23,12 @@ protected:
     void SetUp() override { serveDistributor(server); }
 
     LoopbackHttpServer server;
+    QNetworkAccessManager network;
 };
 
 TEST_F(WeeklyListFetchTest, CheckFetchesPageAndBothListsInTurn)
 {
-    WeeklyListFetch fetch(Mode::Check, urlsOf(server), fastTimings());
+    WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), fastTimings());
     QSignalSpy status(&fetch, &WeeklyListFetch::statusTextChanged);
     QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
     QSignalSpy failed(&fetch, &WeeklyListFetch::failed);
@@ -44,9 +46,23 @@ TEST_F(WeeklyListFetchTest, CheckFetchesPageAndBothListsInTurn)
     EXPECT_EQ(status.last().first().toString(), QStringLiteral("Getting data information..."));
 }
 
+// The page and both lists come from one server that keeps its connections open: through the
+// program's one network manager the three requests travel over one connection instead of
+// opening a new one each.
+TEST_F(WeeklyListFetchTest, ThePageAndBothListsTravelOverOneKeptConnection)
+{
+    server.setKeepAlive(true);
+    WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), fastTimings());
+    QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
+    fetch.start();
+    ASSERT_EVENTUALLY(completed.count() == 1);
+    EXPECT_EQ(server.requests(), (QStringList{PagePath, ShippingPath, ExpectedPath}));
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
 TEST_F(WeeklyListFetchTest, DownloadSaysSoOnceConnected)
 {
-    WeeklyListFetch fetch(Mode::Download, urlsOf(server), fastTimings());
+    WeeklyListFetch fetch(Mode::Download, network, urlsOf(server), fastTimings());
     QSignalSpy status(&fetch, &WeeklyListFetch::statusTextChanged);
     QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
     fetch.start();
@@ -81,7 +97,7 @@ TEST_F(WeeklyListFetchTest, EveryBadAnswerStopsTheChainWithAReason)
         serveDistributor(server);
         server.route(c.path, c.response);
         const int before = int(server.requests().size());
-        WeeklyListFetch fetch(Mode::Check, urlsOf(server), fastTimings());
+        WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), fastTimings());
         QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
         QSignalSpy failed(&fetch, &WeeklyListFetch::failed);
         fetch.start();
@@ -99,7 +115,7 @@ TEST_F(WeeklyListFetchTest, EveryBadAnswerStopsTheChainWithAReason)
 TEST_F(WeeklyListFetchTest, DeletingTheJobAbandonsIt)
 {
     server.route(ShippingPath, {200, "", Behaviour::Hang});
-    auto *fetch = new WeeklyListFetch(Mode::Download, urlsOf(server), fastTimings());
+    auto *fetch = new WeeklyListFetch(Mode::Download, network, urlsOf(server), fastTimings());
     bool reported = false;
     QObject::connect(fetch, &WeeklyListFetch::completed, [&] { reported = true; });
     QObject::connect(fetch, &WeeklyListFetch::failed, [&] { reported = true; });

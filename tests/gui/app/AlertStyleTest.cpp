@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -52,7 +53,7 @@ public:
         window.resize(700, 500);
         window.show();
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
-            paths, urlsOf(server), fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
+            paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
             nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &) {}});
     }
     void TearDown() override
@@ -66,6 +67,7 @@ public:
     TempHome home;
     AppPaths paths = home.paths();
     LoopbackHttpServer server;
+    QNetworkAccessManager network;
     Feedback feedback;
     QWidget window;
     std::unique_ptr<UpdatesCommands> updates;

@@ -189,7 +189,7 @@ TEST_F(EmailCommand, ClosingDuringATransferStopsIt)
     ASSERT_EVENTUALLY(status(w) == QStringLiteral("Sending..."));
     click(w, "PushButton2");
     ASSERT_EVENTUALLY(!alive);
-    EXPECT_TRUE(CurlSmtpTransport::waitForTransfers(5000));
+    EXPECT_TRUE(mail.transfers().waitForDone(5000));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).toStdString();
     EXPECT_TRUE(sounds.played.isEmpty());
 }

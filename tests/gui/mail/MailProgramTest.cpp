@@ -1,6 +1,7 @@
 #include "support/Wait.h"
 #include "support/QtPrinters.h"
 #include "support/gui/KeyInput.h"
+#include "support/SmtpTestServer.h"
 #include "support/gui/ProgramFixture.h"
 
 #include "core/releases/ReleaseRow.h"
@@ -9,6 +10,8 @@
 #include "gui/mail/MailCommands.h"
 #include "gui/prefs/PrefsCommands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +36,18 @@ protected:
         session.main.listBox(1).setTicks({true});
     }
     EmailWindow *emailWindow() const { return program->mail().window(); }
+    // The mail workers among this process's threads, by the name the system lists them under.
+    static int transferThreads()
+    {
+        int count = 0;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "SMTP transfers")
+                ++count;
+        }
+        return count;
+    }
     QStringList windowMenuEntries() const
     {
         QStringList entries;
@@ -129,6 +144,31 @@ TEST_F(MailInTheProgram, TheEndOfTheProgramClosesTheWindowAndWritesTheHistory)
     ASSERT_TRUE(emailWindow());
     program.reset();
     EXPECT_EQ(home.read(session.paths.emailListFile()), QByteArray("amy@x.org\nzed@x.org\n"));
+}
+
+// A message on its way when the program ends (the server holds its answer) is cancelled,
+// and its worker has ended by the time the program is gone: nothing of the transfer runs on
+// into the end of the process.
+TEST_F(MailInTheProgram, TheEndOfTheProgramEndsASendInFlightBeforeItIsGone)
+{
+    test::SmtpTestServer server({.dataDelaySeconds = 30});
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    session.prefs.SMTPServerFieldValue = server.setting();
+    session.prefs.EmailAddressFieldValue = QStringLiteral("reader@example.org");
+    item("ToolsEmailSelections")->trigger();
+    EmailWindow *w = emailWindow();
+    ASSERT_TRUE(w);
+    w->findChild<QLineEdit *>(QStringLiteral("MailTo"))->setText(QStringLiteral("shop@comics.example"));
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+    auto *status = w->findChild<QLabel *>(QStringLiteral("StatusText"));
+    ASSERT_EVENTUALLY(status->text() == QStringLiteral("Sending..."));
+    EXPECT_EQ(transferThreads(), 1) << "the transfer runs on a mail worker";
+
+    program.reset();
+    EXPECT_EQ(transferThreads(), 0);
+    EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).toStdString();
+    EXPECT_EQ(home.read(session.paths.emailListFile()), QByteArray("shop@comics.example\n"));
 }
 
 TEST_F(MailInTheProgram, TheWindowOpensOverTheMainWindowAndWhollyOnItsScreen)
