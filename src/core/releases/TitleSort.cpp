@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -33,16 +32,15 @@ QStringView view(const Text &text)
 struct Item
 {
     std::uint64_t prefix;
-    std::uint32_t row; // into refs
+    std::uint32_t row; // into the texts and refs
 };
 
 constexpr int PrefixUnits = 8;
 
 // The first prefixes of each row, read once in the order the rows lie in memory: the groups
-// after the first then find theirs side by side here instead of in the rows' texts. The first
-// of them is kept only in the row's item, where the first group reads it.
+// after the first then find theirs side by side here instead of in the rows' texts.
 constexpr int KeptPrefixes = 4;
-using KeptPrefix = std::array<std::uint64_t, KeptPrefixes - 1>;
+using KeptPrefix = std::array<std::uint64_t, KeptPrefixes>;
 
 std::uint64_t prefixAt(const Text &text, qsizetype depth)
 {
@@ -108,6 +106,7 @@ std::u16string_view units(QStringView text)
 // list and row.
 struct Rows
 {
+    const std::vector<Text> &texts;
     const std::vector<KeptPrefix> &kept;
     std::span<const Ref> refs;
     std::span<const ReleaseRows *const> lists;
@@ -115,12 +114,6 @@ struct Rows
     QStringView title(const Ref &ref) const
     {
         return lists[ref.list]->title(ref.row);
-    }
-    // Read again from the rows when needed: only rows agreeing in their first 32 units do.
-    Text text(std::uint32_t row) const
-    {
-        const QStringView folded = lists[refs[row].list]->foldKey(refs[row].row);
-        return {reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
     }
     bool tieLess(const Item &a, const Item &b) const
     {
@@ -134,13 +127,13 @@ struct Rows
     }
     std::uint64_t prefix(std::uint32_t row, qsizetype depth) const
     {
-        const qsizetype k = depth / PrefixUnits; // at least 1: the first group reads the items
-        return k < KeptPrefixes ? kept[row][size_t(k - 1)] : prefixAt(text(row), depth);
+        const qsizetype k = depth / PrefixUnits;
+        return k < KeptPrefixes ? kept[row][size_t(k)] : prefixAt(texts[row], depth);
     }
     // The whole order, for rows whose texts agree before depth.
     bool less(const Item &a, const Item &b, qsizetype depth) const
     {
-        if (const int c = compareFolded(view(text(a.row)), view(text(b.row)), depth); c != 0)
+        if (const int c = compareFolded(view(texts[a.row]), view(texts[b.row]), depth); c != 0)
             return c < 0;
         return tieLess(a, b);
     }
@@ -230,40 +223,28 @@ void sortRows(std::vector<Item> &items, const Rows &rows)
 
 void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
 {
-    // Scratch is kept small: on a first load every page of it is fresh memory, which costs
-    // more here than the sorting.
+    std::vector<Text> texts;
     std::vector<KeptPrefix> kept;
     std::vector<Item> items;
+    texts.reserve(refs.size());
     kept.reserve(refs.size());
     items.reserve(refs.size());
     for (const Ref &ref : refs) {
         const QStringView folded = lists[ref.list]->foldKey(ref.row);
         const Text text{reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
         KeptPrefix prefixes;
-        for (int k = 1; k < KeptPrefixes; ++k)
-            prefixes[size_t(k - 1)] = prefixAt(text, qsizetype(k) * PrefixUnits);
-        items.push_back({prefixAt(text, 0), std::uint32_t(items.size())});
+        for (int k = 0; k < KeptPrefixes; ++k)
+            prefixes[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
+        items.push_back({prefixes[0], std::uint32_t(texts.size())});
+        texts.push_back(text);
         kept.push_back(prefixes);
     }
-    sortRows(items, Rows{kept, refs, lists});
-    // Put the refs in that order in place, one cycle of the permutation at a time; a done
-    // place is marked in its item.
-    constexpr std::uint32_t Done = std::numeric_limits<std::uint32_t>::max();
-    for (size_t start = 0; start < items.size(); ++start) {
-        if (items[start].row == Done)
-            continue;
-        const Ref first = refs[start];
-        size_t at = start;
-        while (true) {
-            const std::uint32_t from = std::exchange(items[at].row, Done);
-            if (from == start) {
-                refs[at] = first;
-                break;
-            }
-            refs[at] = refs[from];
-            at = from;
-        }
-    }
+    sortRows(items, Rows{texts, kept, refs, lists});
+    std::vector<Ref> sorted;
+    sorted.reserve(refs.size());
+    for (const Item &item : items)
+        sorted.push_back(refs[item.row]);
+    refs = std::move(sorted);
 }
 
 } // namespace varnolt::TitleSort
