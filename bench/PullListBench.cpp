@@ -16,16 +16,17 @@ using namespace varnolt;
 
 namespace {
 
-// A session holding a 20,000-item week with every tenth row (or every row) ticked.
+// A session holding a week of `items` items (20,000 unless told) with every tenth row (or
+// every row) ticked.
 struct Week
 {
-    explicit Week(int tickEvery)
+    explicit Week(int tickEvery, int items = 20000)
         : session(AppPaths(dir.path(), dir.path()))
     {
         const QString path = dir.filePath(QStringLiteral("shipping.txt"));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(bench::generateWeek(20000));
+        file.write(bench::generateWeek(items));
         file.close();
         ShippingList list;
         ShippingList::read(path, PriceRule::LeadingDollar, &list);
@@ -97,6 +98,27 @@ static void BM_SavePullListRtfFile(benchmark::State &state)
 }
 // Arg: tick every n-th row of the 20,000.
 BENCHMARK(BM_SavePullListRtfFile)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same Save with every row of a week ticked (Arg: items): 80,000 ticked titles is the
+// large case a person waits on; the cost per title should not grow with the count.
+static void BM_SavePullListAllTicked(benchmark::State &state)
+{
+    Week week(1, int(state.range(0)));
+    SaveTo prompter;
+    prompter.path = week.dir.filePath(QStringLiteral("Pull List.rtf"));
+    for (auto _ : state) {
+        const SaveOutcome outcome =
+            savePullList(week.session.pullListSource(), prompter, week.session.feedback());
+        if (outcome != SaveOutcome::Saved)
+            state.SkipWithError("the pull list was not saved");
+    }
+    state.counters["bytes"] = double(QFile(prompter.path).size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SavePullListAllTicked)
+    ->Arg(5000)->Arg(20000)->Arg(80000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // Only the RTF document of the prepared pull list, made in memory: no file is written.
 static void BM_RtfDocumentInMemory(benchmark::State &state)

@@ -14,7 +14,8 @@ off), then starts the real `varnolt` binary in that home, with the probe library
 "Process start" is the moment just before this script spawns the process. Runs are
 interleaved over the sizes so that the machine's load falls on all of them alike; the figures
 are medians (min in brackets). It also runs bench_first_load: the first full load of the week
-in a fresh core process, as start-up runs it, and a second one in the same process.
+in a fresh core process, as start-up runs it (time and page faults), and a second one in the
+same process.
 
 Budgets checked: idle with 20k items within 1.3x of the empty week; heap above the empty
 program under 0.25 KiB per item at 20k and 320k; idle and heap growing linearly with items.
@@ -103,7 +104,8 @@ def first_load_once(tool, home):
     if result.returncode != 0:
         return None
     data = json.loads(result.stdout)
-    return {"first_ms": data["first_load_ns"] / 1e6, "second_ms": data["second_load_ns"] / 1e6}
+    return {"first_ms": data["first_load_ns"] / 1e6, "second_ms": data["second_load_ns"] / 1e6,
+            "first_faults": data.get("first_load_faults", 0)}
 
 
 def med(values):
@@ -166,7 +168,8 @@ def main():
     print(f"{os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f}; "
           f"{args.runs} runs per size, medians (min)")
     print(f"{'items':>7} {'mapped ms':>15} {'idle ms':>15} {'x empty':>8} "
-          f"{'heap MB':>8} {'B/item':>7} {'RSS B/item':>10} {'1st load ms':>15} {'2nd load ms':>11}")
+          f"{'heap MB':>8} {'B/item':>7} {'RSS B/item':>10} {'1st load ms':>15} {'2nd load ms':>11} "
+          f"{'1st faults':>10}")
     verdicts = []
     for n in sizes:
         rs = runs[n]
@@ -183,9 +186,10 @@ def main():
         ls = loads[n]
         first = f"{med([l['first_ms'] for l in ls]):7.1f} ({min(l['first_ms'] for l in ls):5.1f})" if ls else "-"
         second = f"{med([l['second_ms'] for l in ls]):7.1f}" if ls else "-"
+        faults = f"{med([l['first_faults'] for l in ls]):7.0f}" if ls else "-"
         print(f"{n:>7} {med(mapped):7.1f} ({min(mapped):5.1f}) {med(idle):7.1f} ({min(idle):5.1f}) "
               f"{med(idle) / base_idle:8.2f} {heap / 1e6:8.1f} {per_item:7.0f} {rss_per_item:10.0f} "
-              f"{first:>15} {second:>11}"
+              f"{first:>15} {second:>11} {faults:>10}"
               + (f"  [{failures[n]} runs failed]" if failures[n] else ""))
     print()
     if 20000 in sizes and runs[20000]:

@@ -25,11 +25,21 @@ void gatherDivided(const MainWindowState &main, PrintWindow &pw, ItemLayout layo
         // clicking a heading (column and direction); only the ticked rows need sorting.
         ReleaseOrder::sortAsShown(list, ticked);
         for (int i : std::as_const(ticked))
-            pw.ListBox[n - 1].append(itemLine(list.row(i), layout));
+            pw.ListBox[n - 1].append(itemLine(list.releases(), i, layout));
         pw.CheckBox[n - 1] = !ticked.isEmpty();
     }
 
+    // One allocation for the whole text: a week's pull list can hold tens of thousands of lines.
+    qsizetype size = 0;
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        if (!pw.CheckBox[n - 1])
+            continue;
+        size += PrintWindow::listBoxText(n).size() + 2;
+        for (const QString &line : std::as_const(pw.ListBox[n - 1]))
+            size += line.size() + 1;
+    }
     QString text;
+    text.reserve(size);
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         if (!pw.CheckBox[n - 1])
             continue;

@@ -5,6 +5,7 @@
 namespace varnolt {
 
 struct ReleaseRow;
+class ReleaseRows;
 
 // The four layouts of a pull-list line. Cell texts are joined as they stand: no trimming, no
 // number formatting; ", $" puts back the dollar sign the loader took off the price.
@@ -16,5 +17,7 @@ enum class ItemLayout {
 };
 
 QString itemLine(const ReleaseRow &row, ItemLayout layout);
+// The same for row i of rows, made in one allocation (none for the title alone).
+QString itemLine(const ReleaseRows &rows, qsizetype i, ItemLayout layout);
 
 } // namespace varnolt

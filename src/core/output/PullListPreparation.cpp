@@ -92,8 +92,12 @@ PullListPreparation preparePullList(const PullListSource &source, PullListComman
     if (command == PullListCommand::Email)
         return prep;
 
-    QString document = headingLine(source.prefs.UserName, prep.date) + QStringLiteral("\r\r") + field.text();
-    if (PrefsRecord::isTrue(source.prefs.IncludeSummaryCheckValue))
+    const bool withSummary = PrefsRecord::isTrue(source.prefs.IncludeSummaryCheckValue);
+    const QString heading = headingLine(source.prefs.UserName, prep.date);
+    QString document;
+    document.reserve(heading.size() + 2 + field.text().size() + (withSummary ? prep.summary.size() : 0));
+    document.append(heading).append(u"\r\r").append(field.text());
+    if (withSummary)
         document += prep.summary;
     field.setText(document);
     return prep;

@@ -147,7 +147,7 @@ QStringList tickedTitles(const MainWindowState &main, TitleOrder &order)
     for (int n = 1; n <= PublisherTable::Count; ++n)
         lists[n - 1] = &main.listBox(n).releases();
     for (const TitleOrder::Ref &ref : order.rows()) {
-        const ReleaseRows &rows = *lists[ref.listBox - 1];
+        const ReleaseRows &rows = *lists[ref.list - 1];
         if (rows.isTicked(ref.row))
             titles.append(rows.titleText(ref.row));
     }

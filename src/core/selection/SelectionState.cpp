@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace varnolt {
 
@@ -17,16 +18,37 @@ SelectionState::SelectionState(MainWindowState &main, QObject *parent)
     , m_main(main)
     , m_titleOrder(main)
 {
-    const auto changed = [this] { m_currentListFresh = false; };
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         ReleaseListModel *list = &main.listBox(n);
-        connect(list, &QAbstractItemModel::dataChanged, this, changed);
+        const auto changed = [this] { rowsChanged(0, 0, 0); };
+        connect(list, &QAbstractItemModel::dataChanged, this,
+                [this, n](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                    // A tick changes no title and so keeps the title order.
+                    if (roles.size() == 1 && roles.first() == Qt::CheckStateRole)
+                        rowsChanged(n, first.row(), last.row());
+                    else
+                        rowsChanged(0, 0, 0);
+                });
         connect(list, &QAbstractItemModel::modelReset, this, changed);
         connect(list, &QAbstractItemModel::rowsInserted, this, changed);
         connect(list, &QAbstractItemModel::rowsRemoved, this, changed);
         connect(list, &QAbstractItemModel::rowsMoved, this, changed);
         connect(list, &QAbstractItemModel::layoutChanged, this, changed);
     }
+}
+
+void SelectionState::rowsChanged(int listBox, int first, int last)
+{
+    m_currentListFresh = false;
+    if (!m_updatable)
+        return;
+    if (listBox == 0 || first < 0 || last < first) {
+        m_updatable = false;
+        return;
+    }
+    std::pair<int, int> &range = m_changed[size_t(listBox - 1)];
+    range = range.first < 0 ? std::pair(first, last)
+                            : std::pair(std::min(range.first, first), std::max(range.second, last));
 }
 
 QStringList SelectionState::tickedTitles()
@@ -38,12 +60,21 @@ QStringList SelectionState::tickedTitles()
 
 void SelectionState::recount(double discount, double tax)
 {
+    if (!recountChangedRows())
+        recountAll(discount, tax);
+    else
+        publish(discount, tax);
+}
+
+void SelectionState::recountAll(double discount, double tax)
+{
     std::array<int, PublisherTable::Count> selected{};
-    std::array<int, PublisherTable::Count> rows{};
     qint64 baseCents = 0;
     QStringList titles;
     // About as many titles as last time: a tick adds or takes one.
     titles.reserve(m_currentList.size() + 1);
+    m_tickedPlaces.clear();
+    m_tickedPlaces.reserve(size_t(m_currentList.size()) + 1);
     // One walk in title order gives the counts, the base and the sorted Current Selections.
     std::array<const ReleaseRows *, PublisherTable::Count> lists{};
     for (int n = 1; n <= PublisherTable::Count; ++n)
@@ -53,28 +84,128 @@ void SelectionState::recount(double discount, double tax)
     constexpr size_t RowsAhead = 16;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + RowsAhead < order.size())
-            lists[order[i + RowsAhead].listBox - 1]->prefetchRow(order[i + RowsAhead].row);
+            lists[order[i + RowsAhead].list - 1]->prefetchRow(order[i + RowsAhead].row);
         const TitleOrder::Ref &ref = order[i];
-        const ReleaseRows &rows = *lists[ref.listBox - 1];
+        const ReleaseRows &rows = *lists[ref.list - 1];
         if (!rows.isTicked(ref.row))
             continue;
-        ++selected[ref.listBox - 1];
+        ++selected[ref.list - 1];
         titles.append(rows.titleText(ref.row));
+        m_tickedPlaces.push_back(int(i));
         // Held within half the range: garbage prices must not overflow the sum or the total.
         baseCents = std::clamp(baseCents + std::clamp(rows.priceCents(ref.row), -MaxCents, MaxCents),
                                -MaxCents, MaxCents);
     }
 
+    std::array<int, PublisherTable::Count> rows{};
+    for (int n = 1; n <= PublisherTable::Count; ++n)
+        rows[n - 1] = m_main.listBox(n).rowCount();
+    m_selected = selected;
+    m_rows = rows;
+    m_baseCents = baseCents;
+    m_currentList = std::move(titles);
+    m_previousList = QStringList();
+    m_previousEdits.clear();
+    m_previousKept = false;
+    m_placesMade = false;
+    m_changed.fill({-1, -1});
+    m_updatable = true;
+    publish(discount, tax);
+}
+
+bool SelectionState::recountChangedRows()
+{
+    // Many changed rows cost more one by one than a walk over all of them.
+    constexpr qsizetype MostRows = 64;
+    // A row's price is at most MaxPriceCents: far below this, a sum of them cannot have been
+    // held at the limit by the walk, so adding and taking prices gives the walk's figure.
+    constexpr qint64 PlainSum = MaxCents / 2;
+    if (!m_updatable || m_baseCents > PlainSum || m_baseCents < -PlainSum)
+        return false;
+    qsizetype changedRows = 0;
+    for (const auto &[first, last] : m_changed)
+        changedRows += first < 0 ? 0 : qsizetype(last) - first + 1;
+    if (changedRows > MostRows)
+        return false;
+
+    if (!m_placesMade && changedRows > 0) {
+        const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
+        for (int n = 1; n <= PublisherTable::Count; ++n)
+            m_placeOf[size_t(n - 1)].resize(size_t(m_main.listBox(n).rowCount()));
+        for (size_t i = 0; i < order.size(); ++i)
+            m_placeOf[order[i].list - 1][size_t(order[i].row)] = int(i);
+        m_placesMade = true;
+    }
+    std::vector<Edit> edits;
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        const auto [first, last] = m_changed[size_t(n - 1)];
+        if (first < 0)
+            continue;
+        const ReleaseRows &rows = m_main.listBox(n).releases();
+        for (int row = first; row <= last && row < rows.size(); ++row) {
+            const int place = m_placeOf[size_t(n - 1)][size_t(row)];
+            const auto at = std::lower_bound(m_tickedPlaces.begin(), m_tickedPlaces.end(), place);
+            const bool counted = at != m_tickedPlaces.end() && *at == place;
+            const bool ticked = rows.isTicked(row);
+            if (ticked == counted)
+                continue;
+            const qsizetype index = at - m_tickedPlaces.begin();
+            const qint64 cents = rows.priceCents(row);
+            if (ticked) {
+                m_tickedPlaces.insert(at, place);
+                edits.push_back({index, true, rows.titleText(row)});
+                ++m_selected[size_t(n - 1)];
+                m_baseCents += cents;
+            } else {
+                m_tickedPlaces.erase(at);
+                edits.push_back({index, false, QString()});
+                --m_selected[size_t(n - 1)];
+                m_baseCents -= cents;
+            }
+        }
+    }
+    m_changed.fill({-1, -1});
+
+    if (!edits.empty()) {
+        // The previous list, brought up to date, is edited in place when nobody holds it any
+        // more; else the current one is copied.
+        QStringList next;
+        if (m_previousKept) {
+            next = std::move(m_previousList);
+            apply(next, m_previousEdits);
+        } else {
+            next = m_currentList;
+        }
+        apply(next, edits);
+        m_previousList = std::exchange(m_currentList, std::move(next));
+        m_previousEdits = std::move(edits);
+        m_previousKept = true;
+    }
+    return true;
+}
+
+void SelectionState::apply(QStringList &titles, const std::vector<Edit> &edits)
+{
+    for (const Edit &edit : edits) {
+        if (edit.insert)
+            titles.insert(edit.at, edit.title);
+        else
+            titles.remove(edit.at);
+    }
+}
+
+void SelectionState::publish(double discount, double tax)
+{
     int selectedTotal = 0;
     int rowTotal = 0;
-    for (int n = 1; n <= PublisherTable::Count; ++n) {
-        rows[n - 1] = m_main.listBox(n).rowCount();
-        rowTotal += rows[n - 1];
-        selectedTotal += selected[n - 1];
+    for (int n = 0; n < PublisherTable::Count; ++n) {
+        rowTotal += m_rows[size_t(n)];
+        selectedTotal += m_selected[size_t(n)];
     }
-    setFigures(selected, rows,
-               SelectionTotals::compute(selectedTotal, rowTotal, baseCents, discount, tax), titles);
+    m_counted = true;
+    m_totals = SelectionTotals::compute(selectedTotal, rowTotal, m_baseCents, discount, tax);
     m_currentListFresh = true;
+    Q_EMIT totalsChanged();
 }
 
 void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &selected,
@@ -83,6 +214,7 @@ void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &se
 {
     m_counted = true;
     m_currentListFresh = false; // figures set from outside may not follow the rows
+    m_updatable = false;
     m_selected = selected;
     m_rows = rows;
     m_totals = totals;

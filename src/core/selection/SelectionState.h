@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace varnolt {
 
@@ -30,6 +31,9 @@ public:
 
     // The recount: counts, base, discount, tax and total from the ticks and prices of the
     // eight lists and the two factors (percent / 100 + 1), then emits totalsChanged() once.
+    // When only a few ticks changed since the last recount (a user's tick), the last figures
+    // and list are updated by those rows; anything else is counted afresh. Both give the same
+    // figures and list.
     void recount(double discount, double tax);
 
     // Sets the figures as a recount would: ticked and total rows per list (by list-box number
@@ -59,6 +63,22 @@ Q_SIGNALS:
     void totalsChanged();
 
 private:
+    // A change of ticks only in rows first..last of list-box number listBox, or (listBox 0)
+    // of anything else.
+    void rowsChanged(int listBox, int first, int last);
+    void recountAll(double discount, double tax);
+    bool recountChangedRows();
+    void publish(double discount, double tax);
+
+    // An edit of the ticked list: insert title at `at`, or remove the title there.
+    struct Edit
+    {
+        qsizetype at;
+        bool insert;
+        QString title;
+    };
+    static void apply(QStringList &titles, const std::vector<Edit> &edits);
+
     MainWindowState &m_main;
     TitleOrder m_titleOrder;
     bool m_counted = false;
@@ -67,6 +87,23 @@ private:
     std::array<int, PublisherTable::Count> m_rows{};
     SelectionTotals m_totals;
     QStringList m_currentList;
+
+    // What the last recount counted, for updating it by the rows whose ticks changed since:
+    // the places in the title order of the ticked rows (ascending, beside m_currentList), the
+    // base, and per list the rows changed since (first, last; -1 when none).
+    bool m_updatable = false;
+    std::vector<int> m_tickedPlaces;
+    qint64 m_baseCents = 0;
+    std::array<std::pair<int, int>, PublisherTable::Count> m_changed{};
+    // Each row's place in the title order, per list, made at the first update.
+    std::array<std::vector<int>, PublisherTable::Count> m_placeOf;
+    bool m_placesMade = false;
+    // The list before the last update and that update's edits. The snapshot of the week takes
+    // the new list and lets go of this one, so the next update edits it in place instead of
+    // copying the list the snapshot shares.
+    QStringList m_previousList;
+    std::vector<Edit> m_previousEdits;
+    bool m_previousKept = false;
 };
 
 } // namespace varnolt

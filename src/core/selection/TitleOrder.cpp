@@ -36,23 +36,21 @@ const std::vector<TitleOrder::Ref> &TitleOrder::rows()
 
 void TitleOrder::rebuild()
 {
-    std::array<const ReleaseRows *, PublisherTable::Count> lists{};
+    // Indexed by list-box number, so that the sorted refs are the order as it is kept.
+    static const ReleaseRows none;
+    std::array<const ReleaseRows *, PublisherTable::Count + 1> lists{&none};
     size_t total = 0;
     for (int n = 1; n <= PublisherTable::Count; ++n) {
-        lists[size_t(n - 1)] = &m_main.listBox(n).releases();
-        total += size_t(lists[size_t(n - 1)]->size());
+        lists[size_t(n)] = &m_main.listBox(n).releases();
+        total += size_t(lists[size_t(n)]->size());
     }
-    std::vector<TitleSort::Ref> refs;
-    refs.reserve(total);
-    for (int n = 0; n < PublisherTable::Count; ++n) {
-        for (int i = 0; i < lists[size_t(n)]->size(); ++i)
-            refs.push_back({std::uint8_t(n), i});
-    }
-    TitleSort::sort(lists, refs);
     m_rows.clear();
-    m_rows.reserve(refs.size());
-    for (const TitleSort::Ref &ref : refs)
-        m_rows.push_back({std::uint8_t(ref.list + 1), ref.row});
+    m_rows.reserve(total);
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        for (int i = 0; i < lists[size_t(n)]->size(); ++i)
+            m_rows.push_back({std::uint8_t(n), i});
+    }
+    TitleSort::sort(lists, m_rows);
     m_valid = true;
 }
 

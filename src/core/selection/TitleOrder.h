@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/releases/TitleSort.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -20,11 +22,8 @@ class TitleOrder : public QObject
     Q_OBJECT
 
 public:
-    struct Ref
-    {
-        std::uint8_t listBox; // 1..8
-        int row;
-    };
+    // A row: list is the list-box number (1..8).
+    using Ref = TitleSort::Ref;
 
     explicit TitleOrder(MainWindowState &main, QObject *parent = nullptr);
 

@@ -65,9 +65,9 @@ TEST_F(TitleOrderTest, TickedTitlesComeOutInTitleOrder)
         rowCount += size_t(list(n).rowCount());
     ASSERT_EQ(order.size(), rowCount);
     const auto key = [this](const TitleOrder::Ref &r) {
-        const QString title = list(r.listBox).row(r.row).title;
+        const QString title = list(r.list).row(r.row).title;
         return std::make_tuple(std::u16string(units(title.toCaseFolded())),
-                               std::u16string(units(title)), r.listBox, r.row);
+                               std::u16string(units(title)), r.list, r.row);
     };
     for (size_t i = 1; i < order.size(); ++i)
         ASSERT_LT(key(order[i - 1]), key(order[i])) << i;

@@ -123,7 +123,14 @@ void RtfWriter::write(QStringView text)
 
 QByteArray RtfWriter::document() const
 {
-    return "{\\rtf1\\mac" + m_fonts.getstring() + m_colors.getstring() + m_body + '}';
+    // One allocation: the body of a large pull list runs to megabytes.
+    const QByteArray fonts = m_fonts.getstring();
+    const QByteArray colors = m_colors.getstring();
+    const QByteArrayView start("{\\rtf1\\mac");
+    QByteArray document;
+    document.reserve(start.size() + fonts.size() + colors.size() + m_body.size() + 1);
+    document.append(start).append(fonts).append(colors).append(m_body).append('}');
+    return document;
 }
 
 bool RtfWriter::postProcess()
