@@ -5,7 +5,7 @@
 #include "core/platform/SingleInstance.h"
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
-#include "gui/widgets/MessageAlert.h"
+#include "gui/widgets/QtPrompter.h"
 #include "gui/platform/QuitSignals.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ int run(int argc, char *argv[])
         QObject::connect(&quitSignals, &QuitSignals::quitRequested, &qapp,
                          [] { QCoreApplication::exit(0); });
         quitSignals.start();
-        AlertPrompter prompter;
+        QtPrompter prompter;
         prompter.showMessage(SingleInstance::AlreadyRunning);
         return 0;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/widgets/MessageAlert.h"
+#include "gui/widgets/QtPrompter.h"
 #include "gui/platform/QtSoundPlayer.h"
 
 #include <memory>
@@ -64,7 +64,7 @@ public:
 private:
     Session &m_session;
     QtSoundPlayer m_sounds;
-    AlertPrompter m_prompter;
+    QtPrompter m_prompter;
     std::unique_ptr<App> m_app;
     std::unique_ptr<WindowPlacer> m_placer;
     Menu *m_menu = nullptr; // the main window's menu bar, owned by the window

@@ -1,6 +1,5 @@
 #include "gui/widgets/MessageAlert.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -56,31 +55,6 @@ ReplaceAlert::ReplaceAlert(const QString &path, QWidget *parent)
     setMinimumWidth(MinimumWidth);
     setTexts(QStringLiteral("\u201C%1\u201D already exists.").arg(QFileInfo(path).fileName()),
              QStringLiteral("Do you want to replace it? Replacing it overwrites what it holds."));
-}
-
-QString AlertPrompter::getSaveFileName(const QString &caption, const QString &proposedPath,
-                                       const QString &filter)
-{
-    // The file dialog's own question would be a plain message box: ask in the program's alert.
-    QString start = proposedPath;
-    for (;;) {
-        const QString path = QFileDialog::getSaveFileName(parentWindow(), caption, start, filter,
-                                                          nullptr, QFileDialog::DontConfirmOverwrite);
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            return path;
-        ReplaceAlert question(path, parentWindow());
-        question.setAttribute(Qt::WA_DeleteOnClose, false);
-        if (question.exec() == QDialog::Accepted)
-            return path;
-        start = path;
-    }
-}
-
-void AlertPrompter::showMessage(const QString &text)
-{
-    MessageAlert alert(text, parentWindow());
-    alert.setAttribute(Qt::WA_DeleteOnClose, false);
-    alert.exec();
 }
 
 } // namespace varnolt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/platform/QtPrompter.h"
 #include "gui/widgets/AlertSheet.h"
 
 namespace varnolt {
@@ -32,19 +31,6 @@ class ReplaceAlert : public AlertSheet
 
 public:
     explicit ReplaceAlert(const QString &path, QWidget *parent = nullptr);
-};
-
-// The desktop's dialogs of QtPrompter, with the program's alerts where it asks or tells: its
-// messages are a MessageAlert, and the save dialog's question before it replaces a file is a
-// ReplaceAlert (Cancel goes back to the save dialog). Both wait for their answer.
-class AlertPrompter : public QtPrompter
-{
-public:
-    using QtPrompter::QtPrompter;
-
-    QString getSaveFileName(const QString &caption, const QString &proposedPath,
-                            const QString &filter) override;
-    void showMessage(const QString &text) override;
 };
 
 } // namespace varnolt

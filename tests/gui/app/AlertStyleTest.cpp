@@ -20,6 +20,7 @@
 #include "gui/widgets/DeleteConfirm.h"
 #include "gui/widgets/IconCanvas.h"
 #include "gui/widgets/MessageAlert.h"
+#include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -198,7 +199,7 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
 // Return presses; the whole text stays, its first sentence as the heading.
 TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
 {
-    AlertPrompter prompter(&window);
+    QtPrompter prompter(&window);
     const QString text = QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\".\nNo space left on device");
     QString seen, heading, message;
     QTimer::singleShot(0, [&] {
@@ -280,7 +281,7 @@ TEST_F(AlertStyle, SaveDialogAsksBeforeReplacingInTheProgramsAlert)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("kept");
     }
-    AlertPrompter prompter(&window);
+    QtPrompter prompter(&window);
     // Types the name into the dialog's name field (which has the focus, so selectFile would
     // not change it) and saves, in the folder the dialog shows.
     auto choose = [](const QString &path) {

@@ -4,7 +4,7 @@
 #include "support/gui/KeyInput.h"
 
 #include "gui/favorites/ImportWindow.h"
-#include "gui/platform/QtPrompter.h"
+#include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QDir>

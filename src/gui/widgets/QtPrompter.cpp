@@ -1,10 +1,12 @@
-#include "gui/platform/QtPrompter.h"
+#include "gui/widgets/QtPrompter.h"
+
+#include "gui/widgets/MessageAlert.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 
 #include <tuple>
 
@@ -48,12 +50,6 @@ QString askWithPrompt(QWidget *parent, const QString &caption, const QString &pr
 
 } // namespace
 
-QString QtPrompter::getSaveFileName(const QString &caption, const QString &proposedPath,
-                                    const QString &filter)
-{
-    return QFileDialog::getSaveFileName(m_parent, caption, proposedPath, filter);
-}
-
 QString QtPrompter::getOpenFileName(const QString &caption, const QString &folder,
                                     const QString &filter)
 {
@@ -76,18 +72,34 @@ QString QtPrompter::chooseFolder(const QString &caption, const QString &prompt, 
     return askWithPrompt(m_parent, caption, prompt, folder, {}, QFileDialog::Directory);
 }
 
-void QtPrompter::showMessage(const QString &text)
-{
-    // Plain text: messages may quote file names or server replies.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnolt"), text, QMessageBox::Ok,
-                    m_parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 bool QtPrompter::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+QString QtPrompter::getSaveFileName(const QString &caption, const QString &proposedPath,
+                                       const QString &filter)
+{
+    // The file dialog's own question would be a plain message box: ask in the program's alert.
+    QString start = proposedPath;
+    for (;;) {
+        const QString path = QFileDialog::getSaveFileName(m_parent, caption, start, filter,
+                                                          nullptr, QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            return path;
+        ReplaceAlert question(path, m_parent);
+        question.setAttribute(Qt::WA_DeleteOnClose, false);
+        if (question.exec() == QDialog::Accepted)
+            return path;
+        start = path;
+    }
+}
+
+void QtPrompter::showMessage(const QString &text)
+{
+    MessageAlert alert(text, m_parent);
+    alert.setAttribute(Qt::WA_DeleteOnClose, false);
+    alert.exec();
 }
 
 } // namespace varnolt

@@ -7,10 +7,11 @@ class QWidget;
 namespace varnolt {
 
 // The desktop's own dialogs: QFileDialog for open, save and choose-folder (Qt's own dialog
-// where a prompt must show), a plain QMessageBox for error texts (the program shows its own
-// alert instead: AlertPrompter, in gui/widgets), QDesktopServices for web pages and mailto:
-// links. The dialogs are modal to the window given (the main window), or application-modal
-// without one.
+// where a prompt must show), QDesktopServices for web pages and mailto: links; where it asks
+// or tells, the program's alerts: its messages are a MessageAlert, and the save dialog's
+// question before it replaces a file is a ReplaceAlert (Cancel goes back to the save dialog).
+// The dialogs are modal to the window given (the main window), or application-modal without
+// one, and wait for their answer.
 class QtPrompter : public Prompter
 {
 public:
