@@ -201,6 +201,17 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
     const bool rewritesAsRead = rewrite == text;
     const QMap<QByteArray, int> read = rewritesAsRead ? QMap<QByteArray, int>() : componentsInText(text);
     const QMap<QByteArray, int> kept = rewritesAsRead ? QMap<QByteArray, int>() : componentsInText(rewrite);
+    // A file libical tidies must also read back as tidied, or no export into it could pass
+    // its check.
+    if (!rewritesAsRead) {
+        std::unique_ptr<icalcomponent, Free> again(icalparser_parse_string(rewrite.constData()));
+        if (!again || icalcomponent_isa(again.get()) != ICAL_VCALENDAR_COMPONENT)
+            return fail(QStringLiteral("Part of it cannot be read back as it would be written."));
+        if (icalcomponent_count_errors(again.get()) > 0) {
+            return fail(QStringLiteral("Part of it cannot be read back as it would be written (%1).")
+                            .arg(firstError(again.get())));
+        }
+    }
     if (read != kept) {
         QByteArray lost;
         for (auto it = read.cbegin(); it != read.cend() && lost.isEmpty(); ++it) {

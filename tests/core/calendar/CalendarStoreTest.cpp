@@ -230,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
                 "SUMMARY:Signing\r\nBEGIN:PARTI\r\n CIPANT\r\nUID:p\r\nEND:PARTICIPANT\r\n"
                 "END:VEVENT\r\nEND:VCALENDAR\r\n"},
+        // libical reads this stamp without an error, but what it writes for it does not read
+        // back: every export into the file would fail at its check.
+        BadFile{"stamp_that_does_not_read_back", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
+                                                 "UID:a\r\nDTSTAMP:2004050Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
         BadFile{"a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"},
         BadFile{"binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")}),
     [](const auto &info) { return std::string(info.param.name); });
