@@ -42,9 +42,23 @@ QMap<QByteArray, int> componentsOpened(const QByteArray &text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
+    // An export of two titles, one of them taken from the input, on a date of the input's
+    // choosing.
+    const QDate date(2007, 1 + int(size % 12), 1 + int(size % 28));
+    const QString title = QString::fromLatin1(input.left(48));
+    const CalendarEntries entries = {{date, title, QStringLiteral("a@varnolt")},
+                                     {date, QStringLiteral("Fables #60"), QStringLiteral("b@varnolt")}};
+    const QDateTime stamp(QDate(2007, 3, 1), QTime(12, 0), Qt::UTC);
+
+    // The export straight in the text takes only files that libical takes, and gives what
+    // the way through libical gives (checked below).
+    CalendarDocument::Replacement inText;
+    const bool tookText = CalendarDocument::replaceInText(input, date, entries, stamp, &inText);
     CalendarDocument document;
-    if (!document.parse(input))
+    if (!document.parse(input)) {
+        FUZZ_CHECK(!tookText);
         return 0;
+    }
 
     const QByteArray written = document.toBytes();
     QByteArray text = input;
@@ -59,16 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(again.parse(written));
     FUZZ_CHECK(componentsOpened(again.toBytes()) == componentsOpened(written));
 
-    // An export of two titles, one of them taken from the input, on a date of the input's
-    // choosing.
-    const QDate date(2007, 1 + int(size % 12), 1 + int(size % 28));
-    const QString title = QString::fromLatin1(input.left(48));
-    const CalendarEntries entries = {{date, title, QStringLiteral("a@varnolt")},
-                                     {date, QStringLiteral("Fables #60"), QStringLiteral("b@varnolt")}};
     const QMap<QByteArray, int> others = document.otherComponents();
-    document.removeEntries(date);
+    const int removed = document.removeEntries(date);
     FUZZ_CHECK(document.entryCount(date) == 0);
-    const int added = document.addEntries(entries, QDateTime(QDate(2007, 3, 1), QTime(12, 0), Qt::UTC));
+    const int added = document.addEntries(entries, stamp);
     FUZZ_CHECK(added == (CalendarDocument::cleanTitle(title).trimmed().isEmpty() ? 1 : 2));
 
     const QByteArray exported = document.toBytes();
@@ -76,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray checked;
     FUZZ_CHECK(document.checkedBytes(date, added, &checked));
     FUZZ_CHECK(checked == exported);
+    if (tookText) {
+        FUZZ_CHECK(inText.bytes == checked);
+        FUZZ_CHECK(inText.removed == removed);
+        FUZZ_CHECK(inText.added == added);
+    }
     CalendarDocument reread;
     FUZZ_CHECK(reread.parse(exported));
     FUZZ_CHECK(reread.otherComponents() == others);

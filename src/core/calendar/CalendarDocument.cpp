@@ -142,6 +142,220 @@ QString firstError(icalcomponent *component)
     return {};
 }
 
+// The reading of a file as libical writes this program's calendar, one content line at a
+// time. Each line ends in CRLF; a line that starts with a blank continues the one before.
+class LineReader
+{
+public:
+    explicit LineReader(QByteArrayView text)
+        : m_text(text)
+    {
+    }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    qsizetype pos() const { return m_pos; }
+
+    // The next content line with its continuations: where it begins and ends (after its last
+    // CRLF) and the end of its first physical line (before the CR). False at a line without
+    // CRLF or a bare CR, which libical would not write.
+    bool next(qsizetype *begin, qsizetype *firstEnd, qsizetype *end)
+    {
+        *begin = m_pos;
+        bool first = true;
+        do {
+            const qsizetype newline = m_text.indexOf('\n', m_pos);
+            if (newline <= m_pos || m_text[newline - 1] != '\r')
+                return false;
+            const QByteArrayView piece = m_text.sliced(m_pos, newline - 1 - m_pos);
+            if (piece.contains('\r'))
+                return false;
+            if (first)
+                *firstEnd = newline - 1;
+            first = false;
+            m_pos = newline + 1;
+        } while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'));
+        *end = m_pos;
+        return true;
+    }
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
+};
+
+// libical's folding of a content line: pieces of at most 74 octets, each after the first
+// on a line of its own that starts with a blank; a piece ends after the last ';', ':' or
+// blank before its 74th octet, else before the last character that starts in its first 74
+// octets (never inside a UTF-8 sequence), else at 74 octets.
+void appendFolded(QByteArray &out, QByteArrayView line)
+{
+    constexpr qsizetype Max = 75;
+    const char *start = line.data();
+    qsizetype left = line.size();
+    bool first = true;
+    while (left > 0) {
+        qsizetype piece = 0;
+        if (left < Max) {
+            piece = left;
+        } else {
+            for (qsizetype pos = Max - 2; pos > 0 && piece == 0; --pos) {
+                if (start[pos] == ';' || start[pos] == ':' || start[pos] == ' ')
+                    piece = pos + 1;
+            }
+            for (qsizetype pos = Max - 1; pos > 0 && piece == 0; --pos) {
+                const auto c = uchar(start[pos]);
+                if ((c & 0x80) == 0 || (c & 0xC0) == 0xC0)
+                    piece = pos;
+            }
+            if (piece == 0)
+                piece = Max - 1;
+        }
+        if (!first)
+            out += "\r\n ";
+        first = false;
+        out.append(start, piece);
+        start += piece;
+        left -= piece;
+    }
+    out += "\r\n";
+}
+
+// A text value exactly as libical writes one: valid UTF-8, not empty, no control
+// characters, and every ',', ';' and '\' escaped with a '\'. A newline (written "\n") never
+// comes from the program; such a value is left to libical.
+bool isWrittenText(QByteArrayView value)
+{
+    if (value.isEmpty() || !value.isValidUtf8())
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const auto c = uchar(value[i]);
+        if (c < 0x20 || c == 0x7F || c == ',' || c == ';')
+            return false;
+        if (c == '\\') {
+            if (++i == value.size())
+                return false;
+            const char escaped = value[i];
+            if (escaped != '\\' && escaped != ',' && escaped != ';')
+                return false;
+        }
+    }
+    return true;
+}
+
+int digits(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "YYYYMMDD" at from, a valid date of four-digit years.
+QDate dateAt(QByteArrayView text, qsizetype from)
+{
+    const int year = digits(text, from, 4);
+    const int month = digits(text, from + 4, 2);
+    const int day = digits(text, from + 6, 2);
+    if (year < 1000 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+// Whether component (a top-level block of the file, BEGIN to END with CRLFs) is one of the
+// program's entries exactly as addEntries() has libical write it; sets *date to its start.
+// The lines and their order are fixed; the uid and title are text values folded as libical
+// folds them, so libical reads the block without an error and writes it back the same.
+bool isWrittenEntry(QByteArrayView component, QDate *date, QByteArray &buffer)
+{
+    LineReader reader(component);
+    qsizetype begin = 0;
+    qsizetype firstEnd = 0;
+    qsizetype end = 0;
+    // A line of its own, not folded, exactly as given.
+    const auto fixed = [&](QByteArrayView expected) {
+        return reader.next(&begin, &firstEnd, &end) && end == firstEnd + 2
+               && component.sliced(begin, firstEnd - begin) == expected;
+    };
+    // A line named by prefix ("UID:") and a fixed-length value in the given form.
+    const auto shaped = [&](QByteArrayView prefix, qsizetype length, QByteArrayView *value) {
+        if (!reader.next(&begin, &firstEnd, &end) || end != firstEnd + 2
+            || firstEnd - begin != prefix.size() + length
+            || !component.sliced(begin).startsWith(prefix))
+            return false;
+        *value = component.sliced(begin + prefix.size(), length);
+        return true;
+    };
+    const auto text = [&](QByteArrayView prefix) {
+        if (!reader.next(&begin, &firstEnd, &end) || !component.sliced(begin).startsWith(prefix))
+            return false;
+        buffer.resize(0);
+        // Unfolded: each continuation without its CRLF and leading blank.
+        for (qsizetype pos = begin; pos < end;) {
+            const qsizetype newline = component.indexOf('\n', pos);
+            const qsizetype from = pos == begin ? pos : pos + 1;
+            buffer.append(component.data() + from, newline - 1 - from);
+            pos = newline + 1;
+        }
+        if (!isWrittenText(QByteArrayView(buffer).sliced(prefix.size())))
+            return false;
+        const qsizetype unfolded = buffer.size();
+        appendFolded(buffer, QByteArrayView(buffer.constData(), unfolded));
+        return QByteArrayView(buffer).sliced(unfolded) == component.sliced(begin, end - begin);
+    };
+
+    QByteArrayView stamp;
+    QByteArrayView start;
+    QByteArrayView finish;
+    if (!fixed("BEGIN:VEVENT") || !text("UID:") || !shaped("DTSTAMP:", 16, &stamp)
+        || !shaped("DTSTART;VALUE=DATE:", 8, &start) || !shaped("DTEND;VALUE=DATE:", 8, &finish)
+        || !text("SUMMARY:") || !fixed("TRANSP:TRANSPARENT") || !fixed("X-VARNOLT-PULL-LIST:TRUE")
+        || !fixed("END:VEVENT") || !reader.atEnd())
+        return false;
+
+    // DTSTAMP "YYYYMMDDTHHMMSSZ", in UTC.
+    const QDate stampDate = dateAt(stamp, 0);
+    const int hour = digits(stamp, 9, 2);
+    const int minute = digits(stamp, 11, 2);
+    const int second = digits(stamp, 13, 2);
+    if (!stampDate.isValid() || stamp[8] != 'T' || stamp[15] != 'Z' || hour < 0 || hour > 23
+        || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return false;
+    const QDate first = dateAt(start, 0);
+    const QDate next = dateAt(finish, 0);
+    if (!first.isValid() || next != first.addDays(1))
+        return false;
+    *date = first;
+    return true;
+}
+
+// A BEGIN or END line: its name, upper case as libical writes it. Any other spelling of a
+// BEGIN or END line (lower case, parameters, folded) is not one libical wrote.
+enum class Bound { None, Begin, End, Odd };
+
+Bound boundOf(QByteArrayView line, bool folded, QByteArrayView *name)
+{
+    qsizetype nameEnd = 0;
+    while (nameEnd < line.size() && line[nameEnd] != ':' && line[nameEnd] != ';')
+        ++nameEnd;
+    const QByteArrayView word = line.first(nameEnd);
+    const bool begin = word.compare("BEGIN", Qt::CaseInsensitive) == 0;
+    if (!begin && word.compare("END", Qt::CaseInsensitive) != 0)
+        return Bound::None;
+    if (folded || nameEnd == line.size() || line[nameEnd] != ':' || word != (begin ? "BEGIN" : "END"))
+        return Bound::Odd;
+    *name = line.sliced(nameEnd + 1);
+    if (name->isEmpty())
+        return Bound::Odd;
+    for (const char c : *name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+            return Bound::Odd;
+    }
+    return begin ? Bound::Begin : Bound::End;
+}
+
 } // namespace
 
 void CalendarDocument::Free::operator()(icalcomponent_impl *component) const
@@ -434,6 +648,128 @@ bool CalendarDocument::checkedBytes(const QDate &date, int entries, QByteArray *
     if (keptEntries + addedEntries != entries)
         return fail();
     *bytes = text;
+    return true;
+}
+
+bool CalendarDocument::replaceInText(const QByteArray &text, const QDate &date,
+                                     const CalendarEntries &entries, const QDateTime &stamp,
+                                     Replacement *out)
+{
+    setUpLibical();
+    constexpr QByteArrayView Opening = "BEGIN:VCALENDAR\r\n";
+    constexpr QByteArrayView Closing = "END:VCALENDAR\r\n";
+    if (!text.startsWith(Opening) || !text.endsWith(Closing))
+        return false;
+
+    // The calendar's top-level components, as the lines' nesting gives them.
+    struct Child
+    {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        bool entry = false; // one of the program's entries as libical writes them
+        QDate date;
+    };
+    QList<Child> children;
+    QList<QByteArrayView> open;
+    qsizetype childrenBegin = -1;
+    qsizetype childrenEnd = -1;
+    bool entrySeen = false;
+    QByteArray buffer;
+    LineReader reader(text);
+    while (!reader.atEnd()) {
+        qsizetype begin = 0;
+        qsizetype firstEnd = 0;
+        qsizetype end = 0;
+        if (!reader.next(&begin, &firstEnd, &end))
+            return false;
+        QByteArrayView name;
+        const QByteArrayView line(text.constData() + begin, firstEnd - begin);
+        switch (boundOf(line, end != firstEnd + 2, &name)) {
+        case Bound::Odd:
+            return false;
+        case Bound::None:
+            // libical writes a component's properties before its components.
+            if (open.isEmpty() || (open.size() == 1 && childrenBegin >= 0))
+                return false;
+            break;
+        case Bound::Begin:
+            if (open.isEmpty() != (begin == 0))
+                return false;
+            open.append(name);
+            if (open.size() == 2) {
+                if (childrenBegin < 0)
+                    childrenBegin = begin;
+                // libical keeps time zones ahead of the other components.
+                if (entrySeen && name == "VTIMEZONE")
+                    return false;
+                children.append(Child{begin, 0, false, {}});
+            }
+            break;
+        case Bound::End:
+            if (open.isEmpty() || open.last() != name)
+                return false;
+            open.removeLast();
+            if (open.size() == 1) {
+                Child &child = children.last();
+                child.end = end;
+                child.entry = isWrittenEntry(QByteArrayView(text).sliced(child.begin, end - child.begin),
+                                             &child.date, buffer);
+                entrySeen = entrySeen || child.entry;
+            } else if (open.isEmpty()) {
+                if (end != text.size())
+                    return false;
+                childrenEnd = begin;
+            }
+            break;
+        }
+    }
+    if (!open.isEmpty() || childrenEnd < 0)
+        return false;
+    if (childrenBegin < 0)
+        childrenBegin = childrenEnd;
+
+    // Everything but the entries goes through libical as before: it must read without an
+    // error and be written back as it is, and hold none of the date's entries in another form.
+    QByteArray rest;
+    rest.append(text.constData(), childrenBegin);
+    for (const Child &child : std::as_const(children)) {
+        if (!child.entry)
+            rest.append(text.constData() + child.begin, child.end - child.begin);
+    }
+    rest.append(text.constData() + childrenEnd, text.size() - childrenEnd);
+    CalendarDocument others;
+    if (!others.parse(rest) || others.m_text.isEmpty() || others.entryCount(date) != 0)
+        return false;
+
+    // The new entries, written by libical and read back as checkedBytes() does.
+    CalendarDocument made;
+    const int added = made.addEntries(entries, stamp);
+    QByteArray addedText;
+    for (icalcomponent *child = icalcomponent_get_first_component(made.m_calendar.get(), ICAL_ANY_COMPONENT);
+         child; child = icalcomponent_get_next_component(made.m_calendar.get(), ICAL_ANY_COMPONENT))
+        addedText += asText(child);
+    if (!addedText.isEmpty()) {
+        CalendarDocument check;
+        const QMap<QByteArray, int> calendarAlone{{QByteArrayLiteral("VCALENDAR"), 1}};
+        if (!check.parse(Opening.toByteArray() + addedText + Closing.toByteArray())
+            || check.otherComponents() != calendarAlone || check.entryCount(date) != added)
+            return false;
+    }
+
+    Replacement result;
+    result.added = added;
+    QByteArray &bytes = result.bytes;
+    bytes.reserve(text.size() + addedText.size());
+    bytes.append(text.constData(), childrenBegin);
+    for (const Child &child : std::as_const(children)) {
+        if (child.entry && child.date == date)
+            ++result.removed;
+        else
+            bytes.append(text.constData() + child.begin, child.end - child.begin);
+    }
+    bytes += addedText;
+    bytes.append(text.constData() + childrenEnd, text.size() - childrenEnd);
+    *out = std::move(result);
     return true;
 }
 

@@ -67,6 +67,23 @@ public:
     // text is read back and compared.
     bool checkedBytes(const QDate &date, int entries, QByteArray *bytes, QString *why = nullptr) const;
 
+    // A date's entries replaced straight in a file's text, without reading the whole file
+    // into libical.
+    struct Replacement
+    {
+        QByteArray bytes; // the new file
+        int removed = 0;
+        int added = 0;
+    };
+    // For a file laid out exactly as libical writes this program's calendar, gives the bytes
+    // that parse(), removeEntries(date), addEntries(entries, stamp) and checkedBytes() give,
+    // byte for byte: the kept components are copied as they are and only the new entries
+    // are written and read back by libical. Returns false, with *out unchanged, whenever it
+    // is not sure of that (any other layout, anything it does not read itself, a check that
+    // fails); the caller then takes the way through libical, which says why.
+    static bool replaceInText(const QByteArray &text, const QDate &date, const CalendarEntries &entries,
+                              const QDateTime &stamp, Replacement *out);
+
 private:
     // Where each component kept from the file read lies in m_text.
     struct Slice

@@ -34,6 +34,12 @@ bool CalendarStore::isUsable(QString *why) const
 
 bool CalendarStore::load(CalendarDocument *document, QString *why) const
 {
+    QByteArray bytes;
+    return read(&bytes, why) && document->parse(bytes, why);
+}
+
+bool CalendarStore::read(QByteArray *bytes, QString *why) const
+{
     const auto fail = [&](const QString &reason) {
         if (why)
             *why = reason;
@@ -52,9 +58,8 @@ bool CalendarStore::load(CalendarDocument *document, QString *why) const
     if (!info.isFile())
         return fail(QStringLiteral("It is not a regular file."));
 
-    QByteArray bytes;
     QString reason;
-    switch (RegularFile::read(m_path, MaxBytes, &bytes, &reason)) {
+    switch (RegularFile::read(m_path, MaxBytes, bytes, &reason)) {
     case RegularFile::Status::Ok:
         break;
     case RegularFile::Status::Missing:
@@ -66,21 +71,40 @@ bool CalendarStore::load(CalendarDocument *document, QString *why) const
     case RegularFile::Status::Unreadable:
         return fail(QStringLiteral("It cannot be read (%1).").arg(reason));
     }
-
-    return document->parse(bytes, why);
+    return true;
 }
 
 CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const CalendarEntries &entries) const
 {
     CalendarStoreResult result;
     result.path = m_path;
+    QByteArray old;
+    if (!read(&old, &result.detail)) {
+        result.status = CalendarStoreResult::Unusable;
+        return result;
+    }
+    const QDateTime stamp = QDateTime::currentDateTimeUtc();
+
+    // The program's own file is edited in its text (the same bytes as the way below, without
+    // reading every entry into libical); anything else goes through libical whole.
+    CalendarDocument::Replacement replacement;
+    if (CalendarDocument::replaceInText(old, date, entries, stamp, &replacement)) {
+        result.removed = replacement.removed;
+        result.added = replacement.added;
+        if (!AtomicFile::writeBytes(m_path, replacement.bytes, &result.detail)) {
+            result.status = CalendarStoreResult::WriteFailed;
+            result.removed = result.added = 0;
+        }
+        return result;
+    }
+
     CalendarDocument document;
-    if (!load(&document, &result.detail)) {
+    if (!document.parse(old, &result.detail)) {
         result.status = CalendarStoreResult::Unusable;
         return result;
     }
     result.removed = document.removeEntries(date);
-    result.added = document.addEntries(entries);
+    result.added = document.addEntries(entries, stamp);
 
     // The new file must be one that the next export reads back whole: everything else that
     // was in the file, and this date's entries as made.

@@ -56,6 +56,8 @@ public:
 private:
     // Reads and parses the file (a missing file is an empty calendar).
     bool load(CalendarDocument *document, QString *why) const;
+    // Checks the folder and reads the file's bytes (none for a missing file).
+    bool read(QByteArray *bytes, QString *why) const;
 
     QString m_path;
 };
