@@ -11,8 +11,9 @@ def run(t):
     t.write_prefs(FileUpdateCheckValue="true")
 
     main = t.start()
+    # The check's own progress window may come up over the alert on a slow start, so the
+    # alert is the first dialog shown; which of the two has the keyboard is not asked here.
     alert = t.wait_window(where=lambda w: w.is_dialog)
-    t.wait_active(alert)
 
     t.wait_file(t.data_path("Current Lists", "shipping.txt"), "March 16, 2005")
     t.wait_file(t.data_path("Current Lists", "expected.txt"), "March 23, 2005")

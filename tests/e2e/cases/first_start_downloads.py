@@ -1,12 +1,14 @@
 """The first start with no lists offers the download in an alert that has the keyboard;
 Return starts it, and both weekly lists come from the (loopback) distributor and are
-installed."""
+installed. The launch check is off here, so the alert's download is the only one and no
+progress window of the check can come up over the alert while it waits for Return."""
 
 from varnolt_e2e import check
 
 
 def run(t):
     distributor = t.serve_distributor()
+    t.write_prefs(FileUpdateCheckValue="false")
 
     main = t.start()
     alert = t.wait_window(where=lambda w: w.is_dialog)
