@@ -3,8 +3,11 @@
 #include "core/common/TextOrder.h"
 #include "core/mainwindow/ReleaseListModel.h"
 #include "core/releases/TitleFold.h"
+#include "core/releases/TitleSort.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace varnolt::ReleaseOrder {
 
@@ -38,6 +41,20 @@ void sortAsShown(const ReleaseListModel &model, QList<int> &rows)
     // Descending is the ascending order read backwards, file-order ties included, as the
     // list box shows it.
     const bool ascending = model.sortOrder() == Qt::AscendingOrder;
+    if (column == ReleaseListModel::TitleColumn) {
+        // The title sort the list box uses gives the same strict order, several times faster
+        // than comparing row by row: every ticked row of a large week can be in a pull list.
+        const std::array<const ReleaseRows *, 1> lists{&model.releases()};
+        std::vector<TitleSort::Ref> refs(size_t(rows.size()));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            refs[size_t(i)] = {0, rows[i]};
+        TitleSort::sort(lists, refs);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows[i] = refs[size_t(i)].row;
+        if (!ascending)
+            std::reverse(rows.begin(), rows.end());
+        return;
+    }
     std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         return ascending ? rowLessThan(model, a, b, column) : rowLessThan(model, b, a, column);
     });

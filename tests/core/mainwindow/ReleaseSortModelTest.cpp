@@ -138,6 +138,44 @@ TEST_F(ReleaseSort, ShowsEachColumnInTheOrderOfTheRowComparison)
     }
 }
 
+// The ticked rows of a pull list (a scattered subset, given in no order) come out in the
+// order the list shows for each heading and direction, as sorting them one by one does.
+TEST_F(ReleaseSort, SortAsShownPutsASubsetInTheListsOrder)
+{
+    std::mt19937 rng(5);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const char *const words[] = {"Amazing", "AMAZING", "amazing", "Spider-Man", "#1", "#10", "",
+                                 "Caf\u00e9", "CAF\u00c9", "Cafe", "\u00df", "ss", "the"};
+    QList<ReleaseRow> rows;
+    for (int i = 0; i < 500; ++i) {
+        QStringList title;
+        for (int w = pick(4); w > 0; --w)
+            title << QString::fromUtf8(words[pick(13)]);
+        rows << ReleaseRow::make(title.join(u' '), QStringLiteral("MAR04-%1").arg(pick(40)),
+                                 QStringLiteral("%1.99").arg(pick(5)));
+    }
+    releases.setRows(rows);
+    QList<int> subset;
+    for (int i = 0; i < releases.rowCount(); i += 1 + pick(3))
+        subset << i;
+    std::shuffle(subset.begin(), subset.end(), rng);
+    for (int c = 0; c < ReleaseListModel::ColumnCount; ++c) {
+        QList<int> expected = subset;
+        std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return ReleaseOrder::rowLessThan(releases, a, b, c);
+        });
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            releases.setSortHeading(c, order);
+            QList<int> got = subset;
+            ReleaseOrder::sortAsShown(releases, got);
+            QList<int> want = expected;
+            if (order == Qt::DescendingOrder)
+                std::reverse(want.begin(), want.end());
+            EXPECT_EQ(got, want) << "column " << c << " order " << order;
+        }
+    }
+}
+
 TEST_F(ReleaseSort, ATickMapsToItsShownRowAndKeepsTheOrder)
 {
     sorted.sort(ReleaseListModel::TitleColumn, Qt::AscendingOrder);

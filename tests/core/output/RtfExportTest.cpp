@@ -265,5 +265,76 @@ TEST(RtfState, NewStateDefaults)
     EXPECT_EQ(s.alignment, 3);
 }
 
+// Takes whole stretches of a run, as the file writer does.
+class StretchTarget : public RecordingTarget
+{
+public:
+    void writeStretch(QStringView text) override { calls << QStringLiteral("s:") + text.toString(); }
+};
+
+// The calls with each run of writes joined into one: what a target that takes text in pieces
+// of any size makes of them.
+QStringList joined(const QStringList &calls)
+{
+    QStringList out;
+    for (const QString &call : calls) {
+        const bool text = call.startsWith(u"w:") || call.startsWith(u"s:");
+        if (text && !out.isEmpty() && out.last().startsWith(u"t:"))
+            out.last() += call.mid(2);
+        else
+            out << (text ? QStringLiteral("t:") + call.mid(2) : call);
+    }
+    return out;
+}
+
+TEST(RtfExport, StretchesOfARunGoWholeToATargetThatTakesThem)
+{
+    RtfEditField field;
+    field.append(QStringLiteral("a "));
+    field.append(QStringLiteral("bb"), bold());
+    field.append(QStringLiteral(" c"));
+    StretchTarget target;
+    field.exportTo(target);
+    EXPECT_EQ(target.calls, list({"pre", "state", "w:a", "s: ", "state", "s:bb", "state", "s: c", "post"}));
+}
+
+TEST(RtfExport, StretchesGiveTheSameStatesAndTextAsCharacters)
+{
+    CharStyle justified;
+    justified.alignment = 4;
+    CharStyle upper;
+    upper.font = QStringLiteral("SYSTEM");
+    const QString pair = QStringLiteral("\U0001F600");
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<QString, CharStyle>> runs;
+    };
+    const QList<Case> cases = {
+        {"empty", {}},
+        {"one run", {{QStringLiteral("abc\r{x}"), CharStyle()}}},
+        {"runs alike but for the font's case", {{QStringLiteral("ab"), CharStyle()}, {QStringLiteral("cd"), upper}}},
+        // Justified never matches its own state: a state before every character.
+        {"justified between plain", {{QStringLiteral("ab"), CharStyle()}, {QStringLiteral("cde"), justified}, {QStringLiteral("f"), CharStyle()}}},
+        // A run that ends inside a pair: the pair goes with its first half.
+        {"pair split by runs", {{QStringLiteral("a") + pair.at(0), bold()}, {pair.mid(1) + QStringLiteral("b"), CharStyle()}}},
+        {"pair split in justified", {{QStringLiteral("a") + pair.at(0), justified}, {pair.mid(1) + QStringLiteral("b"), bold()}}},
+        {"pairs inside runs", {{pair + pair, CharStyle()}, {QStringLiteral("x") + pair, bold()}}},
+    };
+    for (const Case &c : cases) {
+        RtfEditField field;
+        for (const auto &[text, style] : c.runs)
+            field.append(text, style);
+        StretchTarget stretches;
+        field.exportTo(stretches);
+        // With progress followed the walk goes a character at a time.
+        ScriptedProgress progress;
+        RecordingTarget characters;
+        field.exportTo(characters, &progress);
+        EXPECT_EQ(joined(stretches.calls), joined(characters.calls)) << c.name;
+        EXPECT_EQ(stretches.states, characters.states) << c.name;
+    }
+}
+
 } // namespace
 } // namespace varnolt::test

@@ -2,6 +2,7 @@
 
 #include "core/output/rtf/RtfExportProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varnolt {
@@ -157,10 +158,6 @@ void RtfEditField::exportTo(RtfTarget &target, RtfExportProgress *progress) cons
     if (!target.preProcess())
         return;
 
-    qsizetype characters = 0;
-    for (qsizetype u = 0; u < m_text.size(); u += charLength(m_text, u))
-        ++characters;
-
     // Walk the runs alongside the characters instead of looking each style up again.
     qsizetype runIndex = 0;
     qsizetype runEnd = m_runs.isEmpty() ? 0 : m_runs.first().length;
@@ -180,10 +177,42 @@ void RtfEditField::exportTo(RtfTarget &target, RtfExportProgress *progress) cons
     target.write(QStringView(m_text).mid(0, length));
     unit += length;
 
+    if (!progress) {
+        // A run at a time: the style test's answer is the same for every character of a run.
+        while (unit < m_text.size()) {
+            const CharStyle &style = styleOfUnit(unit);
+            qsizetype end = runIndex < m_runs.size() ? std::min(runEnd, m_text.size()) : m_text.size();
+            // A pair split by a run's end belongs to the run its first half is in.
+            if (end < m_text.size() && m_text[end - 1].isHighSurrogate() && m_text[end].isLowSurrogate())
+                ++end;
+            if (differs(style, current)) {
+                current = stateOf(style);
+                target.setState(current);
+            }
+            if (!differs(style, current)) {
+                target.writeStretch(QStringView(m_text).mid(unit, end - unit));
+                unit = end;
+                continue;
+            }
+            // A style that never matches its own state (justified) starts a run at each character.
+            target.write(QStringView(m_text).mid(unit, charLength(m_text, unit)));
+            for (unit += charLength(m_text, unit); unit < end; unit += charLength(m_text, unit)) {
+                current = stateOf(style);
+                target.setState(current);
+                target.write(QStringView(m_text).mid(unit, charLength(m_text, unit)));
+            }
+        }
+        target.postProcess();
+        return;
+    }
+
+    qsizetype characters = 0;
+    for (qsizetype u = 0; u < m_text.size(); u += charLength(m_text, u))
+        ++characters;
     for (qsizetype i = 2; i <= characters; ++i) {
-        if (progress && progress->cancelRequested())
+        if (progress->cancelRequested())
             break;
-        if (progress && i % 100 == 0)
+        if (i % 100 == 0)
             progress->setValue(int(i * 100 / characters));
         const CharStyle &style = styleOfUnit(unit);
         if (differs(style, current)) {

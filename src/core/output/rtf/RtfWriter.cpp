@@ -79,8 +79,25 @@ void RtfWriter::setState(const RtfState &state)
 
 void RtfWriter::write(QStringView text)
 {
+    // Printable ASCII, the bulk of a pull list, goes in as it is, gathered here first: one
+    // append per stretch instead of one per character.
+    char plain[256];
+    qsizetype plainSize = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
+        const char16_t u = ch.unicode();
+        if (u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}') {
+            plain[plainSize++] = char(u);
+            if (plainSize == qsizetype(sizeof plain)) {
+                m_body.append(plain, plainSize);
+                plainSize = 0;
+            }
+            continue;
+        }
+        if (plainSize > 0) {
+            m_body.append(plain, plainSize);
+            plainSize = 0;
+        }
         char32_t c = ch.unicode();
         bool pair = false;
         if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -119,6 +136,8 @@ void RtfWriter::write(QStringView text)
             m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
         }
     }
+    if (plainSize > 0)
+        m_body.append(plain, plainSize);
 }
 
 QByteArray RtfWriter::document() const

@@ -35,6 +35,7 @@ public:
     // ten for the first run) and one blank.
     void setState(const RtfState &state) override;
     void write(QStringView text) override;
+    void writeStretch(QStringView text) override { write(text); }
     // Writes document() to the file; false, with errorString() naming the file and the
     // reason, when it could not be written.
     bool postProcess() override;
