@@ -40,23 +40,23 @@ void checkTitleOrder(MainWindowState &main, TitleOrder &order)
         seen[n - 1].assign(size_t(main.listBox(n).rowCount()), false);
     for (size_t i = 0; i < refs.size(); ++i) {
         const TitleOrder::Ref ref = refs[i];
-        FUZZ_CHECK(ref.listBox >= 1 && ref.listBox <= PublisherTable::Count);
-        FUZZ_CHECK(ref.row >= 0 && ref.row < main.listBox(ref.listBox).rowCount());
-        FUZZ_CHECK(!seen[ref.listBox - 1][size_t(ref.row)]);
-        seen[ref.listBox - 1][size_t(ref.row)] = true;
+        FUZZ_CHECK(ref.list >= 1 && ref.list <= PublisherTable::Count);
+        FUZZ_CHECK(ref.row >= 0 && ref.row < main.listBox(ref.list).rowCount());
+        FUZZ_CHECK(!seen[ref.list - 1][size_t(ref.row)]);
+        seen[ref.list - 1][size_t(ref.row)] = true;
         if (i == 0)
             continue;
         const TitleOrder::Ref prev = refs[i - 1];
-        const ReleaseRow &a = main.listBox(prev.listBox).row(prev.row);
-        const ReleaseRow &b = main.listBox(ref.listBox).row(ref.row);
+        const ReleaseRow &a = main.listBox(prev.list).row(prev.row);
+        const ReleaseRow &b = main.listBox(ref.list).row(ref.row);
         const int folded = units(a.foldedTitle).compare(units(b.foldedTitle));
         FUZZ_CHECK(folded <= 0);
         if (folded == 0) {
             const int exact = units(a.title).compare(units(b.title));
             FUZZ_CHECK(exact <= 0);
             if (exact == 0)
-                FUZZ_CHECK(prev.listBox < ref.listBox
-                           || (prev.listBox == ref.listBox && prev.row < ref.row));
+                FUZZ_CHECK(prev.list < ref.list
+                           || (prev.list == ref.list && prev.row < ref.row));
         }
     }
 }

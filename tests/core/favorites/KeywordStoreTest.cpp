@@ -180,8 +180,9 @@ TEST_P(UnreadableKeywordFileTest, IsNeverRewrittenUntilItReads)
         EXPECT_TRUE(error.contains(QStringLiteral("Comic Favorites"))) << error.toStdString();
     }
     EXPECT_EQ(QFileInfo(path).isFile(), before.isFile());
-    if (before.isFile())
+    if (before.isFile()) {
         EXPECT_EQ(file(), bytes) << "the unreadable file was rewritten";
+    }
     EXPECT_TRUE(store.keywords().isEmpty());
 
     // Put right, it is read again before the change: nothing it holds is lost.

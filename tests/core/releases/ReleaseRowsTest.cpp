@@ -101,8 +101,9 @@ TEST(ReleaseRows, TitlesHandedOutAreSlicesOfTheBlockOnTheCheckedQt)
         EXPECT_EQ(title, rows.title(i));
         EXPECT_EQ(code, rows.code(i));
         EXPECT_EQ(title.constData() == rows.title(i).data(), ReleaseRows::SharesSlices) << i;
-        if (!code.isEmpty()) // an empty text is the null string
+        if (!code.isEmpty()) { // an empty text is the null string
             EXPECT_EQ(code.constData() == rows.code(i).data(), ReleaseRows::SharesSlices) << i;
+        }
     }
 }
 

@@ -90,8 +90,9 @@ TEST_F(ListShortcuts, AMenusKeyLeavesTheSelectionAndAKeyNothingTakesJoinsTheBurs
 
         pressKey(c.key, Qt::ControlModifier);
         EXPECT_EQ(selectedTitle(), c.selected) << c.name;
-        if (c.ran)
+        if (c.ran) {
             EXPECT_TRUE(c.ran()) << c.name;
+        }
     }
     EXPECT_EQ(sounds.beeps, 0);
 }
