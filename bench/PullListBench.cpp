@@ -83,9 +83,8 @@ struct SaveTo : Prompter
 
 // The Save command with the default settings, as the user runs it: preparation (builder,
 // heading, summary), the RTF document and the file written and renamed into place.
-static void BM_SavePullListRtfFile(benchmark::State &state)
+static void saveEachTime(benchmark::State &state, Week &week)
 {
-    Week week(int(state.range(0)));
     SaveTo prompter;
     prompter.path = week.dir.filePath(QStringLiteral("Pull List.rtf"));
     for (auto _ : state) {
@@ -96,6 +95,12 @@ static void BM_SavePullListRtfFile(benchmark::State &state)
     }
     state.counters["bytes"] = double(QFile(prompter.path).size());
 }
+
+static void BM_SavePullListRtfFile(benchmark::State &state)
+{
+    Week week(int(state.range(0)));
+    saveEachTime(state, week);
+}
 // Arg: tick every n-th row of the 20,000.
 BENCHMARK(BM_SavePullListRtfFile)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -104,15 +109,7 @@ BENCHMARK(BM_SavePullListRtfFile)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond
 static void BM_SavePullListAllTicked(benchmark::State &state)
 {
     Week week(1, int(state.range(0)));
-    SaveTo prompter;
-    prompter.path = week.dir.filePath(QStringLiteral("Pull List.rtf"));
-    for (auto _ : state) {
-        const SaveOutcome outcome =
-            savePullList(week.session.pullListSource(), prompter, week.session.feedback());
-        if (outcome != SaveOutcome::Saved)
-            state.SkipWithError("the pull list was not saved");
-    }
-    state.counters["bytes"] = double(QFile(prompter.path).size());
+    saveEachTime(state, week);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SavePullListAllTicked)
