@@ -23,7 +23,7 @@ const QDateTime NewStamp(QDate(2007, 3, 1), QTime(23, 59, 59), Qt::UTC);
 QStringList awkwardTitles()
 {
     QStringList titles = {
-        u"Batman, Robin; and \\ the Joker: \"Part 1\""_qs,
+        u"Batman, Robin; and \\ the Joker: \"Chapter 1\""_qs,
         u"  Spaced out  "_qs,
         u"Caf\u00E9 \u2014 "_qs + QString(100, u'\u00E9'),
         QString(80, u'x') + u" \u00FC"_qs,
