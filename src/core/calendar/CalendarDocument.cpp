@@ -301,7 +301,10 @@ bool isWrittenEntry(QByteArrayView component, QDate *date, QByteArray &buffer)
         }
         if (!isWrittenText(QByteArrayView(buffer).sliced(prefix.size())))
             return false;
+        // Folded after itself in the same buffer: room for the worst fold first, so that the
+        // text being read is never moved by the append.
         const qsizetype unfolded = buffer.size();
+        buffer.reserve(unfolded * 5 + 8);
         appendFolded(buffer, QByteArrayView(buffer.constData(), unfolded));
         return QByteArrayView(buffer).sliced(unfolded) == component.sliced(begin, end - begin);
     };
