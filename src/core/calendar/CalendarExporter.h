@@ -2,14 +2,15 @@
 
 #include "core/calendar/CalendarEntry.h"
 #include "core/calendar/CalendarStore.h"
+#include "core/common/WorkerThreads.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 namespace varnolt {
 
 // Runs calendar changes off the window's thread, one after the other, and reports each on
-// the thread that owns the exporter.
+// the thread that owns the exporter; a change that no thread could be made for reports
+// WriteFailed with the reason.
 class CalendarExporter : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,9 @@ Q_SIGNALS:
     void finished(const varnolt::CalendarStoreResult &result);
 
 private:
-    QThreadPool m_pool;
+    void report(const CalendarStoreResult &result);
+
+    WorkerThreads m_worker;
     int m_pending = 0;
 };
 

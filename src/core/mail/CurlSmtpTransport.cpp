@@ -2,7 +2,7 @@
 
 #include "core/mail/CurlSmtpSession.h"
 
-#include <QThreadPool>
+#include "core/common/WorkerThreads.h"
 
 #include <mutex>
 
@@ -32,9 +32,9 @@ struct CurlSmtpTransport::Link
     CurlSmtpTransport *receiver = nullptr;
 };
 
-CurlSmtpTransport::CurlSmtpTransport(QThreadPool &pool, QObject *parent)
+CurlSmtpTransport::CurlSmtpTransport(WorkerThreads &workers, QObject *parent)
     : SmtpTransport(parent)
-    , m_pool(pool)
+    , m_workers(workers)
 {
     CurlSmtpSession::initialiseLibrary();
 }
@@ -55,7 +55,7 @@ bool CurlSmtpTransport::send(SmtpJob job)
     auto link = std::make_shared<Link>(std::move(job));
     link->receiver = this;
     m_current = link;
-    const bool started = m_pool.tryStart([link]() mutable {
+    const WorkerThreads::Start start = m_workers.tryStart([link]() mutable {
         const Link *id = link.get();
         const CurlSmtpSession::Outcome outcome = link->session.run([&] {
             link->post([id](CurlSmtpTransport *transport) {
@@ -69,9 +69,10 @@ bool CurlSmtpTransport::send(SmtpJob job)
             });
         }
     });
-    if (!started) {
-        // Every worker is still busy (transfers being ended, or the program going down).
+    if (start != WorkerThreads::Start::Started) {
+        // Every worker is still busy (transfers being ended), or the system made no thread.
         // Reported after send() has returned, in the order of any other failure.
+        notStarted.noThread = start == WorkerThreads::Start::NoThread;
         QMetaObject::invokeMethod(
             this, [this, id = link.get(), notStarted] { finish(id, false, notStarted); },
             Qt::QueuedConnection);

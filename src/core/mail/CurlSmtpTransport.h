@@ -4,22 +4,23 @@
 
 #include <memory>
 
-class QThreadPool;
-
 namespace varnolt {
 
-// The real transport: each transfer runs a CurlSmtpSession as a task of pool, which owns a
-// copy of the job and reports back through queued calls. The pool belongs to the mail
-// subsystem, outlives every transport and is waited for when the program ends. Cancelling or
+class WorkerThreads;
+
+// The real transport: each transfer runs a CurlSmtpSession as a task of workers, which owns a
+// copy of the job and reports back through queued calls. The workers belong to the mail
+// subsystem, outlive every transport and are waited for when the program ends. Cancelling or
 // destroying the transport stops the transfer at once and never waits for it; the task ends
-// by itself. When the pool cannot take the task, the send ends as a failed send
-// (SmtpFailure::Kind::CouldNotStart), reported like any other failure.
+// by itself. When no worker can take the task (all busy, or no thread could be made), the
+// send ends as a failed send (SmtpFailure::Kind::CouldNotStart), reported like any other
+// failure.
 class CurlSmtpTransport : public SmtpTransport
 {
     Q_OBJECT
 
 public:
-    explicit CurlSmtpTransport(QThreadPool &pool, QObject *parent = nullptr);
+    explicit CurlSmtpTransport(WorkerThreads &workers, QObject *parent = nullptr);
     ~CurlSmtpTransport() override;
 
     bool send(SmtpJob job) override;
@@ -31,7 +32,7 @@ private:
 
     void finish(const Link *link, bool sent, const SmtpFailure &failure);
 
-    QThreadPool &m_pool;
+    WorkerThreads &m_workers;
     std::shared_ptr<Link> m_current;
 };
 

@@ -37,9 +37,14 @@ QString SmtpFailure::message() const
                    .arg(where);
         break;
     case Kind::CouldNotStart:
-        text = QStringLiteral("Varnolt could not start sending to the mail server %1: earlier "
-                              "messages are still being ended. Please wait a moment.")
-                   .arg(where);
+        text = noThread ? QStringLiteral("Varnolt could not start sending to the mail server %1: "
+                                         "the system could not start a new thread for it. "
+                                         "Please close other programs or wait a moment.")
+                                .arg(where)
+                        : QStringLiteral("Varnolt could not start sending to the mail server "
+                                         "%1: earlier messages are still being ended. Please "
+                                         "wait a moment.")
+                              .arg(where);
         break;
     case Kind::Other:
         text = QStringLiteral("The message could not be sent to the mail server %1.").arg(where);

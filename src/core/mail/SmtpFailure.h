@@ -15,7 +15,7 @@ struct SmtpFailure
         LoginDenied,           // the account name or password was refused
         EncryptionUnavailable, // credentials to a server that offers no STARTTLS
         SecureConnectionFailed, // TLS handshake or certificate check failed
-        CouldNotStart,         // no worker was free to carry the transfer
+        CouldNotStart,         // no worker was free, or could be made, to carry the transfer
         Other,
     };
 
@@ -25,6 +25,7 @@ struct SmtpFailure
     int replyCode = 0;  // the server's last error reply, when there was one
     QString reply;      // its text as received, all lines
     QString detail;     // the transport's own description
+    bool noThread = false; // CouldNotStart: the system could not make a thread
 
     // A paragraph for the user saying what went wrong, with the server's reply when there is
     // one.

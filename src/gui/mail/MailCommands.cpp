@@ -6,6 +6,8 @@
 #include "gui/output/OutputCommands.h"
 #include "gui/platform/CommandRegistry.h"
 
+#include <QThread>
+
 namespace varnolt {
 
 MailCommands::MailCommands(Session &session, OutputCommands &output, ScriptRunner &scripts,
@@ -14,10 +16,10 @@ MailCommands::MailCommands(Session &session, OutputCommands &output, ScriptRunne
     , m_session(session)
     , m_output(output)
     , m_scripts(scripts)
+    // The name the workers carry in the system's thread list.
+    , m_transfers(QStringLiteral("SMTP transfers"), QThread::idealThreadCount())
     , m_makeTransport([this] { return std::make_unique<CurlSmtpTransport>(m_transfers); })
 {
-    // The name the workers carry in the system's thread list.
-    m_transfers.setObjectName(QStringLiteral("SMTP transfers"));
 }
 
 MailCommands::~MailCommands()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/common/WorkerThreads.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ public:
     EmailWindow *window() const;
 
     // The workers that carry the e-mail windows' transfers.
-    QThreadPool &transfers() { return m_transfers; }
+    WorkerThreads &transfers() { return m_transfers; }
 
 private:
     EmailWindow *makeWindow();
@@ -54,7 +55,7 @@ private:
     OutputCommands &m_output;
     ScriptRunner &m_scripts;
     CommandRegistry *m_menu = nullptr;
-    QThreadPool m_transfers;
+    WorkerThreads m_transfers;
     TransportFactory m_makeTransport;
     QPointer<EmailWindow> m_window;
 };

@@ -2,6 +2,7 @@
 #include "core/calendar/CalendarExporter.h"
 
 #include "support/IcsReader.h"
+#include "support/RefusedThreads.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -61,6 +62,35 @@ TEST(CalendarExporter, ReportsAnUnusableStore)
     const auto result = spy.at(0).at(0).value<CalendarStoreResult>();
     EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
     EXPECT_FALSE(result.detail.isEmpty());
+}
+
+// No thread can be made for the change (the system's limit reached): the export reports a
+// failure the window shows, the calendar file keeps what it had, and the exporter's end does
+// not wait for a change that never began.
+TEST(CalendarExporter, AChangeForWhichTheSystemMakesNoThreadIsReportedAndChangesNothing)
+{
+    TempHome home;
+    ASSERT_TRUE(home.paths().createFolders());
+    const CalendarStore store = CalendarStore::inDataFolder(home.paths());
+    const QDate date(2007, 3, 7);
+    auto exporter = std::make_unique<CalendarExporter>();
+    QSignalSpy spy(exporter.get(), &CalendarExporter::finished);
+    exporter->replaceEntries(store, date, CalendarExport::entries(date, {u"Fables #60"_qs}));
+    ASSERT_EVENTUALLY(spy.size() == 1);
+    const QByteArray before = home.read(store.path());
+    {
+        RefusedThreads refused;
+        exporter->replaceEntries(store, date, CalendarExport::entries(date, {u"Hellboy #1"_qs}));
+    }
+    ASSERT_EVENTUALLY(spy.size() == 2);
+    const auto result = spy.at(1).at(0).value<CalendarStoreResult>();
+    EXPECT_EQ(result.status, CalendarStoreResult::WriteFailed);
+    EXPECT_TRUE(result.detail.contains(u"could not start a new thread"_qs))
+        << result.detail.toStdString();
+    EXPECT_EQ(result.path, store.path());
+    EXPECT_FALSE(exporter->isBusy());
+    EXPECT_EQ(home.read(store.path()), before);
+    exporter.reset(); // returns: nothing is left running
 }
 
 } // namespace

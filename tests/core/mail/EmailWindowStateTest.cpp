@@ -1,8 +1,10 @@
+#include "core/common/WorkerThreads.h"
 #include "core/mail/CurlSmtpTransport.h"
 #include "core/mail/EmailWindowState.h"
 #include "core/prefs/PrefsRecord.h"
 
 #include "support/QtPrinters.h"
+#include "support/RefusedThreads.h"
 #include "support/SmtpTestServer.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -11,7 +13,6 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QSemaphore>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct Window
         QObject::connect(&state, &EmailWindowState::statusChanged, [this] { statuses << state.statusText(); });
         QObject::connect(&state, &EmailWindowState::sendFailed, [this](const QString &m) { failures << m; });
     }
-    QThreadPool pool;
+    WorkerThreads pool{QStringLiteral("SMTP transfers"), 4};
     EmailWindowState state;
     QStringList statuses;
     QStringList failures;
@@ -132,7 +133,7 @@ TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
 
     ASSERT_TRUE(window->state.close());
     EXPECT_TRUE(window->state.close()) << "the closing steps run once";
-    QThreadPool &pool = window->pool;
+    WorkerThreads &pool = window->pool;
     EXPECT_TRUE(pool.waitForDone(5000)) << "the cancelled transfer ends at once";
     window.reset();
     EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\nshop@comics.example\n"));
@@ -168,6 +169,43 @@ TEST(EmailWindowState, ASendThatNoWorkerCanTakeEndsAsNotSentWithTheReason)
     release.dismiss();
     held.release();
     ASSERT_TRUE(window.pool.waitForDone(5000));
+    window.statuses.clear();
+    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
+                                QDateTime::currentDateTime()),
+              Problem::None);
+    ASSERT_EVENTUALLY(!window.state.isBusy());
+    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
+    EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
+}
+
+// The system will not make another thread (its limit reached): the send ends as not sent
+// with the reason, the window is not left at "Connecting..." and closing it does not wait
+// for a transfer that never began. Once threads can be made, Send delivers.
+TEST(EmailWindowState, ASendForWhichTheSystemMakesNoThreadEndsAsNotSent)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    TempHome home;
+    Window window(home.root() + QStringLiteral("/Email List"));
+    window.state.open();
+    const PrefsRecord prefs = prefsFor(server.setting());
+    {
+        test::RefusedThreads refused;
+        ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
+                                    QDateTime::currentDateTime()),
+                  Problem::None);
+        EXPECT_GE(test::RefusedThreads::refusals(), 1);
+    }
+    ASSERT_EVENTUALLY(!window.state.isBusy());
+    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Not sent."}));
+    ASSERT_EQ(window.failures.size(), 1);
+    EXPECT_TRUE(window.failures[0].contains(
+        QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D: the "
+                       "system could not start a new thread")))
+        << window.failures[0].toStdString();
+    EXPECT_TRUE(window.pool.waitForDone(5000)) << "nothing is left to wait for";
+    EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
+
     window.statuses.clear();
     ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
                                 QDateTime::currentDateTime()),

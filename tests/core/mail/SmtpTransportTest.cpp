@@ -1,3 +1,4 @@
+#include "core/common/WorkerThreads.h"
 #include "core/mail/CurlSmtpTransport.h"
 #include "core/mail/EmailSendPlan.h"
 #include "core/prefs/PrefsRecord.h"
@@ -8,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ SmtpFailure::Kind failureKind(const Watch &watch)
 class SmtpTransportTest : public ::testing::Test
 {
 protected:
-    QThreadPool pool;
+    WorkerThreads pool{QStringLiteral("SMTP transfers"), 4};
 };
 
 TEST_F(SmtpTransportTest, DeliversTheMessageByteForByte)

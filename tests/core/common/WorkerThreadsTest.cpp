@@ -1,0 +1,102 @@
+#include "core/common/WorkerThreads.h"
+
+#include "support/RefusedThreads.h"
+
+#include <QSemaphore>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+using namespace varnolt;
+using namespace varnolt::test;
+
+namespace {
+
+using Start = WorkerThreads::Start;
+
+// A task that waits until the test lets it go.
+struct Gate
+{
+    QSemaphore entered;
+    QSemaphore open;
+    WorkerThreads::Task task()
+    {
+        return [this] {
+            entered.release();
+            open.acquire();
+        };
+    }
+};
+
+TEST(WorkerThreads, QueuedTasksRunInOrderOnOneThreadAndTheOwnerWaitsForThem)
+{
+    std::mutex mutex;
+    std::vector<int> order;
+    Gate gate;
+    {
+        WorkerThreads workers(QStringLiteral("test workers"), 1);
+        ASSERT_EQ(workers.start(gate.task()), Start::Started);
+        ASSERT_TRUE(gate.entered.tryAcquire(1, 5000));
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(workers.start([&, i] {
+                          const std::lock_guard lock(mutex);
+                          order.push_back(i);
+                      }),
+                      Start::Started);
+        }
+        EXPECT_EQ(workers.tryStart([] {}), Start::AllBusy) << "its one thread is taken";
+        EXPECT_EQ(workers.activeThreadCount(), 1);
+        EXPECT_FALSE(workers.waitForDone(50));
+        gate.open.release();
+        // The destructor waits for the five queued tasks.
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// The system refuses new threads (its thread limit reached): the caller is told, the task
+// is neither run nor kept, and waiting never hangs on a thread that was never made.
+TEST(WorkerThreads, AThreadTheSystemWillNotMakeIsReportedNotLeftWaiting)
+{
+    WorkerThreads workers(QStringLiteral("test workers"), 2);
+    std::atomic<int> runs{0};
+    {
+        RefusedThreads refused;
+        EXPECT_EQ(workers.tryStart([&] { ++runs; }), Start::NoThread);
+        EXPECT_EQ(workers.start([&] { ++runs; }), Start::NoThread);
+        EXPECT_GE(RefusedThreads::refusals(), 2);
+        EXPECT_EQ(workers.activeThreadCount(), 0);
+        EXPECT_TRUE(workers.waitForDone(5000));
+    }
+    EXPECT_EQ(runs.load(), 0);
+
+    // Once threads can be made again the same workers carry on.
+    EXPECT_EQ(workers.tryStart([&] { ++runs; }), Start::Started);
+    EXPECT_TRUE(workers.waitForDone(5000));
+    EXPECT_EQ(runs.load(), 1);
+}
+
+// With one worker running, start() puts a task it cannot make a second thread for behind
+// the running one, which takes it before it ends.
+TEST(WorkerThreads, ATaskWithoutAThreadOfItsOwnWaitsForTheRunningWorker)
+{
+    WorkerThreads workers(QStringLiteral("test workers"), 2);
+    Gate gate;
+    ASSERT_EQ(workers.start(gate.task()), Start::Started);
+    ASSERT_TRUE(gate.entered.tryAcquire(1, 5000));
+    std::atomic<bool> ran{false};
+    {
+        RefusedThreads refused;
+        EXPECT_EQ(workers.start([&] { ran = true; }), Start::Started);
+        EXPECT_EQ(workers.tryStart([] {}), Start::NoThread);
+    }
+    EXPECT_FALSE(ran.load());
+    gate.open.release();
+    EXPECT_TRUE(workers.waitForDone(5000));
+    EXPECT_TRUE(ran.load());
+}
+
+} // namespace
