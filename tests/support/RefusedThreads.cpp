@@ -36,7 +36,12 @@ extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attr,
                               void *(*start)(void *), void *arg)
 {
     using Real = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
-    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pthread_create"));
+    // Under the sanitizers their own pthread_create comes next, which registers the thread
+    // for them; otherwise the C library's.
+    static const auto real = [] {
+        void *next = dlsym(RTLD_DEFAULT, "__interceptor_pthread_create");
+        return reinterpret_cast<Real>(next ? next : dlsym(RTLD_NEXT, "pthread_create"));
+    }();
     if (varnolt::test::g_refusing.load()) {
         ++varnolt::test::g_refusals;
         return EAGAIN;
