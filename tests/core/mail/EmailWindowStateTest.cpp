@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace varnolt;
 using test::SmtpTestServer;
 using test::TempHome;
@@ -139,80 +143,68 @@ TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
     EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\nshop@comics.example\n"));
 }
 
-// With every worker taken (earlier transfers still ending), Send still answers: the message
-// ends as not sent with a reason for the window to show, and a later Send goes out once a
-// worker is free.
-TEST(EmailWindowState, ASendThatNoWorkerCanTakeEndsAsNotSentWithTheReason)
+// When no worker can carry a transfer (every worker still ending an earlier one, or the
+// system refusing a new thread at its limit), Send still answers: the message ends as not
+// sent with the reason for the window to show, nothing is left running for the window's
+// close to wait for, and a later Send goes out once a worker can be had.
+TEST(EmailWindowState, ASendThatNoWorkerCanCarryEndsAsNotSentWithTheReason)
 {
-    SmtpTestServer server;
-    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
-    TempHome home;
-    Window window(home.root() + QStringLiteral("/Email List"));
-    window.state.open();
-    window.pool.setMaxThreadCount(1);
-    QSemaphore held;
-    window.pool.start([&held] { held.acquire(); });
-    auto release = qScopeGuard([&held] { held.release(); });
-
-    const PrefsRecord prefs = prefsFor(server.setting());
-    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
-                                QDateTime::currentDateTime()),
-              Problem::None);
-    ASSERT_EVENTUALLY(!window.state.isBusy());
-    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Not sent."}));
-    ASSERT_EQ(window.failures.size(), 1);
-    EXPECT_TRUE(window.failures[0].contains(
-        QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D")))
-        << window.failures[0].toStdString();
-    EXPECT_TRUE(window.failures[0].endsWith(QStringLiteral("you can try again.")));
-
-    release.dismiss();
-    held.release();
-    ASSERT_TRUE(window.pool.waitForDone(5000));
-    window.statuses.clear();
-    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
-                                QDateTime::currentDateTime()),
-              Problem::None);
-    ASSERT_EVENTUALLY(!window.state.isBusy());
-    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
-    EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
-}
-
-// The system will not make another thread (its limit reached): the send ends as not sent
-// with the reason, the window is not left at "Connecting..." and closing it does not wait
-// for a transfer that never began. Once threads can be made, Send delivers.
-TEST(EmailWindowState, ASendForWhichTheSystemMakesNoThreadEndsAsNotSent)
-{
-    SmtpTestServer server;
-    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
-    TempHome home;
-    Window window(home.root() + QStringLiteral("/Email List"));
-    window.state.open();
-    const PrefsRecord prefs = prefsFor(server.setting());
+    struct Case
     {
-        test::RefusedThreads refused;
-        ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
-                                    QDateTime::currentDateTime()),
-                  Problem::None);
-        EXPECT_GE(test::RefusedThreads::refusals(), 1);
-    }
-    ASSERT_EVENTUALLY(!window.state.isBusy());
-    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Not sent."}));
-    ASSERT_EQ(window.failures.size(), 1);
-    EXPECT_TRUE(window.failures[0].contains(
-        QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D: the "
-                       "system could not start a new thread")))
-        << window.failures[0].toStdString();
-    EXPECT_TRUE(window.pool.waitForDone(5000)) << "nothing is left to wait for";
-    EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
+        const char *name;
+        // Makes workers unavailable for the send; the returned call makes them available.
+        std::function<std::function<void()>(WorkerThreads &)> takeWorkers;
+        QString reason;
+    };
+    const QString start = QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D: ");
+    const std::vector<Case> cases{
+        {"every worker busy",
+         [](WorkerThreads &pool) -> std::function<void()> {
+             pool.setMaxThreadCount(1);
+             auto held = std::make_shared<QSemaphore>();
+             pool.start([held] { held->acquire(); });
+             return [held] { held->release(); };
+         },
+         start + QStringLiteral("earlier messages are still being ended")},
+        {"no thread made by the system",
+         [](WorkerThreads &) -> std::function<void()> {
+             auto refused = std::make_shared<test::RefusedThreads>();
+             return [refused]() mutable { refused.reset(); };
+         },
+         start + QStringLiteral("the system could not start a new thread")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpTestServer server;
+        ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+        TempHome home;
+        Window window(home.root() + QStringLiteral("/Email List"));
+        window.state.open();
+        const PrefsRecord prefs = prefsFor(server.setting());
+        const auto send = [&] {
+            return window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
+                                     QDateTime::currentDateTime());
+        };
 
-    window.statuses.clear();
-    ASSERT_EQ(window.state.send(QStringLiteral("shop@comics.example"), {}, {}, prefs,
-                                QDateTime::currentDateTime()),
-              Problem::None);
-    ASSERT_EVENTUALLY(!window.state.isBusy());
-    EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
-    EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
+        std::function<void()> giveBack = c.takeWorkers(window.pool);
+        auto release = qScopeGuard([&] { giveBack(); });
+        ASSERT_EQ(send(), Problem::None);
+        release.dismiss();
+        giveBack();
+        ASSERT_EVENTUALLY(!window.state.isBusy());
+        EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Not sent."}));
+        ASSERT_EQ(window.failures.size(), 1);
+        EXPECT_TRUE(window.failures[0].contains(c.reason)) << window.failures[0].toStdString();
+        EXPECT_TRUE(window.failures[0].endsWith(QStringLiteral("you can try again.")));
+        ASSERT_TRUE(window.pool.waitForDone(5000)) << "nothing is left to wait for";
+        EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
+
+        window.statuses.clear();
+        ASSERT_EQ(send(), Problem::None);
+        ASSERT_EVENTUALLY(!window.state.isBusy());
+        EXPECT_EQ(window.statuses, (QStringList{"Connecting...", "Sending...", "Finished."}));
+        EXPECT_EQ(server.records(QStringLiteral("message")).size(), 1);
+    }
 }
 
 } // namespace
