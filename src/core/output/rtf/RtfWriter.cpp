@@ -29,6 +29,23 @@ const char *alignmentWord(int alignment)
     }
 }
 
+// Printable ASCII that RTF takes as it stands.
+bool isPlain(char16_t u)
+{
+    return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}';
+}
+
+// Appends text, all of it isPlain(), as its bytes.
+void appendNarrowed(QByteArray &bytes, QStringView text)
+{
+    const qsizetype at = bytes.size();
+    bytes.resize(at + text.size());
+    char *out = bytes.data() + at;
+    const char16_t *in = text.utf16();
+    for (qsizetype k = 0; k < text.size(); ++k)
+        out[k] = char(in[k]);
+}
+
 } // namespace
 
 bool RtfWriter::preProcess()
@@ -87,25 +104,19 @@ void RtfWriter::write(QStringView text)
     const qsizetype room = m_body.size() + text.size() + text.size() / 2;
     if (room > m_body.capacity())
         m_body.reserve(std::max(room, 2 * m_body.capacity()));
-    // Printable ASCII, the bulk of a pull list, goes in as it is, gathered here first: one
-    // append per stretch instead of one per character.
-    char plain[256];
-    qsizetype plainSize = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Printable ASCII, the bulk of a pull list, goes in as it is: each run of it narrowed
+        // straight into the body.
+        qsizetype end = i;
+        while (end < text.size() && isPlain(text[end].unicode()))
+            ++end;
+        if (end > i) {
+            appendNarrowed(m_body, text.sliced(i, end - i));
+            i = end;
+            if (i == text.size())
+                break;
+        }
         const QChar ch = text[i];
-        const char16_t u = ch.unicode();
-        if (u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}') {
-            plain[plainSize++] = char(u);
-            if (plainSize == qsizetype(sizeof plain)) {
-                m_body.append(plain, plainSize);
-                plainSize = 0;
-            }
-            continue;
-        }
-        if (plainSize > 0) {
-            m_body.append(plain, plainSize);
-            plainSize = 0;
-        }
         char32_t c = ch.unicode();
         bool pair = false;
         if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -144,8 +155,6 @@ void RtfWriter::write(QStringView text)
             m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
         }
     }
-    if (plainSize > 0)
-        m_body.append(plain, plainSize);
 }
 
 std::array<QByteArrayView, 5> RtfWriter::pieces(const QByteArray &fonts, const QByteArray &colors) const
