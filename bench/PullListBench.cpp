@@ -133,6 +133,7 @@ static void BM_RtfDocumentInMemory(benchmark::State &state)
             bool preProcess() override { return w.preProcess(); }
             void setState(const RtfState &s) override { w.setState(s); }
             void write(QStringView t) override { w.write(t); }
+            void writeStretch(QStringView t) override { w.writeStretch(t); } // as the save does
             bool postProcess() override { return true; }
         } target(writer);
         week.session.printWindow.OutputField.exportTo(target);

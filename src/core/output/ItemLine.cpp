@@ -3,6 +3,8 @@
 #include "core/releases/ReleaseRow.h"
 #include "core/releases/ReleaseRows.h"
 
+#include <algorithm>
+
 namespace varnolt {
 
 QString itemLine(const ReleaseRow &row, ItemLayout layout)
@@ -16,23 +18,48 @@ QString itemLine(const ReleaseRow &row, ItemLayout layout)
     return row.title;
 }
 
+namespace {
+
+bool withCode(ItemLayout layout)
+{
+    return layout == ItemLayout::WithCode || layout == ItemLayout::WithPriceAndCode;
+}
+
+bool withPrice(ItemLayout layout)
+{
+    return layout == ItemLayout::WithPrice || layout == ItemLayout::WithPriceAndCode;
+}
+
+QChar *put(QChar *out, QStringView text)
+{
+    return std::copy(text.begin(), text.end(), out);
+}
+
+} // namespace
+
 QString itemLine(const ReleaseRows &rows, qsizetype i, ItemLayout layout)
 {
     if (layout == ItemLayout::Title)
         return rows.titleText(i);
-    const QStringView title = rows.title(i);
-    const QStringView code = rows.code(i);
-    const QStringView price = rows.price(i);
-    const bool withCode = layout == ItemLayout::WithCode || layout == ItemLayout::WithPriceAndCode;
-    const bool withPrice = layout == ItemLayout::WithPrice || layout == ItemLayout::WithPriceAndCode;
-    QString line;
-    line.reserve(title.size() + (withCode ? code.size() + 2 : 0) + (withPrice ? price.size() + 3 : 0));
-    line.append(title);
-    if (withCode)
-        line.append(u", ").append(code);
-    if (withPrice)
-        line.append(u", $").append(price);
+    QString line(itemLineSize(rows, i, layout), Qt::Uninitialized);
+    writeItemLine(line.data(), rows, i, layout);
     return line;
+}
+
+qsizetype itemLineSize(const ReleaseRows &rows, qsizetype i, ItemLayout layout)
+{
+    return rows.title(i).size() + (withCode(layout) ? rows.code(i).size() + 2 : 0)
+           + (withPrice(layout) ? rows.price(i).size() + 3 : 0);
+}
+
+QChar *writeItemLine(QChar *out, const ReleaseRows &rows, qsizetype i, ItemLayout layout)
+{
+    out = put(out, rows.title(i));
+    if (withCode(layout))
+        out = put(put(out, u", "), rows.code(i));
+    if (withPrice(layout))
+        out = put(put(out, u", $"), rows.price(i));
+    return out;
 }
 
 } // namespace varnolt

@@ -2,6 +2,8 @@
 
 #include "core/output/ItemLine.h"
 
+#include <QString>
+
 namespace varnolt {
 
 class MainWindowState;
@@ -18,7 +20,19 @@ class PrintWindow;
 // Divided builders: for each publisher with a ticked row, in list-box number order, a
 // carriage return, the caption ("DARK HORSE", ...), a carriage return, then its lines in the
 // order the list shows them; staged in PrintWindow.ListBox[N] with the flags CheckBox[N].
-void gatherPlain(const MainWindowState &main, PrintWindow &printWindow, ItemLayout layout);
-void gatherDivided(const MainWindowState &main, PrintWindow &printWindow, ItemLayout layout);
+// The staged lines are pieces of the field's text (PullListText::piece), not copies.
+//
+// frame, when given, is text a command puts around the item part (the heading before, the
+// summary after): it is written into the same buffer as the lines, so that a long pull list
+// is built once, and only when there is an item part (an empty one stays "").
+struct ItemPartFrame
+{
+    QString before;
+    QString after;
+};
+void gatherPlain(const MainWindowState &main, PrintWindow &printWindow, ItemLayout layout,
+                 const ItemPartFrame &frame = {});
+void gatherDivided(const MainWindowState &main, PrintWindow &printWindow, ItemLayout layout,
+                   const ItemPartFrame &frame = {});
 
 } // namespace varnolt

@@ -36,30 +36,33 @@ PullListBuilder chooseBuilder(const PrefsRecord &prefs)
     return code ? PullListBuilder::GatherItemsWithCode : PullListBuilder::GatherItems;
 }
 
-void runBuilder(const MainWindowState &main, PrintWindow &printWindow, PullListBuilder builder)
+void runBuilder(const MainWindowState &main, PrintWindow &printWindow, PullListBuilder builder,
+                const ItemPartFrame &frame)
 {
     switch (builder) {
-    case PullListBuilder::GatherItems: gatherPlain(main, printWindow, ItemLayout::Title); return;
+    case PullListBuilder::GatherItems:
+        gatherPlain(main, printWindow, ItemLayout::Title, frame);
+        return;
     case PullListBuilder::GatherItemsWithPrice:
-        gatherPlain(main, printWindow, ItemLayout::WithPrice);
+        gatherPlain(main, printWindow, ItemLayout::WithPrice, frame);
         return;
     case PullListBuilder::GatherItemsWithCode:
-        gatherPlain(main, printWindow, ItemLayout::WithCode);
+        gatherPlain(main, printWindow, ItemLayout::WithCode, frame);
         return;
     case PullListBuilder::GatherItemsWithPriceAndCode:
-        gatherPlain(main, printWindow, ItemLayout::WithPriceAndCode);
+        gatherPlain(main, printWindow, ItemLayout::WithPriceAndCode, frame);
         return;
     case PullListBuilder::GatherItemsDivided:
-        gatherDivided(main, printWindow, ItemLayout::Title);
+        gatherDivided(main, printWindow, ItemLayout::Title, frame);
         return;
     case PullListBuilder::GatherItemsDividedWithPrice:
-        gatherDivided(main, printWindow, ItemLayout::WithPrice);
+        gatherDivided(main, printWindow, ItemLayout::WithPrice, frame);
         return;
     case PullListBuilder::GatherItemsDividedWithCode:
-        gatherDivided(main, printWindow, ItemLayout::WithCode);
+        gatherDivided(main, printWindow, ItemLayout::WithCode, frame);
         return;
     case PullListBuilder::GatherItemsDividedWithPriceAndCode:
-        gatherDivided(main, printWindow, ItemLayout::WithPriceAndCode);
+        gatherDivided(main, printWindow, ItemLayout::WithPriceAndCode, frame);
         return;
     }
 }
@@ -81,25 +84,22 @@ PullListPreparation preparePullList(const PullListSource &source, PullListComman
 {
     PullListPreparation prep;
     prep.summary = summaryText(source.selection);
-    runBuilder(source.main, source.printWindow, chooseBuilder(source.prefs));
-
-    RtfEditField &field = source.printWindow.OutputField;
-    if (field.text().isEmpty()) {
-        prep.nothingSelected = true;
-        return prep;
-    }
     prep.date = source.printWindow.FormattedDate;
-    if (command == PullListCommand::Email)
-        return prep;
 
-    const bool withSummary = PrefsRecord::isTrue(source.prefs.IncludeSummaryCheckValue);
-    const QString heading = headingLine(source.prefs.UserName, prep.date);
-    QString document;
-    document.reserve(heading.size() + 2 + field.text().size() + (withSummary ? prep.summary.size() : 0));
-    document.append(heading).append(u"\r\r").append(field.text());
-    if (withSummary)
-        document += prep.summary;
-    field.setText(document);
+    // Save and Print put the heading and the summary around the item part; the builder writes
+    // them into the same buffer as the lines, so the document is built once.
+    ItemPartFrame frame;
+    if (command != PullListCommand::Email) {
+        frame.before = headingLine(source.prefs.UserName, prep.date) + QStringLiteral("\r\r");
+        if (PrefsRecord::isTrue(source.prefs.IncludeSummaryCheckValue))
+            frame.after = prep.summary;
+    }
+    runBuilder(source.main, source.printWindow, chooseBuilder(source.prefs), frame);
+
+    if (source.printWindow.OutputField.text().isEmpty()) {
+        prep.nothingSelected = true;
+        prep.date.clear();
+    }
     return prep;
 }
 

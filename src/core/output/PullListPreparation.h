@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/output/PullListBuilders.h"
 #include "core/output/PullListSource.h"
 
 #include <QString>
@@ -40,7 +41,9 @@ NothingSelectedTexts nothingSelectedTexts(PullListCommand command);
 // The builder for the "divide by publisher", "include price" and "include code" settings. A
 // flag that is not "true" (ignoring case) counts as off, so there is always exactly one.
 PullListBuilder chooseBuilder(const PrefsRecord &prefs);
-void runBuilder(const MainWindowState &main, PrintWindow &printWindow, PullListBuilder builder);
+// frame: see ItemPartFrame (the builders' text around the item part).
+void runBuilder(const MainWindowState &main, PrintWindow &printWindow, PullListBuilder builder,
+                const ItemPartFrame &frame = {});
 
 // Two carriage returns and the total line, then a carriage return and the detail line when a
 // discount or a tax applies (SelectionTotals::hasDetail()). No final carriage return.

@@ -3,6 +3,11 @@
 #include "core/output/PullListEmail.h"
 #include "core/output/PullListPreparation.h"
 
+#include "core/common/TextOrder.h"
+#include "core/mainwindow/ReleaseOrder.h"
+
+#include <algorithm>
+
 namespace varnolt::test {
 namespace {
 
@@ -118,6 +123,110 @@ TEST_F(Preparation, ALoneEmptyLineIsSomethingToOutput)
     const PullListPreparation prep = preparePullList(session.pullListSource(), PullListCommand::Save);
     EXPECT_FALSE(prep.nothingSelected);
     EXPECT_EQ(bars(output()), QStringLiteral("Reader's Pull List For 07-13-2005.|||"));
+}
+
+// --- The whole document against its rules, for awkward rows ------------------------------
+
+// The document as the rules put it together from row values, one line at a time: the lines
+// of the ticked rows (itemLine of each row), in the order each list shows (divided, with the
+// captions) or all sorted by text (plain); for Save and Print the heading and two carriage
+// returns before and the summary after when it is on. Also the lines each staging list holds.
+struct Expected
+{
+    QString document;
+    std::array<QStringList, 8> groups;
+    QStringList sorted;
+};
+
+Expected expectedDocument(const Session &session, PullListCommand command, bool divided,
+                          ItemLayout layout, bool summary)
+{
+    Expected e;
+    QString items;
+    for (int n = 1; n <= 8; ++n) {
+        const ReleaseListModel &list = session.main.listBox(n);
+        QList<int> ticked;
+        for (int i = 0; i < list.rowCount(); ++i) {
+            if (list.isTicked(i))
+                ticked.append(i);
+        }
+        ReleaseOrder::sortAsShown(list, ticked);
+        for (int i : ticked)
+            (divided ? e.groups[n - 1] : e.sorted).append(itemLine(list.row(i), layout));
+        if (divided && !ticked.isEmpty())
+            items += u'\r' + PrintWindow::listBoxText(n) + u'\r' + e.groups[n - 1].join(u'\r')
+                     + u'\r';
+    }
+    if (!divided) {
+        std::stable_sort(e.sorted.begin(), e.sorted.end(), TextOrder::lessThan);
+        for (const QString &line : std::as_const(e.sorted))
+            items += line + u'\r';
+    }
+    if (items.isEmpty() || command == PullListCommand::Email) {
+        e.document = items;
+        return e;
+    }
+    e.document = QStringLiteral("Reader's Pull List For 07-13-2005.\r\r") + items;
+    if (summary)
+        e.document += summaryText(session.selection);
+    return e;
+}
+
+TEST_F(Preparation, EveryCommandAndLayoutGivesTheDocumentItsRulesDescribe)
+{
+    const std::initializer_list<Item> darkHorse = {{"Zebra Tales #2", "DH2", "2.99"},
+                                                    {"Caf\u00E9 Noir #1", "DH1", "3.50"},
+                                                    {"Unticked", "DH3", "1.00", false},
+                                                    {"Long " + QString(300, u'x'), "DH4", "9.99"}};
+    const std::initializer_list<Item> dc = {{"\U0001D538 Double #1", "D\u00C9 1", "\u20AC2"},
+                                            {"", "D2", ""},
+                                            {"{Braces} \\ #3", "", "4.00"}};
+    const std::initializer_list<Item> marvel = {
+        {"Thor #3", "M3", "0.99"}, {"Avengers #1", "M9", "10.00"}, {"Hulk #2", "M1", "9.99"}};
+    const auto on = [](const char *flag) { return qstrcmp(flag, "true") == 0; };
+
+    for (const bool anything : {true, false}) {
+        setRows(1, darkHorse);
+        setRows(2, dc);
+        setRows(4, marvel);
+        setRows(6, {{"Never Ticked", "O1", "1.00", false}});
+        session.main.listBox(4).setSortHeading(2, Qt::DescendingOrder);
+        for (int n = 1; n <= 8 && !anything; ++n)
+            session.main.listBox(n).setTicks(QList<bool>(session.main.listBox(n).rowCount(), false));
+
+        for (const char *divide : {"true", "false"}) {
+            for (const char *price : {"true", "false"}) {
+                for (const char *code : {"true", "false"}) {
+                    for (const char *summary : {"true", "false"}) {
+                        setLayout(divide, price, code, summary);
+                        const ItemLayout layout =
+                            on(price) ? (on(code) ? ItemLayout::WithPriceAndCode : ItemLayout::WithPrice)
+                                      : (on(code) ? ItemLayout::WithCode : ItemLayout::Title);
+                        for (PullListCommand command :
+                             {PullListCommand::Save, PullListCommand::Print, PullListCommand::Email}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << (anything ? "ticked rows" : "nothing ticked") << ", divided "
+                                         << divide << ", price " << price << ", code " << code
+                                         << ", summary " << summary << ", command " << int(command));
+                            const Expected e =
+                                expectedDocument(session, command, on(divide), layout, on(summary));
+                            const PullListPreparation prep =
+                                preparePullList(session.pullListSource(), command);
+                            EXPECT_EQ(prep.nothingSelected, !anything);
+                            EXPECT_EQ(bars(output()), bars(e.document));
+                            // The staged lines stay what they are when the field moves on.
+                            session.printWindow.OutputField.setText(QStringLiteral("other\r"));
+                            EXPECT_EQ(session.printWindow.DataListBox, e.sorted);
+                            for (int n = 0; n < 8 && on(divide); ++n) { // plain leaves these alone
+                                EXPECT_EQ(session.printWindow.ListBox[n], e.groups[n]) << n;
+                                EXPECT_EQ(session.printWindow.CheckBox[n], !e.groups[n].isEmpty()) << n;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 // --- E-mail -------------------------------------------------------------------------------

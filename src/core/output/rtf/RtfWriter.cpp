@@ -3,6 +3,9 @@
 #include "core/output/rtf/MacRoman.h"
 #include "core/platform/AtomicFile.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <cmath>
 
 namespace varnolt {
@@ -24,6 +27,23 @@ const char *alignmentWord(int alignment)
     case 4: return "\\qj";
     default: return "";
     }
+}
+
+// Printable ASCII that RTF takes as it stands.
+bool isPlain(char16_t u)
+{
+    return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}';
+}
+
+// Appends text, all of it isPlain(), as its bytes.
+void appendNarrowed(QByteArray &bytes, QStringView text)
+{
+    const qsizetype at = bytes.size();
+    bytes.resize(at + text.size());
+    char *out = bytes.data() + at;
+    const char16_t *in = text.utf16();
+    for (qsizetype k = 0; k < text.size(); ++k)
+        out[k] = char(in[k]);
 }
 
 } // namespace
@@ -79,25 +99,24 @@ void RtfWriter::setState(const RtfState &state)
 
 void RtfWriter::write(QStringView text)
 {
-    // Printable ASCII, the bulk of a pull list, goes in as it is, gathered here first: one
-    // append per stretch instead of one per character.
-    char plain[256];
-    qsizetype plainSize = 0;
+    // Room for a whole stretch at once: an ASCII line grows by its "\par " only, and room
+    // never touched costs nothing. More escapes than that grow the body as usual.
+    const qsizetype room = m_body.size() + text.size() + text.size() / 2;
+    if (room > m_body.capacity())
+        m_body.reserve(std::max(room, 2 * m_body.capacity()));
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Printable ASCII, the bulk of a pull list, goes in as it is: each run of it narrowed
+        // straight into the body.
+        qsizetype end = i;
+        while (end < text.size() && isPlain(text[end].unicode()))
+            ++end;
+        if (end > i) {
+            appendNarrowed(m_body, text.sliced(i, end - i));
+            i = end;
+            if (i == text.size())
+                break;
+        }
         const QChar ch = text[i];
-        const char16_t u = ch.unicode();
-        if (u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}') {
-            plain[plainSize++] = char(u);
-            if (plainSize == qsizetype(sizeof plain)) {
-                m_body.append(plain, plainSize);
-                plainSize = 0;
-            }
-            continue;
-        }
-        if (plainSize > 0) {
-            m_body.append(plain, plainSize);
-            plainSize = 0;
-        }
         char32_t c = ch.unicode();
         bool pair = false;
         if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -136,26 +155,43 @@ void RtfWriter::write(QStringView text)
             m_body += "\\u" + QByteArray::number(qint16(text[i].unicode())) + "\\'3F";
         }
     }
-    if (plainSize > 0)
-        m_body.append(plain, plainSize);
+}
+
+std::array<QByteArrayView, 5> RtfWriter::pieces(const QByteArray &fonts, const QByteArray &colors) const
+{
+    return {QByteArrayView("{\\rtf1\\mac"), fonts, colors, m_body, QByteArrayView("}")};
 }
 
 QByteArray RtfWriter::document() const
 {
-    // One allocation: the body of a large pull list runs to megabytes.
     const QByteArray fonts = m_fonts.getstring();
     const QByteArray colors = m_colors.getstring();
-    const QByteArrayView start("{\\rtf1\\mac");
+    const auto all = pieces(fonts, colors);
+    qsizetype size = 0;
+    for (QByteArrayView piece : all)
+        size += piece.size();
     QByteArray document;
-    document.reserve(start.size() + fonts.size() + colors.size() + m_body.size() + 1);
-    document.append(start).append(fonts).append(colors).append(m_body).append('}');
+    document.reserve(size);
+    for (QByteArrayView piece : all)
+        document.append(piece);
     return document;
 }
 
 bool RtfWriter::postProcess()
 {
+    // The pieces straight to the file: the body of a large pull list runs to megabytes, and a
+    // copy of it would be as much fresh memory again.
+    const QByteArray fonts = m_fonts.getstring();
+    const QByteArray colors = m_colors.getstring();
+    const auto writeAll = [&](QIODevice &device) {
+        for (QByteArrayView piece : pieces(fonts, colors)) {
+            if (device.write(piece.data(), piece.size()) != piece.size())
+                return false;
+        }
+        return true;
+    };
     // The user picked the file in the save dialog: a link there leads where they keep it.
-    return AtomicFile::writeBytes(m_path, document(), &m_error, {}, AtomicFile::Links::FollowChosen);
+    return AtomicFile::write(m_path, writeAll, &m_error, {}, AtomicFile::Links::FollowChosen);
 }
 
 } // namespace varnolt

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace varnolt {
@@ -50,6 +51,9 @@ public:
     const QString &errorString() const { return m_error; }
 
 private:
+    // The document as written: start, font table, colour table, body, closing brace.
+    std::array<QByteArrayView, 5> pieces(const QByteArray &fonts, const QByteArray &colors) const;
+
     QString m_path;
     QByteArray m_body;
     std::optional<RtfState> m_oldState;
