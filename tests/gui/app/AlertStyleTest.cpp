@@ -122,9 +122,11 @@ void expectTheProgramsAlert(QDialog *dialog)
     EXPECT_EQ(message->x(), 96);
     EXPECT_EQ(message->y(), heading->geometry().bottom() + 1 + 4);
     // Any further text (a progress window's status line) stands in the text column too.
-    for (QLabel *label : alert->findChildren<QLabel *>())
-        if (label->isVisible() && label != heading && label != message)
+    for (QLabel *label : alert->findChildren<QLabel *>()) {
+        if (label->isVisible() && label != heading && label != message) {
             EXPECT_EQ(label->x(), 96) << label->objectName().toStdString();
+        }
+    }
 
     QList<QPushButton *> buttons;
     for (QPushButton *button : alert->findChildren<QPushButton *>())
@@ -138,8 +140,9 @@ void expectTheProgramsAlert(QDialog *dialog)
         EXPECT_EQ(buttons[i]->height(), 20);
         EXPECT_GE(buttons[i]->width(), 72);
         EXPECT_EQ(buttons[i]->geometry().bottom() + 1, alert->height() - 20);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(buttons[i]->x() - buttons[i - 1]->geometry().right() - 1, 12);
+        }
     }
     EXPECT_LE(std::count_if(buttons.begin(), buttons.end(), [](auto *b) { return b->isDefault(); }), 1);
 }
