@@ -4,13 +4,23 @@
 
 namespace varnolt {
 
-namespace {
 // Lists are built in half-full chunks, so that inserts find room; a chunk that has shrunk
-// below a few titles joins a neighbour, so that removals cannot leave a long table of tiny
-// chunks.
-constexpr qsizetype FillChunk = TitleList::MaxChunk / 2;
-constexpr qsizetype MinChunk = TitleList::MaxChunk / 8;
-} // namespace
+// below a quarter of the fill joins a neighbour, so that removals cannot leave a long table
+// of tiny chunks.
+qsizetype TitleList::chunkFill(qsizetype size)
+{
+    qsizetype fill = 32;
+    while (fill < 1024 && fill * fill < size)
+        fill *= 2;
+    return fill;
+}
+
+void TitleList::expectSize(qsizetype expected)
+{
+    if (!d)
+        d.reset(new Data);
+    d->expected = expected;
+}
 
 TitleList::TitleList(const QStringList &titles)
 {
@@ -30,11 +40,12 @@ void TitleList::appendChunks(const QStringList &titles)
     if (!d)
         d.reset(new Data);
     Data *p = d.data();
-    if (titles.size() <= MaxChunk && p->chunks.empty()) {
+    const qsizetype fill = chunkFill(titles.size());
+    if (titles.size() <= 2 * fill && p->chunks.empty()) {
         p->chunks.push_back(titles); // shared as it is: no title copied
     } else {
-        for (qsizetype i = 0; i < titles.size(); i += FillChunk)
-            p->chunks.push_back(titles.mid(i, FillChunk));
+        for (qsizetype i = 0; i < titles.size(); i += fill)
+            p->chunks.push_back(titles.mid(i, fill));
     }
     p->size += titles.size();
 }
@@ -82,21 +93,23 @@ QStringList TitleList::toList() const
 void TitleList::insert(qsizetype i, const QString &title)
 {
     Q_ASSERT(i >= 0 && i <= size());
-    if (!d) {
+    if (isEmpty()) {
         append(title);
         return;
     }
     auto [c, at] = find(i);
+    const qsizetype fill = this->fill();
     Data *p = d.data(); // copies the table of chunks if it is shared, not the chunks
-    if (p->chunks[c].size() >= MaxChunk) {
+    if (p->chunks[c].size() >= 2 * fill) {
         // Split the full chunk in two halves, and insert into the half that holds the place.
         QStringList &full = p->chunks[c];
-        QStringList back = full.mid(FillChunk);
-        full.resize(FillChunk);
+        const qsizetype half = full.size() / 2;
+        QStringList back = full.mid(half);
+        full.resize(half);
         p->chunks.insert(p->chunks.begin() + qsizetype(c) + 1, std::move(back));
-        if (at > FillChunk) {
+        if (at > half) {
             ++c;
-            at -= FillChunk;
+            at -= half;
         }
     }
     p->chunks[c].insert(at, title);
@@ -107,17 +120,18 @@ void TitleList::removeAt(qsizetype i)
 {
     Q_ASSERT(i >= 0 && i < size());
     const auto [c, at] = find(i);
+    const qsizetype fill = this->fill();
     Data *p = d.data();
     std::vector<QStringList> &chunks = p->chunks;
     chunks[c].removeAt(at);
     --p->size;
     if (chunks[c].isEmpty()) {
         chunks.erase(chunks.begin() + qsizetype(c));
-    } else if (chunks[c].size() < MinChunk && chunks.size() > 1) {
+    } else if (chunks[c].size() < fill / 4 && chunks.size() > 1) {
         // Join the small chunk with its next neighbour (or the one before, at the end) when
         // both fit in one.
         const size_t first = c + 1 < chunks.size() ? c : c - 1;
-        if (chunks[first].size() + chunks[first + 1].size() <= MaxChunk) {
+        if (chunks[first].size() + chunks[first + 1].size() <= 2 * fill) {
             chunks[first].append(chunks[first + 1]);
             chunks.erase(chunks.begin() + qsizetype(first) + 1);
         }
@@ -130,10 +144,11 @@ void TitleList::append(const QString &title)
 {
     if (!d)
         d.reset(new Data);
+    const qsizetype fill = this->fill();
     Data *p = d.data();
-    if (p->chunks.empty() || p->chunks.back().size() >= FillChunk) {
+    if (p->chunks.empty() || p->chunks.back().size() >= fill) {
         p->chunks.emplace_back();
-        p->chunks.back().reserve(FillChunk);
+        p->chunks.back().reserve(fill);
     }
     p->chunks.back().append(title);
     ++p->size;

@@ -5,21 +5,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
 namespace varnolt {
 
 // A list of titles that is cheap to copy and cheap to change at any place: the titles lie in
-// chunks of at most MaxChunk, and copies share the chunks (implicit sharing, as QStringList).
-// Inserting or removing one title copies at most the table of chunks and the one chunk it
-// changes, never the whole list, so a copy held elsewhere (a week's stored ticks) costs the
-// next edit little however long the list is. Readers that want one plain list ask toList(),
-// which copies every title.
+// chunks, and copies share the chunks (implicit sharing, as QStringList). Inserting or
+// removing one title copies at most the table of chunks and the one chunk it changes, never
+// the whole list, so a copy held elsewhere (a week's stored ticks) costs the next edit little
+// however long the list is. Readers that want one plain list ask toList(), which copies every
+// title.
 class TitleList
 {
 public:
-    static constexpr qsizetype MaxChunk = 512;
+    // Chunks are filled to about the square root of the list's size (a power of two, 32 to
+    // 1024) and split at twice that: an edit then copies about as many chunk entries as titles.
+    static qsizetype chunkFill(qsizetype size);
 
     TitleList() = default;
     // Implicit, as the stored weeks are assigned plain lists.
@@ -39,6 +42,9 @@ public:
     void removeAt(qsizetype i);
     void append(const QString &title);
     void clear() { d.reset(); }
+    // Chunks sized for about `expected` titles while the list is shorter: for a list built by
+    // append() whose length is known roughly beforehand.
+    void expectSize(qsizetype expected);
 
     friend bool operator==(const TitleList &a, const TitleList &b);
     friend bool operator==(const TitleList &a, const QStringList &b);
@@ -48,10 +54,12 @@ private:
     {
         std::vector<QStringList> chunks; // none empty
         qsizetype size = 0;
+        qsizetype expected = 0;
     };
     // The chunk holding place i (or, for i == size, the last chunk) and i's place in it.
     std::pair<size_t, qsizetype> find(qsizetype i) const;
     void appendChunks(const QStringList &titles);
+    qsizetype fill() const { return chunkFill(std::max(size(), d ? d->expected : 0)); }
 
     QSharedDataPointer<Data> d;
 };

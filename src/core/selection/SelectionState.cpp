@@ -71,13 +71,16 @@ void SelectionState::recountAll(double discount, double tax)
     std::array<int, PublisherTable::Count> selected{};
     qint64 baseCents = 0;
     TitleList titles;
+    // Chunks sized for about as many titles as last time (a tick adds or takes one), or for
+    // half the rows at the first count.
+    const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
+    titles.expectSize(m_counted ? m_currentList.size() : qsizetype(order.size()) / 2);
     m_tickedPlaces.clear();
     m_tickedPlaces.reserve(size_t(m_currentList.size()) + 1);
     // One walk in title order gives the counts, the base and the sorted Current Selections.
     std::array<const ReleaseRows *, PublisherTable::Count> lists{};
     for (int n = 1; n <= PublisherTable::Count; ++n)
         lists[n - 1] = &m_main.listBox(n).releases();
-    const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
     // The rows of a large week lie beyond the caches: ask for them a little ahead of the walk.
     constexpr size_t RowsAhead = 16;
     for (size_t i = 0; i < order.size(); ++i) {

@@ -16,7 +16,10 @@ namespace {
 // edit the two must hold the same titles, and every copy taken on the way must still hold
 // what it held (copies share chunks; an edit must never reach into a copy's).
 
-constexpr qsizetype Chunk = TitleList::MaxChunk;
+// A list of this many titles is one full chunk: the next insert splits it.
+const qsizetype Full = 2 * TitleList::chunkFill(0);
+// Long enough for many chunks, and for the chunks' size to grow on the way.
+constexpr qsizetype Long = 1500;
 
 struct Edit
 {
@@ -32,6 +35,7 @@ struct EditCase
     int edits;
     // The edit number `step` on a list of `size` titles.
     std::function<Edit(int step, qsizetype size)> next;
+    qsizetype expected = 0; // the size told beforehand to a list built by appends
 };
 
 QString title(int n)
@@ -51,6 +55,8 @@ TEST_P(TitleListEdits, HoldsWhatAPlainListHoldsAndCopiesKeepTheirs)
         reference << title(i);
     TitleList list;
     if (c.builtByAppend) {
+        if (c.expected > 0)
+            list.expectSize(c.expected);
         for (const QString &t : reference)
             list.append(t);
     } else {
@@ -99,37 +105,41 @@ struct Lcg
 INSTANTIATE_TEST_SUITE_P(
     Scripts, TitleListEdits,
     ::testing::Values(
-        EditCase{"InsertsAtTheFrontCrossChunks", 0, false, 3 * int(Chunk),
+        EditCase{"InsertsAtTheFrontCrossChunks", 0, false, int(Long),
                  [](int, qsizetype) { return Edit{true, 0}; }},
-        EditCase{"InsertsAtTheBackCrossChunks", 10, true, 3 * int(Chunk),
+        EditCase{"InsertsAtTheBackCrossChunks", 10, true, int(Long),
                  [](int, qsizetype size) { return Edit{true, size}; }},
         // One chunk of exactly the most: inserts that split it, at each kind of place.
-        EditCase{"FullChunkSplitByAnInsertAtTheFront", Chunk, false, 2,
+        EditCase{"FullChunkSplitByAnInsertAtTheFront", Full, false, 2,
                  [](int, qsizetype) { return Edit{true, 0}; }},
-        EditCase{"FullChunkSplitByAnInsertInTheMiddle", Chunk, false, 2,
-                 [](int, qsizetype) { return Edit{true, Chunk / 2}; }},
-        EditCase{"FullChunkSplitByAnInsertPastTheMiddle", Chunk, false, 2,
-                 [](int, qsizetype) { return Edit{true, Chunk / 2 + 1}; }},
-        EditCase{"FullChunkSplitByAnInsertAtTheBack", Chunk, false, 2,
+        EditCase{"FullChunkSplitByAnInsertInTheMiddle", Full, false, 2,
+                 [](int, qsizetype) { return Edit{true, Full / 2}; }},
+        EditCase{"FullChunkSplitByAnInsertPastTheMiddle", Full, false, 2,
+                 [](int, qsizetype) { return Edit{true, Full / 2 + 1}; }},
+        EditCase{"FullChunkSplitByAnInsertAtTheBack", Full, false, 2,
                  [](int, qsizetype size) { return Edit{true, size}; }},
-        EditCase{"InsertsAroundChunkEnds", 4 * Chunk, true, 400,
+        EditCase{"InsertsAroundChunkEnds", 900, true, 400,
                  [](int step, qsizetype) {
-                     // Chunks built by appends end at multiples of half the most.
-                     const qsizetype edge = (step % 7 + 1) * (Chunk / 2);
+                     // Chunks built by appends end at multiples of the fill.
+                     const qsizetype edge = (step % 7 + 1) * 3 * TitleList::chunkFill(900);
                      return Edit{true, edge + step % 3 - 1};
                  }},
-        EditCase{"RemovesFromTheMiddleToEmptyThenRefills", 3 * Chunk, false, int(3 * Chunk) + 40,
+        EditCase{"RemovesFromTheMiddleToEmptyThenRefills", Long, false, int(Long) + 40,
                  [](int step, qsizetype size) {
-                     return step < 3 * Chunk ? Edit{false, size / 2} : Edit{true, size / 2};
+                     return step < Long ? Edit{false, size / 2} : Edit{true, size / 2};
                  }},
-        EditCase{"RemovesAtTheEndsToEmpty", 2 * Chunk + 3, true, int(2 * Chunk) + 3,
+        EditCase{"RemovesAtTheEndsToEmpty", Long + 3, true, int(Long) + 3,
                  [](int step, qsizetype size) { return Edit{false, step % 2 ? 0 : size - 1}; }},
-        EditCase{"SmallChunksJoinTheirNeighbours", 6 * Chunk, false, int(4 * Chunk),
+        EditCase{"SmallChunksJoinTheirNeighbours", 2 * Long, false, int(2 * Long) - 100,
                  [](int step, qsizetype size) {
                      // Thins every chunk, so that shrunk chunks meet shrunk neighbours.
                      const qsizetype at = (qsizetype(step) * 97) % size;
                      return Edit{false, at};
                  }},
+        // Chunks far larger than the list needs, split only when full.
+        EditCase{"ChunksSizedForALongerList", 300, true, 1200,
+                 [](int step, qsizetype size) { return Edit{true, (qsizetype(step) * 131) % (size + 1)}; },
+                 100000},
         EditCase{"MixedEditsAtRandomPlaces", 700, false, 3000,
                  [](int, qsizetype size) {
                      static Lcg random{12345};
@@ -142,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TitleListTest, ComparesEveryTitleWhateverTheChunks)
 {
     QStringList titles;
-    for (int i = 0; i < 3 * Chunk; ++i)
+    for (int i = 0; i < Long; ++i)
         titles << title(i);
     QStringList lastDiffers = titles;
     lastDiffers.last() = QStringLiteral("other");

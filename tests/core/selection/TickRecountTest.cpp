@@ -39,7 +39,7 @@ struct Step
 };
 
 // Enough ticked titles for the recount's list to run over several chunks.
-constexpr int ManyRowCount = 3 * int(TitleList::MaxChunk) + 50;
+constexpr int ManyRowCount = 1586;
 
 struct TickCase
 {
