@@ -46,6 +46,22 @@ public:
     // append() whose length is known roughly beforehand.
     void expectSize(qsizetype expected);
 
+    // Calls f(const QString &) for the titles in order while it returns true; returns whether
+    // it did for all of them.
+    template<typename F>
+    bool allOf(F &&f) const
+    {
+        if (!d)
+            return true;
+        for (const QStringList &chunk : d->chunks) {
+            for (const QString &title : chunk) {
+                if (!f(title))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     friend bool operator==(const TitleList &a, const TitleList &b);
     friend bool operator==(const TitleList &a, const QStringList &b);
 
