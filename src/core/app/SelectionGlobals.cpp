@@ -49,7 +49,8 @@ void LoadRememData(Session &session)
 bool SaveRememberedSelections(Session &session, QString *error)
 {
     PrintWindow &store = session.printWindow;
-    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek, store.NextWeek);
+    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek.toList(),
+                                                       store.NextWeek.toList());
     return SelectionFiles::writeRemembered(session.paths.rememberedSelectionsFile(),
                                            store.RememList, error);
 }
@@ -79,7 +80,7 @@ void CountSelectedTitles(Session &session)
 
 QStringList GetSelectionsList(Session &session)
 {
-    return session.selection.tickedTitles();
+    return session.selection.tickedTitles().toList();
 }
 
 void GetTaxAndDiscount(Session &session)
@@ -107,13 +108,13 @@ void SaveShownWeeksSelections(Session &session)
 
 void LoadThisWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek);
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek.toList());
     CountSelectedTitles(session);
 }
 
 void LoadNextWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek);
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek.toList());
     CountSelectedTitles(session);
 }
 

@@ -69,7 +69,58 @@ bool oneTextApart(const QStringList &from, const QStringList &to, qsizetype *at)
     return true;
 }
 
+// oneTextApart() between a list and a TitleList, walking the chunks.
+bool oneTextApart(const QStringList &from, const TitleList &to, qsizetype *at)
+{
+    const bool added = to.size() > from.size();
+    if (to.size() != from.size() + (added ? 1 : -1))
+        return false;
+    qsizetype i = 0;  // index in `to`
+    qsizetype k = -1; // the text added or taken, once found
+    const bool same = to.allOf([&](const QString &title) {
+        if (added) {
+            if (k < 0 && !(i < from.size() && sameText(title, from[i])))
+                k = i;
+            else if (k >= 0 && !sameText(title, from[i - 1]))
+                return false;
+        } else {
+            if (k < 0 && !sameText(title, from[i]))
+                k = i;
+            if (k >= 0 && !sameText(title, from[i + 1]))
+                return false;
+        }
+        ++i;
+        return true;
+    });
+    if (!same)
+        return false;
+    *at = k < 0 ? to.size() - (added ? 1 : 0) : k;
+    return true;
+}
+
 } // namespace
+
+void TextListModel::setTitles(const TitleList &titles)
+{
+    qsizetype at = -1;
+    if (m_order == Qt::AscendingOrder && oneTextApart(m_texts, titles, &at)) {
+        if (titles.size() < m_texts.size()) {
+            beginResetModel();
+            m_texts.removeAt(at);
+            endResetModel();
+            return;
+        }
+        const QString &title = titles.at(at);
+        if ((at == 0 || !TextOrder::lessThan(title, m_texts[at - 1]))
+            && (at == m_texts.size() || !TextOrder::lessThan(m_texts[at], title))) {
+            beginResetModel();
+            m_texts.insert(at, title);
+            endResetModel();
+            return;
+        }
+    }
+    setTexts(titles.toList());
+}
 
 void TextListModel::setTexts(QStringList texts)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/PermutableModel.h"
+#include "core/common/TitleList.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     // The texts in the order shown.
     const QStringList &texts() const { return m_texts; }
     void setTexts(QStringList texts);
+    // As setTexts(titles.toList()). A tick adds or takes one title: then the
+    // list shown is edited in place, without a copy of every title.
+    void setTitles(const TitleList &titles);
 
 private:
     void arrange(QStringList &texts) const;

@@ -51,7 +51,7 @@ void SelectionState::rowsChanged(int listBox, int first, int last)
                             : std::pair(std::min(range.first, first), std::max(range.second, last));
 }
 
-QStringList SelectionState::tickedTitles()
+TitleList SelectionState::tickedTitles()
 {
     if (m_currentListFresh)
         return m_currentList;
@@ -70,16 +70,17 @@ void SelectionState::recountAll(double discount, double tax)
 {
     std::array<int, PublisherTable::Count> selected{};
     qint64 baseCents = 0;
-    QStringList titles;
-    // About as many titles as last time: a tick adds or takes one.
-    titles.reserve(m_currentList.size() + 1);
+    TitleList titles;
+    // Chunks sized for about as many titles as last time (a tick adds or takes one), or for
+    // half the rows at the first count.
+    const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
+    titles.expectSize(m_counted ? m_currentList.size() : qsizetype(order.size()) / 2);
     m_tickedPlaces.clear();
     m_tickedPlaces.reserve(size_t(m_currentList.size()) + 1);
     // One walk in title order gives the counts, the base and the sorted Current Selections.
     std::array<const ReleaseRows *, PublisherTable::Count> lists{};
     for (int n = 1; n <= PublisherTable::Count; ++n)
         lists[n - 1] = &m_main.listBox(n).releases();
-    const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
     // The rows of a large week lie beyond the caches: ask for them a little ahead of the walk.
     constexpr size_t RowsAhead = 16;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -104,9 +105,6 @@ void SelectionState::recountAll(double discount, double tax)
     m_rows = rows;
     m_baseCents = baseCents;
     m_currentList = std::move(titles);
-    m_previousList = QStringList();
-    m_previousEdits.clear();
-    m_previousKept = false;
     m_placesMade = false;
     m_changed.fill({-1, -1});
     m_updatable = true;
@@ -134,9 +132,19 @@ bool SelectionState::recountChangedRows()
             m_placeOf[size_t(n - 1)].resize(size_t(m_main.listBox(n).rowCount()));
         for (size_t i = 0; i < order.size(); ++i)
             m_placeOf[order[i].list - 1][size_t(order[i].row)] = int(i);
+        m_placeTicked.assign(order.size(), false);
+        for (const int place : m_tickedPlaces)
+            m_placeTicked[size_t(place)] = true;
+        // The tree made in one pass: node k counts the places k - lowbit(k) .. k - 1.
+        m_tickedTree.assign(order.size() + 1, 0);
+        for (size_t k = 1; k <= order.size(); ++k) {
+            m_tickedTree[k] += m_placeTicked[k - 1] ? 1 : 0;
+            const size_t up = k + (k & (~k + 1));
+            if (up <= order.size())
+                m_tickedTree[up] += m_tickedTree[k];
+        }
         m_placesMade = true;
     }
-    std::vector<Edit> edits;
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         const auto [first, last] = m_changed[size_t(n - 1)];
         if (first < 0)
@@ -144,54 +152,42 @@ bool SelectionState::recountChangedRows()
         const ReleaseRows &rows = m_main.listBox(n).releases();
         for (int row = first; row <= last && row < rows.size(); ++row) {
             const int place = m_placeOf[size_t(n - 1)][size_t(row)];
-            const auto at = std::lower_bound(m_tickedPlaces.begin(), m_tickedPlaces.end(), place);
-            const bool counted = at != m_tickedPlaces.end() && *at == place;
             const bool ticked = rows.isTicked(row);
-            if (ticked == counted)
+            if (ticked == m_placeTicked[size_t(place)])
                 continue;
-            const qsizetype index = at - m_tickedPlaces.begin();
+            const qsizetype index = tickedBefore(place);
             const qint64 cents = rows.priceCents(row);
+            setTickedAt(place, ticked);
+            // A snapshot sharing the list keeps its chunks: only the edited one is copied.
             if (ticked) {
-                m_tickedPlaces.insert(at, place);
-                edits.push_back({index, true, rows.titleText(row)});
+                m_currentList.insert(index, rows.titleText(row));
                 ++m_selected[size_t(n - 1)];
                 m_baseCents += cents;
             } else {
-                m_tickedPlaces.erase(at);
-                edits.push_back({index, false, QString()});
+                m_currentList.removeAt(index);
                 --m_selected[size_t(n - 1)];
                 m_baseCents -= cents;
             }
         }
     }
     m_changed.fill({-1, -1});
-
-    if (!edits.empty()) {
-        // The previous list, brought up to date, is edited in place when nobody holds it any
-        // more; else the current one is copied.
-        QStringList next;
-        if (m_previousKept) {
-            next = std::move(m_previousList);
-            apply(next, m_previousEdits);
-        } else {
-            next = m_currentList;
-        }
-        apply(next, edits);
-        m_previousList = std::exchange(m_currentList, std::move(next));
-        m_previousEdits = std::move(edits);
-        m_previousKept = true;
-    }
     return true;
 }
 
-void SelectionState::apply(QStringList &titles, const std::vector<Edit> &edits)
+int SelectionState::tickedBefore(int place) const
 {
-    for (const Edit &edit : edits) {
-        if (edit.insert)
-            titles.insert(edit.at, edit.title);
-        else
-            titles.remove(edit.at);
-    }
+    int count = 0;
+    for (size_t k = size_t(place); k > 0; k &= k - 1)
+        count += m_tickedTree[k];
+    return count;
+}
+
+void SelectionState::setTickedAt(int place, bool ticked)
+{
+    m_placeTicked[size_t(place)] = ticked;
+    const int step = ticked ? 1 : -1;
+    for (size_t k = size_t(place) + 1; k < m_tickedTree.size(); k += k & (~k + 1))
+        m_tickedTree[k] += step;
 }
 
 void SelectionState::publish(double discount, double tax)
@@ -218,7 +214,7 @@ void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &se
     m_selected = selected;
     m_rows = rows;
     m_totals = totals;
-    m_currentList = currentList;
+    m_currentList = TitleList(currentList);
     Q_EMIT totalsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/TitleList.h"
 #include "core/releases/PublisherTable.h"
 #include "core/selection/SelectionTotals.h"
 #include "core/selection/TitleOrder.h"
@@ -53,11 +54,11 @@ public:
     // the first recount).
     QString detailText() const;
     // The rows of CurrentList.ListBox1: one ticked title per ticked row, in title order.
-    const QStringList &currentList() const { return m_currentList; }
+    const TitleList &currentList() const { return m_currentList; }
 
     // The ticked titles as they stand, in title order (SelectionPasses::tickedTitles): the
     // last recount's list, shared, while no row has changed since; else walked afresh.
-    QStringList tickedTitles();
+    TitleList tickedTitles();
 
 Q_SIGNALS:
     void totalsChanged();
@@ -70,14 +71,9 @@ private:
     bool recountChangedRows();
     void publish(double discount, double tax);
 
-    // An edit of the ticked list: insert title at `at`, or remove the title there.
-    struct Edit
-    {
-        qsizetype at;
-        bool insert;
-        QString title;
-    };
-    static void apply(QStringList &titles, const std::vector<Edit> &edits);
+    // The ticked places before `place` in the title order, by the tree of counts.
+    int tickedBefore(int place) const;
+    void setTickedAt(int place, bool ticked);
 
     MainWindowState &m_main;
     TitleOrder m_titleOrder;
@@ -86,24 +82,24 @@ private:
     std::array<int, PublisherTable::Count> m_selected{};
     std::array<int, PublisherTable::Count> m_rows{};
     SelectionTotals m_totals;
-    QStringList m_currentList;
+    // Edited in place by an update: a snapshot that shares it keeps its own chunks.
+    TitleList m_currentList;
 
     // What the last recount counted, for updating it by the rows whose ticks changed since:
-    // the places in the title order of the ticked rows (ascending, beside m_currentList), the
-    // base, and per list the rows changed since (first, last; -1 when none).
+    // the places in the title order of the ticked rows as the last full recount found them
+    // (ascending), the base, and per list the rows changed since (first, last; -1 when none).
     bool m_updatable = false;
     std::vector<int> m_tickedPlaces;
     qint64 m_baseCents = 0;
     std::array<std::pair<int, int>, PublisherTable::Count> m_changed{};
-    // Each row's place in the title order, per list, made at the first update.
+    // Made from m_tickedPlaces at the first update and kept by every update since: each
+    // row's place in the title order, per list; whether each place is counted as ticked; and
+    // a tree of counts over the places (Fenwick), which tells a place's index in the ticked
+    // list without walking the list.
     std::array<std::vector<int>, PublisherTable::Count> m_placeOf;
+    std::vector<bool> m_placeTicked;
+    std::vector<int> m_tickedTree;
     bool m_placesMade = false;
-    // The list before the last update and that update's edits. The snapshot of the week takes
-    // the new list and lets go of this one, so the next update edits it in place instead of
-    // copying the list the snapshot shares.
-    QStringList m_previousList;
-    std::vector<Edit> m_previousEdits;
-    bool m_previousKept = false;
 };
 
 } // namespace varnolt

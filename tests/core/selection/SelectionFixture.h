@@ -2,6 +2,7 @@
 
 #include "core/app/Session.h"
 
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -22,12 +22,24 @@ namespace {
 // program does between clicks.
 struct Step
 {
-    enum Kind { Click, ProgramTicksAll, ReplaceRows, ExclusionPass, ClickTwiceBeforeRecount };
+    enum Kind {
+        Click,
+        ProgramTicksAll,
+        ReplaceRows,
+        ExclusionPass,
+        ClickTwiceBeforeRecount,
+        ManyRows,     // list `list` gets ManyRowCount rows "Series 0000".., ticked as `on`
+        ClickRange,   // clicks on rows row .. row + count - 1, then one recount
+    };
     Kind kind;
     int list = 0;
     int row = 0;
     bool on = true;
+    int count = 1;
 };
+
+// Enough ticked titles for the recount's list to run over several chunks.
+constexpr int ManyRowCount = 1586;
 
 struct TickCase
 {
@@ -86,7 +98,7 @@ TEST_P(TickRecountTest, MatchesARecountFromNothingAfterEveryStep)
     GlobalsWeekOperations operations(session);
     WeekSwitch weekSwitch(session.main, session.printWindow, session.feedback(), operations);
     // Each snapshot as taken, and a copy of it held elsewhere.
-    std::vector<std::pair<QStringList, QStringList>> snapshots;
+    std::vector<std::pair<TitleList, QStringList>> snapshots;
     int k = 0;
     for (const Step &step : GetParam().steps) {
         switch (step.kind) {
@@ -108,12 +120,21 @@ TEST_P(TickRecountTest, MatchesARecountFromNothingAfterEveryStep)
         case Step::ExclusionPass:
             Globals::SelectExclusions(session);
             break;
+        case Step::ManyRows: {
+            QList<ReleaseRow> rows;
+            for (int i = 0; i < ManyRowCount; ++i)
+                rows << row(QStringLiteral("Series %1").arg(i, 4, 10, QLatin1Char('0')), "1.25", step.on);
+            setList(step.list, std::move(rows));
+            break;
+        }
+        case Step::ClickRange:
+            for (int i = step.row; i < step.row + step.count; ++i)
+                click(step.list, i, step.on);
+            break;
         }
         weekSwitch.userTicked(); // the recount and the snapshot, as after a click
         expectAsCountedAfresh("step " + std::to_string(++k));
-        snapshots.emplace_back(session.printWindow.ThisWeek,
-                               QStringList(session.printWindow.ThisWeek.begin(),
-                                           session.printWindow.ThisWeek.end()));
+        snapshots.emplace_back(session.printWindow.ThisWeek, session.printWindow.ThisWeek.toList());
     }
     for (const auto &[shared, copied] : snapshots)
         EXPECT_EQ(shared, copied);
@@ -139,6 +160,57 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"SeveralClicksBeforeOneRecount",
                  {{Step::ClickTwiceBeforeRecount, 1, 0, true}, {Step::ClickTwiceBeforeRecount, 4, 1, true},
                   {Step::ClickTwiceBeforeRecount, 1, 0, false}}},
+        // Ticks that go to the ends of the list, and the list emptied and filled again.
+        TickCase{"UntickToEmptyThenTickAtBothEnds",
+                 {{Step::Click, 2, 3, false}, {Step::Click, 4, 0, false}, {Step::Click, 4, 0, true},
+                  {Step::Click, 4, 0, false}, {Step::Click, 1, 3, true}, {Step::Click, 8, 0, true},
+                  {Step::Click, 2, 2, true}, {Step::Click, 1, 4, true}, {Step::Click, 8, 1, true},
+                  {Step::Click, 1, 3, false}, {Step::Click, 2, 2, false}}},
+        // A list of several chunks: edits at its ends and around the places where chunks
+        // meet, many ticks before one recount (a few and more than a recount updates by),
+        // and unticking everything in steps.
+        TickCase{"LongListEditsAtEndsAndChunkEdges",
+                 {{Step::ManyRows, 3, 0, true}, {Step::Click, 3, 0, false}, {Step::Click, 3, 0, true},
+                  {Step::Click, 3, ManyRowCount - 1, false}, {Step::Click, 8, 1, true},
+                  {Step::ClickRange, 3, 250, false, 12}, {Step::ClickRange, 3, 250, true, 12},
+                  {Step::ClickRange, 3, 505, false, 12}, {Step::ClickRange, 3, 760, false, 12},
+                  {Step::ClickRange, 3, 1020, false, 12}, {Step::ClickRange, 3, 505, true, 12},
+                  {Step::Click, 3, ManyRowCount - 1, true}, {Step::ClickRange, 3, 100, false, 200},
+                  {Step::ClickRange, 3, 100, true, 60}}},
+        // The list grown from nothing by user's ticks alone, so that its chunks fill up and
+        // split: at the back, at the front and in the middle.
+        TickCase{"LongListTickedInStepsFromNothing",
+                 {{Step::ManyRows, 3, 0, false}, {Step::Click, 2, 3, false}, {Step::Click, 4, 0, false},
+                  {Step::ClickRange, 3, 0, true, 60}, {Step::ClickRange, 3, 60, true, 60},
+                  {Step::ClickRange, 3, 120, true, 60}, {Step::ClickRange, 3, 180, true, 60},
+                  {Step::ClickRange, 3, 240, true, 60}, {Step::ClickRange, 3, 300, true, 60},
+                  {Step::ClickRange, 3, 360, true, 60}, {Step::ClickRange, 3, 420, true, 60},
+                  {Step::ClickRange, 3, 480, true, 60}, {Step::ClickRange, 3, 540, true, 60},
+                  {Step::ClickRange, 3, 1500, true, 60}, {Step::ClickRange, 3, 1440, true, 60},
+                  {Step::ClickRange, 3, 1380, true, 60}, {Step::ClickRange, 3, 1320, true, 60},
+                  {Step::ClickRange, 3, 1260, true, 60}, {Step::ClickRange, 3, 1200, true, 60},
+                  {Step::ClickRange, 3, 1140, true, 60}, {Step::ClickRange, 3, 1080, true, 60},
+                  {Step::ClickRange, 3, 1020, true, 60}, {Step::ClickRange, 3, 960, true, 60},
+                  {Step::ClickRange, 3, 800, true, 60}, {Step::ClickRange, 3, 860, true, 60},
+                  {Step::ClickRange, 3, 740, true, 60}, {Step::ClickRange, 3, 680, true, 60},
+                  {Step::ClickRange, 3, 620, true, 60}}},
+        TickCase{"LongListUntickedToEmptyInSteps",
+                 {{Step::ManyRows, 3, 0, true}, {Step::Click, 2, 3, false}, {Step::Click, 4, 0, false},
+                  {Step::ClickRange, 3, 0, false, 60}, {Step::ClickRange, 3, 800, false, 60},
+                  {Step::ClickRange, 3, 60, false, 60}, {Step::ClickRange, 3, 120, false, 60},
+                  {Step::ClickRange, 3, 180, false, 60}, {Step::ClickRange, 3, 240, false, 60},
+                  {Step::ClickRange, 3, 300, false, 60}, {Step::ClickRange, 3, 360, false, 60},
+                  {Step::ClickRange, 3, 420, false, 60}, {Step::ClickRange, 3, 480, false, 60},
+                  {Step::ClickRange, 3, 540, false, 60}, {Step::ClickRange, 3, 600, false, 60},
+                  {Step::ClickRange, 3, 660, false, 60}, {Step::ClickRange, 3, 720, false, 60},
+                  {Step::ClickRange, 3, 780, false, 20}, {Step::ClickRange, 3, 860, false, 60},
+                  {Step::ClickRange, 3, 920, false, 60}, {Step::ClickRange, 3, 980, false, 60},
+                  {Step::ClickRange, 3, 1040, false, 60}, {Step::ClickRange, 3, 1100, false, 60},
+                  {Step::ClickRange, 3, 1160, false, 60}, {Step::ClickRange, 3, 1220, false, 60},
+                  {Step::ClickRange, 3, 1280, false, 60}, {Step::ClickRange, 3, 1340, false, 60},
+                  {Step::ClickRange, 3, 1400, false, 60}, {Step::ClickRange, 3, 1460, false, 60},
+                  {Step::ClickRange, 3, 1520, false, ManyRowCount - 1520},
+                  {Step::ClickRange, 3, 700, true, 30}}},
         TickCase{"ProgramTicksAndNewRowsBetweenClicks",
                  {{Step::Click, 1, 0, true}, {Step::ProgramTicksAll, 4, 0, true}, {Step::Click, 4, 0, false},
                   {Step::ReplaceRows, 4, 0, true}, {Step::Click, 4, 1, true}, {Step::Click, 4, 0, false},
