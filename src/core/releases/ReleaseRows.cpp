@@ -3,7 +3,10 @@
 #include "core/platform/Val.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace varnolt {
 
@@ -44,6 +47,49 @@ qsizetype foldedFrom(quint32 titleSize, quint32 codeSize, quint32 priceSize)
 }
 
 } // namespace
+
+ReleaseRows::Entries::Entries(const Entries &other)
+{
+    if (other.m_size == 0)
+        return;
+    resizeRoom(other.m_size);
+    std::memcpy(m_data, other.m_data, size_t(other.m_size) * sizeof(Entry));
+    m_size = other.m_size;
+}
+
+ReleaseRows::Entries::Entries(Entries &&other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr))
+    , m_size(std::exchange(other.m_size, 0))
+    , m_capacity(std::exchange(other.m_capacity, 0))
+{
+}
+
+ReleaseRows::Entries &ReleaseRows::Entries::operator=(Entries other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    std::swap(m_capacity, other.m_capacity);
+    return *this;
+}
+
+ReleaseRows::Entries::~Entries()
+{
+    std::free(m_data);
+}
+
+void ReleaseRows::Entries::resizeRoom(qsizetype rows)
+{
+    Q_ASSERT(rows >= m_size);
+    if (rows == 0) {
+        std::free(std::exchange(m_data, nullptr));
+        m_capacity = 0;
+        return;
+    }
+    void *const grown = std::realloc(m_data, size_t(rows) * sizeof(Entry));
+    Q_CHECK_PTR(grown); // as a QList that cannot grow
+    m_data = static_cast<Entry *>(grown);
+    m_capacity = rows;
+}
 
 void ReleaseRows::reserve(qsizetype rows)
 {

@@ -8,6 +8,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <type_traits>
+
 // Whether slices share their block (see ReleaseRows): only on the Qt it was checked on.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #define VARNOLT_SHARED_SLICES 1
@@ -37,12 +40,13 @@ public:
     static constexpr bool SharesSlices = VARNOLT_SHARED_SLICES != 0;
 
     qsizetype size() const { return m_entries.size(); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    bool isEmpty() const { return m_entries.size() == 0; }
 
     // Room for `rows` rows, so that a reader that knows about how many appends without
     // regrowing.
     void reserve(qsizetype rows);
-    // Gives back the room that reserve() took and appending did not use.
+    // Gives back the room that reserve() took and appending did not use, without moving the
+    // rows.
     void squeeze();
 
     // Appends a row; title is the shown (name-cased) title, price the price text.
@@ -110,8 +114,51 @@ private:
     // with where its texts go and their sizes.
     Entry startRow(qsizetype units, quint32 titleSize, quint32 codeSize, quint32 priceSize);
 
+    // The rows' entries in one block of the C heap, grown and shrunk by realloc: a large
+    // block is remapped, not copied, and giving back the room a reader reserved and did not
+    // use moves nothing (QList::squeeze copies into a new block, touching as much fresh
+    // memory again).
+    class Entries
+    {
+    public:
+        Entries() = default;
+        Entries(const Entries &other);
+        Entries(Entries &&other) noexcept;
+        Entries &operator=(Entries other) noexcept;
+        ~Entries();
+
+        qsizetype size() const { return m_size; }
+        const Entry *constData() const { return m_data; }
+        Entry &operator[](qsizetype i) { return m_data[i]; }
+        const Entry &operator[](qsizetype i) const { return m_data[i]; }
+        void append(const Entry &entry)
+        {
+            if (m_size == m_capacity)
+                resizeRoom(std::max<qsizetype>(16, m_capacity * 2));
+            m_data[m_size++] = entry;
+        }
+        void reserve(qsizetype rows)
+        {
+            if (rows > m_capacity)
+                resizeRoom(rows);
+        }
+        void squeeze()
+        {
+            if (m_capacity > m_size)
+                resizeRoom(m_size);
+        }
+
+    private:
+        void resizeRoom(qsizetype rows);
+
+        Entry *m_data = nullptr;
+        qsizetype m_size = 0;
+        qsizetype m_capacity = 0;
+    };
+    static_assert(std::is_trivially_copyable_v<Entry>);
+
     QList<QString> m_blocks;
-    QList<Entry> m_entries; // grows by realloc: no copy of the rows
+    Entries m_entries;
 };
 
 } // namespace varnolt

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace varnolt;
 
 namespace {
@@ -134,6 +136,50 @@ TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
     EXPECT_EQ(rows.title(0), u"Hellboy Weird Tales #8");
     EXPECT_EQ(rows.title(1002), u"Spawn #999");
     EXPECT_EQ(rows.priceCents(1002), 250);
+}
+
+// Rows read back the same however their room was had: reserved ahead or grown, room left
+// unused given back, copied (a copy ticks alone) and moved.
+TEST(ReleaseRows, RowsReadBackThroughReserveGrowthSqueezeCopyAndMove)
+{
+    struct Case
+    {
+        qsizetype reserved;
+        int rows;
+    };
+    const Case cases[] = {{0, 0}, {0, 1}, {100, 3}, {0, 5000}, {200000, 70000}, {10, 20000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reserved << " reserved, " << c.rows << " rows");
+        ReleaseRows rows;
+        rows.reserve(c.reserved);
+        for (int i = 0; i < c.rows; ++i) {
+            const QString title = QStringLiteral("Title %1").arg(i);
+            const QString price = QStringLiteral("%1.%2").arg(i % 100).arg(i % 10, 2, 10, QLatin1Char('0'));
+            if (i % 2 == 0)
+                rows.append(title, u"C", price, i % 3 == 0);
+            else
+                rows.appendAscii(QLatin1StringView(title.toLatin1()), QLatin1StringView("C"),
+                                 QLatin1StringView(price.toLatin1()));
+        }
+        rows.squeeze();
+        ReleaseRows copy = rows;
+        for (int i = 0; i < c.rows; ++i)
+            copy.setTicked(i, !copy.isTicked(i));
+        const ReleaseRows moved = std::move(copy);
+        ASSERT_EQ(rows.size(), c.rows);
+        ASSERT_EQ(moved.size(), c.rows);
+        for (int i = 0; i < c.rows; ++i) {
+            SCOPED_TRACE(i);
+            const bool ticked = i % 2 == 0 && i % 3 == 0;
+            for (const ReleaseRows *r : std::array<const ReleaseRows *, 2>{&rows, &moved}) {
+                ASSERT_EQ(r->title(i), QStringLiteral("Title %1").arg(i));
+                ASSERT_EQ(r->code(i), u"C");
+                ASSERT_EQ(r->priceCents(i), (i % 100) * 100 + (i % 10));
+            }
+            ASSERT_EQ(rows.isTicked(i), ticked);
+            ASSERT_EQ(moved.isTicked(i), !ticked);
+        }
+    }
 }
 
 // Reading a file a piece at a time gives the lines that decoding it whole gives, whatever the
