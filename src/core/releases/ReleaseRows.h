@@ -42,11 +42,8 @@ public:
     qsizetype size() const { return m_entries.size(); }
     bool isEmpty() const { return m_entries.size() == 0; }
 
-    // Room for `rows` rows, so that a reader that knows about how many appends without
-    // regrowing.
-    void reserve(qsizetype rows);
-    // Gives back the room that reserve() took and appending did not use, without moving the
-    // rows.
+    // Gives back the room that appending took ahead and did not use, without moving the rows
+    // (a reader calls it when the list is read).
     void squeeze();
 
     // Appends a row; title is the shown (name-cased) title, price the price text.
@@ -76,7 +73,7 @@ public:
     // A hint for a walk that visits rows out of order (the title order over every list): ask
     // for row i's figures some rows ahead. Rows far apart in a large week lie far apart in
     // memory.
-    void prefetchRow(qsizetype i) const { __builtin_prefetch(m_entries.constData() + i); }
+    void prefetchRow(qsizetype i) const { __builtin_prefetch(&m_entries[i]); }
     bool isTicked(qsizetype i) const { return m_entries[i].ticked; }
     void setTicked(qsizetype i, bool ticked) { m_entries[i].ticked = ticked; }
 
@@ -114,13 +111,17 @@ private:
     // with where its texts go and their sizes.
     Entry startRow(qsizetype units, quint32 titleSize, quint32 codeSize, quint32 priceSize);
 
-    // The rows' entries in one block of the C heap, grown and shrunk by realloc: a large
-    // block is remapped, not copied, and giving back the room a reader reserved and did not
-    // use moves nothing (QList::squeeze copies into a new block, touching as much fresh
-    // memory again).
+    // The rows' entries in pieces of a fixed number of rows from the C heap: appending never
+    // moves the rows already there, and no room is reserved ahead, so reading a list touches
+    // each entry's memory once and leaves nothing to give back but the last piece's end. The
+    // pieces are small enough for the heap to serve them from memory that earlier lists
+    // gave back (a large block would be mapped fresh, and fault page by page, at every load).
     class Entries
     {
     public:
+        static constexpr int PieceShift = 11;
+        static constexpr qsizetype PieceRows = qsizetype(1) << PieceShift; // 64 KiB
+
         Entries() = default;
         Entries(const Entries &other);
         Entries(Entries &&other) noexcept;
@@ -128,32 +129,30 @@ private:
         ~Entries();
 
         qsizetype size() const { return m_size; }
-        const Entry *constData() const { return m_data; }
-        Entry &operator[](qsizetype i) { return m_data[i]; }
-        const Entry &operator[](qsizetype i) const { return m_data[i]; }
+        Entry &operator[](qsizetype i) { return m_pieces[i >> PieceShift][i & (PieceRows - 1)]; }
+        const Entry &operator[](qsizetype i) const
+        {
+            return m_pieces[i >> PieceShift][i & (PieceRows - 1)];
+        }
         void append(const Entry &entry)
         {
-            if (m_size == m_capacity)
-                resizeRoom(std::max<qsizetype>(16, m_capacity * 2));
-            m_data[m_size++] = entry;
+            if ((m_size & (PieceRows - 1)) == 0 || m_lastSqueezed)
+                makeRoom();
+            (*this)[m_size++] = entry;
         }
-        void reserve(qsizetype rows)
-        {
-            if (rows > m_capacity)
-                resizeRoom(rows);
-        }
-        void squeeze()
-        {
-            if (m_capacity > m_size)
-                resizeRoom(m_size);
-        }
+        // Gives back the end of the last piece that holds no rows.
+        void squeeze();
 
     private:
-        void resizeRoom(qsizetype rows);
+        // Room for one more row: a new piece, or the squeezed last one at its full length again.
+        void makeRoom();
+        void addPiece();
+        void swap(Entries &other) noexcept;
 
-        Entry *m_data = nullptr;
+        Entry **m_pieces = nullptr;
         qsizetype m_size = 0;
-        qsizetype m_capacity = 0;
+        qsizetype m_pieceCount = 0;
+        bool m_lastSqueezed = false; // the last piece is only as long as its rows
     };
     static_assert(std::is_trivially_copyable_v<Entry>);
 

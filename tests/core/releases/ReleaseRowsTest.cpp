@@ -138,21 +138,22 @@ TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
     EXPECT_EQ(rows.priceCents(1002), 250);
 }
 
-// Rows read back the same however their room was had: reserved ahead or grown, room left
-// unused given back, copied (a copy ticks alone) and moved.
-TEST(ReleaseRows, RowsReadBackThroughReserveGrowthSqueezeCopyAndMove)
+// Rows read back the same however their room was had: grown row by row, room left unused
+// given back and rows appended after that, copied (a copy ticks alone) and moved.
+TEST(ReleaseRows, RowsReadBackThroughGrowthSqueezeCopyAndMove)
 {
     struct Case
     {
-        qsizetype reserved;
         int rows;
+        int appendedAfterSqueeze;
     };
-    const Case cases[] = {{0, 0}, {0, 1}, {100, 3}, {0, 5000}, {200000, 70000}, {10, 20000}};
+    // Around the rows' pieces of 2,048 rows too.
+    const Case cases[] = {{0, 0}, {1, 0}, {3, 5},    {2047, 1},   {2047, 3},
+                          {2048, 1}, {2049, 0}, {5000, 0}, {70000, 10}, {0, 4100}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.reserved << " reserved, " << c.rows << " rows");
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, then " << c.appendedAfterSqueeze);
         ReleaseRows rows;
-        rows.reserve(c.reserved);
-        for (int i = 0; i < c.rows; ++i) {
+        const auto appendRow = [&rows](int i) {
             const QString title = QStringLiteral("Title %1").arg(i);
             const QString price = QStringLiteral("%1.%2").arg(i % 100).arg(i % 10, 2, 10, QLatin1Char('0'));
             if (i % 2 == 0)
@@ -160,15 +161,21 @@ TEST(ReleaseRows, RowsReadBackThroughReserveGrowthSqueezeCopyAndMove)
             else
                 rows.appendAscii(QLatin1StringView(title.toLatin1()), QLatin1StringView("C"),
                                  QLatin1StringView(price.toLatin1()));
-        }
+        };
+        const int total = c.rows + c.appendedAfterSqueeze;
+        for (int i = 0; i < c.rows; ++i)
+            appendRow(i);
+        rows.squeeze();
+        for (int i = c.rows; i < total; ++i)
+            appendRow(i);
         rows.squeeze();
         ReleaseRows copy = rows;
-        for (int i = 0; i < c.rows; ++i)
+        for (int i = 0; i < total; ++i)
             copy.setTicked(i, !copy.isTicked(i));
         const ReleaseRows moved = std::move(copy);
-        ASSERT_EQ(rows.size(), c.rows);
-        ASSERT_EQ(moved.size(), c.rows);
-        for (int i = 0; i < c.rows; ++i) {
+        ASSERT_EQ(rows.size(), total);
+        ASSERT_EQ(moved.size(), total);
+        for (int i = 0; i < total; ++i) {
             SCOPED_TRACE(i);
             const bool ticked = i % 2 == 0 && i % 3 == 0;
             for (const ReleaseRows *r : std::array<const ReleaseRows *, 2>{&rows, &moved}) {
