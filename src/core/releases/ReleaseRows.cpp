@@ -3,7 +3,10 @@
 #include "core/platform/Val.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace varnolt {
 
@@ -45,9 +48,82 @@ qsizetype foldedFrom(quint32 titleSize, quint32 codeSize, quint32 priceSize)
 
 } // namespace
 
-void ReleaseRows::reserve(qsizetype rows)
+ReleaseRows::Entries::Entries(const Entries &other)
 {
-    m_entries.reserve(rows);
+    for (qsizetype done = 0; done < other.m_size; done += PieceRows) {
+        addPiece();
+        const qsizetype rows = std::min(PieceRows, other.m_size - done);
+        std::memcpy(m_pieces[m_pieceCount - 1], other.m_pieces[m_pieceCount - 1],
+                    size_t(rows) * sizeof(Entry));
+        m_size += rows;
+    }
+}
+
+ReleaseRows::Entries::Entries(Entries &&other) noexcept
+{
+    swap(other);
+}
+
+ReleaseRows::Entries &ReleaseRows::Entries::operator=(Entries other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+void ReleaseRows::Entries::swap(Entries &other) noexcept
+{
+    std::swap(m_pieces, other.m_pieces);
+    std::swap(m_size, other.m_size);
+    std::swap(m_pieceCount, other.m_pieceCount);
+    std::swap(m_lastSqueezed, other.m_lastSqueezed);
+}
+
+ReleaseRows::Entries::~Entries()
+{
+    for (qsizetype k = 0; k < m_pieceCount; ++k)
+        std::free(m_pieces[k]);
+    std::free(m_pieces);
+}
+
+void ReleaseRows::Entries::makeRoom()
+{
+    const bool full = (m_size & (PieceRows - 1)) == 0;
+    if (m_lastSqueezed && !full) {
+        void *const grown = std::realloc(m_pieces[m_pieceCount - 1], size_t(PieceRows) * sizeof(Entry));
+        Q_CHECK_PTR(grown);
+        m_pieces[m_pieceCount - 1] = static_cast<Entry *>(grown);
+    } else {
+        addPiece();
+    }
+    m_lastSqueezed = false;
+}
+
+void ReleaseRows::Entries::addPiece()
+{
+    // The list of pieces grows by doubling; it holds a pointer per 2,048 rows.
+    if ((m_pieceCount & (m_pieceCount - 1)) == 0) {
+        void *const grown = std::realloc(m_pieces, size_t(std::max<qsizetype>(1, m_pieceCount * 2))
+                                                       * sizeof(Entry *));
+        Q_CHECK_PTR(grown); // as a QList that cannot grow
+        m_pieces = static_cast<Entry **>(grown);
+    }
+    void *const piece = std::malloc(size_t(PieceRows) * sizeof(Entry));
+    Q_CHECK_PTR(piece);
+    m_pieces[m_pieceCount++] = static_cast<Entry *>(piece);
+}
+
+void ReleaseRows::Entries::squeeze()
+{
+    if (m_pieceCount == 0 || m_lastSqueezed)
+        return;
+    const qsizetype inLast = m_size - (m_pieceCount - 1) * PieceRows;
+    if (inLast == PieceRows)
+        return;
+    // Shrinking a heap block leaves it where it is.
+    void *const shrunk = std::realloc(m_pieces[m_pieceCount - 1], size_t(inLast) * sizeof(Entry));
+    Q_CHECK_PTR(shrunk);
+    m_pieces[m_pieceCount - 1] = static_cast<Entry *>(shrunk);
+    m_lastSqueezed = true;
 }
 
 void ReleaseRows::squeeze()
@@ -208,7 +284,6 @@ QList<ReleaseRow> ReleaseRows::toList() const
 ReleaseRows ReleaseRows::fromList(const QList<ReleaseRow> &rows)
 {
     ReleaseRows packed;
-    packed.reserve(rows.size());
     for (const ReleaseRow &r : rows)
         packed.append(r);
     return packed;

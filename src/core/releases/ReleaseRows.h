@@ -8,6 +8,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <type_traits>
+
 // Whether slices share their block (see ReleaseRows): only on the Qt it was checked on.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #define VARNOLT_SHARED_SLICES 1
@@ -37,12 +40,10 @@ public:
     static constexpr bool SharesSlices = VARNOLT_SHARED_SLICES != 0;
 
     qsizetype size() const { return m_entries.size(); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    bool isEmpty() const { return m_entries.size() == 0; }
 
-    // Room for `rows` rows, so that a reader that knows about how many appends without
-    // regrowing.
-    void reserve(qsizetype rows);
-    // Gives back the room that reserve() took and appending did not use.
+    // Gives back the room that appending took ahead and did not use, without moving the rows
+    // (a reader calls it when the list is read).
     void squeeze();
 
     // Appends a row; title is the shown (name-cased) title, price the price text.
@@ -72,7 +73,7 @@ public:
     // A hint for a walk that visits rows out of order (the title order over every list): ask
     // for row i's figures some rows ahead. Rows far apart in a large week lie far apart in
     // memory.
-    void prefetchRow(qsizetype i) const { __builtin_prefetch(m_entries.constData() + i); }
+    void prefetchRow(qsizetype i) const { __builtin_prefetch(&m_entries[i]); }
     bool isTicked(qsizetype i) const { return m_entries[i].ticked; }
     void setTicked(qsizetype i, bool ticked) { m_entries[i].ticked = ticked; }
 
@@ -110,8 +111,53 @@ private:
     // with where its texts go and their sizes.
     Entry startRow(qsizetype units, quint32 titleSize, quint32 codeSize, quint32 priceSize);
 
+    // The rows' entries in pieces of a fixed number of rows from the C heap: appending never
+    // moves the rows already there, and no room is reserved ahead, so reading a list touches
+    // each entry's memory once and leaves nothing to give back but the last piece's end. The
+    // pieces are small enough for the heap to serve them from memory that earlier lists
+    // gave back (a large block would be mapped fresh, and fault page by page, at every load).
+    class Entries
+    {
+    public:
+        static constexpr int PieceShift = 11;
+        static constexpr qsizetype PieceRows = qsizetype(1) << PieceShift; // 64 KiB
+
+        Entries() = default;
+        Entries(const Entries &other);
+        Entries(Entries &&other) noexcept;
+        Entries &operator=(Entries other) noexcept;
+        ~Entries();
+
+        qsizetype size() const { return m_size; }
+        Entry &operator[](qsizetype i) { return m_pieces[i >> PieceShift][i & (PieceRows - 1)]; }
+        const Entry &operator[](qsizetype i) const
+        {
+            return m_pieces[i >> PieceShift][i & (PieceRows - 1)];
+        }
+        void append(const Entry &entry)
+        {
+            if ((m_size & (PieceRows - 1)) == 0 || m_lastSqueezed)
+                makeRoom();
+            (*this)[m_size++] = entry;
+        }
+        // Gives back the end of the last piece that holds no rows.
+        void squeeze();
+
+    private:
+        // Room for one more row: a new piece, or the squeezed last one at its full length again.
+        void makeRoom();
+        void addPiece();
+        void swap(Entries &other) noexcept;
+
+        Entry **m_pieces = nullptr;
+        qsizetype m_size = 0;
+        qsizetype m_pieceCount = 0;
+        bool m_lastSqueezed = false; // the last piece is only as long as its rows
+    };
+    static_assert(std::is_trivially_copyable_v<Entry>);
+
     QList<QString> m_blocks;
-    QList<Entry> m_entries; // grows by realloc: no copy of the rows
+    Entries m_entries;
 };
 
 } // namespace varnolt

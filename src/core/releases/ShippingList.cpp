@@ -4,7 +4,6 @@
 #include "core/releases/NameCase.h"
 #include "core/releases/TitleFold.h"
 
-#include <QFileInfo>
 
 #include <array>
 #include <type_traits>
@@ -120,15 +119,6 @@ public:
                                QLatin1StringView(priceText), &NameCase::caseAsciiInto);
     }
 
-    // Room for the rows of a file of `bytes` bytes in each list at once, so that no list
-    // regrows (and copies what it holds) while the file is read; finish() gives back what went
-    // unused, and memory never written costs nothing.
-    void expect(qint64 bytes)
-    {
-        for (ReleaseRows &rows : m_list.rows)
-            rows.reserve(qsizetype(bytes / 16) + 1);
-    }
-
     ShippingList finish()
     {
         for (ReleaseRows &rows : m_list.rows)
@@ -176,7 +166,6 @@ ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule
 bool ShippingList::read(const QString &path, PriceRule rule, ShippingList *list, QString *error)
 {
     Parser parser(rule);
-    parser.expect(QFileInfo(path).size());
     if (!TextFile::forEachRawLine(path, [&parser](QByteArrayView line) { parser.rawLine(line); },
                                   error))
         return false;

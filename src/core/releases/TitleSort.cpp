@@ -1,11 +1,13 @@
 #include "core/releases/TitleSort.h"
 
 #include "core/common/Lanes.h"
+#include "core/platform/ScratchMemory.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -106,8 +108,8 @@ std::u16string_view units(QStringView text)
 // list and row.
 struct Rows
 {
-    const std::vector<Text> &texts;
-    const std::vector<KeptPrefix> &kept;
+    const Text *texts;
+    const KeptPrefix *kept;
     std::span<const Ref> refs;
     std::span<const ReleaseRows *const> lists;
 
@@ -140,7 +142,8 @@ struct Rows
 };
 
 // Sorts items by prefix, least significant byte first, skipping bytes that all items share.
-void radixSort(Item *items, size_t n, std::vector<Item> &spare)
+// spare has room for n items.
+void radixSort(Item *items, size_t n, Item *spare)
 {
     std::array<std::array<std::uint32_t, 256>, PrefixUnits> counts{};
     for (size_t i = 0; i < n; ++i) {
@@ -148,9 +151,8 @@ void radixSort(Item *items, size_t n, std::vector<Item> &spare)
         for (int d = 0; d < PrefixUnits; ++d)
             ++counts[size_t(d)][(prefix >> (8 * d)) & 0xFF];
     }
-    spare.resize(std::max(spare.size(), n));
     Item *from = items;
-    Item *to = spare.data();
+    Item *to = spare;
     for (int d = 0; d < PrefixUnits; ++d) {
         std::array<std::uint32_t, 256> &count = counts[size_t(d)];
         if (count[(from[0].prefix >> (8 * d)) & 0xFF] == n)
@@ -182,9 +184,9 @@ struct Group
 // of its own. Titles share long prefixes ("Amazing Spider-Man ..."), and this reads each unit
 // of a prefix once. A list file is outside input: the groups wait on a list instead of a
 // call stack, so that titles sharing a prefix of any length cannot deepen the recursion.
-void sortRows(std::vector<Item> &items, const Rows &rows)
+// spare has room for as many items.
+void sortRows(std::span<Item> items, Item *spare, const Rows &rows)
 {
-    std::vector<Item> spare;
     std::vector<Group> groups{{0, items.size(), 0}};
     while (!groups.empty()) {
         const Group group = groups.back();
@@ -223,28 +225,34 @@ void sortRows(std::vector<Item> &items, const Rows &rows)
 
 void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
 {
-    std::vector<Text> texts;
-    std::vector<KeptPrefix> kept;
-    std::vector<Item> items;
-    texts.reserve(refs.size());
-    kept.reserve(refs.size());
-    items.reserve(refs.size());
-    for (const Ref &ref : refs) {
+    // All working arrays in one piece of scratch room (on huge pages when large: a week's sort
+    // touches tens of bytes a row of fresh memory), given back at the end.
+    static_assert(alignof(KeptPrefix) <= alignof(Text) && alignof(Text) <= alignof(Item)
+                  && alignof(Item) <= alignof(std::max_align_t));
+    static_assert(sizeof(Ref) <= sizeof(Text));
+    const size_t n = refs.size();
+    ScratchMemory scratch(n * (2 * sizeof(Item) + sizeof(Text) + sizeof(KeptPrefix)));
+    auto *const items = static_cast<Item *>(scratch.data());
+    Item *const spare = items + n;
+    auto *const texts = reinterpret_cast<Text *>(spare + n);
+    auto *const kept = reinterpret_cast<KeptPrefix *>(texts + n);
+    for (size_t i = 0; i < n; ++i) {
+        const Ref &ref = refs[i];
         const QStringView folded = lists[ref.list]->foldKey(ref.row);
         const Text text{reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
         KeptPrefix prefixes;
         for (int k = 0; k < KeptPrefixes; ++k)
             prefixes[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
-        items.push_back({prefixes[0], std::uint32_t(texts.size())});
-        texts.push_back(text);
-        kept.push_back(prefixes);
+        new (items + i) Item{prefixes[0], std::uint32_t(i)};
+        new (texts + i) Text(text);
+        new (kept + i) KeptPrefix(prefixes);
     }
-    sortRows(items, Rows{texts, kept, refs, lists});
-    std::vector<Ref> sorted;
-    sorted.reserve(refs.size());
-    for (const Item &item : items)
-        sorted.push_back(refs[item.row]);
-    refs = std::move(sorted);
+    sortRows(std::span<Item>(items, n), spare, Rows{texts, kept, refs, lists});
+    // The sorted refs go where the texts were, then back over refs.
+    auto *const sorted = reinterpret_cast<Ref *>(texts);
+    for (size_t i = 0; i < n; ++i)
+        new (sorted + i) Ref(refs[items[i].row]);
+    std::copy(sorted, sorted + n, refs.begin());
 }
 
 } // namespace varnolt::TitleSort

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace varnolt;
 
 namespace {
@@ -134,6 +136,57 @@ TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
     EXPECT_EQ(rows.title(0), u"Hellboy Weird Tales #8");
     EXPECT_EQ(rows.title(1002), u"Spawn #999");
     EXPECT_EQ(rows.priceCents(1002), 250);
+}
+
+// Rows read back the same however their room was had: grown row by row, room left unused
+// given back and rows appended after that, copied (a copy ticks alone) and moved.
+TEST(ReleaseRows, RowsReadBackThroughGrowthSqueezeCopyAndMove)
+{
+    struct Case
+    {
+        int rows;
+        int appendedAfterSqueeze;
+    };
+    // Around the rows' pieces of 2,048 rows too.
+    const Case cases[] = {{0, 0}, {1, 0}, {3, 5},    {2047, 1},   {2047, 3},
+                          {2048, 1}, {2049, 0}, {5000, 0}, {70000, 10}, {0, 4100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, then " << c.appendedAfterSqueeze);
+        ReleaseRows rows;
+        const auto appendRow = [&rows](int i) {
+            const QString title = QStringLiteral("Title %1").arg(i);
+            const QString price = QStringLiteral("%1.%2").arg(i % 100).arg(i % 10, 2, 10, QLatin1Char('0'));
+            if (i % 2 == 0)
+                rows.append(title, u"C", price, i % 3 == 0);
+            else
+                rows.appendAscii(QLatin1StringView(title.toLatin1()), QLatin1StringView("C"),
+                                 QLatin1StringView(price.toLatin1()));
+        };
+        const int total = c.rows + c.appendedAfterSqueeze;
+        for (int i = 0; i < c.rows; ++i)
+            appendRow(i);
+        rows.squeeze();
+        for (int i = c.rows; i < total; ++i)
+            appendRow(i);
+        rows.squeeze();
+        ReleaseRows copy = rows;
+        for (int i = 0; i < total; ++i)
+            copy.setTicked(i, !copy.isTicked(i));
+        const ReleaseRows moved = std::move(copy);
+        ASSERT_EQ(rows.size(), total);
+        ASSERT_EQ(moved.size(), total);
+        for (int i = 0; i < total; ++i) {
+            SCOPED_TRACE(i);
+            const bool ticked = i % 2 == 0 && i % 3 == 0;
+            for (const ReleaseRows *r : std::array<const ReleaseRows *, 2>{&rows, &moved}) {
+                ASSERT_EQ(r->title(i), QStringLiteral("Title %1").arg(i));
+                ASSERT_EQ(r->code(i), u"C");
+                ASSERT_EQ(r->priceCents(i), (i % 100) * 100 + (i % 10));
+            }
+            ASSERT_EQ(rows.isTicked(i), ticked);
+            ASSERT_EQ(moved.isTicked(i), !ticked);
+        }
+    }
 }
 
 // Reading a file a piece at a time gives the lines that decoding it whole gives, whatever the
