@@ -4,6 +4,7 @@
 #include "core/selection/SelectionPasses.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -132,15 +133,17 @@ bool SelectionState::recountChangedRows()
             m_placeOf[size_t(n - 1)].resize(size_t(m_main.listBox(n).rowCount()));
         for (size_t i = 0; i < order.size(); ++i)
             m_placeOf[order[i].list - 1][size_t(order[i].row)] = int(i);
-        m_placeTicked.assign(order.size(), false);
+        const size_t words = (order.size() + 63) / 64;
+        m_tickedWords.assign(words, 0);
         for (const int place : m_tickedPlaces)
-            m_placeTicked[size_t(place)] = true;
-        // The tree made in one pass: node k counts the places k - lowbit(k) .. k - 1.
-        m_tickedTree.assign(order.size() + 1, 0);
-        for (size_t k = 1; k <= order.size(); ++k) {
-            m_tickedTree[k] += m_placeTicked[k - 1] ? 1 : 0;
+            m_tickedWords[size_t(place) / 64] |= quint64(1) << (place % 64);
+        // The tree made in one pass: node k counts the ticked places of words k - lowbit(k)
+        // .. k - 1.
+        m_tickedTree.assign(words + 1, 0);
+        for (size_t k = 1; k <= words; ++k) {
+            m_tickedTree[k] += std::popcount(m_tickedWords[k - 1]);
             const size_t up = k + (k & (~k + 1));
-            if (up <= order.size())
+            if (up <= words)
                 m_tickedTree[up] += m_tickedTree[k];
         }
         m_placesMade = true;
@@ -153,7 +156,7 @@ bool SelectionState::recountChangedRows()
         for (int row = first; row <= last && row < rows.size(); ++row) {
             const int place = m_placeOf[size_t(n - 1)][size_t(row)];
             const bool ticked = rows.isTicked(row);
-            if (ticked == m_placeTicked[size_t(place)])
+            if (ticked == isTickedAt(place))
                 continue;
             const qsizetype index = tickedBefore(place);
             const qint64 cents = rows.priceCents(row);
@@ -174,19 +177,27 @@ bool SelectionState::recountChangedRows()
     return true;
 }
 
+bool SelectionState::isTickedAt(int place) const
+{
+    return (m_tickedWords[size_t(place) / 64] >> (place % 64)) & 1;
+}
+
 int SelectionState::tickedBefore(int place) const
 {
-    int count = 0;
-    for (size_t k = size_t(place); k > 0; k &= k - 1)
+    const size_t word = size_t(place) / 64;
+    int count = std::popcount(m_tickedWords[word] & ((quint64(1) << (place % 64)) - 1));
+    for (size_t k = word; k > 0; k &= k - 1)
         count += m_tickedTree[k];
     return count;
 }
 
 void SelectionState::setTickedAt(int place, bool ticked)
 {
-    m_placeTicked[size_t(place)] = ticked;
+    quint64 &word = m_tickedWords[size_t(place) / 64];
+    const quint64 bit = quint64(1) << (place % 64);
+    word = ticked ? (word | bit) : (word & ~bit);
     const int step = ticked ? 1 : -1;
-    for (size_t k = size_t(place) + 1; k < m_tickedTree.size(); k += k & (~k + 1))
+    for (size_t k = size_t(place) / 64 + 1; k < m_tickedTree.size(); k += k & (~k + 1))
         m_tickedTree[k] += step;
 }
 

@@ -72,6 +72,7 @@ private:
     void publish(double discount, double tax);
 
     // The ticked places before `place` in the title order, by the tree of counts.
+    bool isTickedAt(int place) const;
     int tickedBefore(int place) const;
     void setTickedAt(int place, bool ticked);
 
@@ -93,11 +94,11 @@ private:
     qint64 m_baseCents = 0;
     std::array<std::pair<int, int>, PublisherTable::Count> m_changed{};
     // Made from m_tickedPlaces at the first update and kept by every update since: each
-    // row's place in the title order, per list; whether each place is counted as ticked; and
-    // a tree of counts over the places (Fenwick), which tells a place's index in the ticked
-    // list without walking the list.
+    // row's place in the title order, per list; whether each place is counted as ticked, a
+    // bit a place; and a tree of counts over those words of 64 places (Fenwick), which with
+    // the place's own word tells its index in the ticked list without walking the list.
     std::array<std::vector<int>, PublisherTable::Count> m_placeOf;
-    std::vector<bool> m_placeTicked;
+    std::vector<quint64> m_tickedWords;
     std::vector<int> m_tickedTree;
     bool m_placesMade = false;
 };
