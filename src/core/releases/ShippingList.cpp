@@ -1,11 +1,16 @@
 #include "core/releases/ShippingList.h"
 
+#include "core/common/Lanes.h"
 #include "core/platform/TextFile.h"
 #include "core/releases/NameCase.h"
 #include "core/releases/TitleFold.h"
 
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <iterator>
 #include <type_traits>
 
 namespace varnolt {
@@ -34,11 +39,21 @@ struct Fields
     qsizetype firstTab;
 };
 
+// The fields of line from the positions of its first three tabs (-1 for a missing one).
+template <typename View>
+Fields<View> fieldsAt(View line, const std::array<qsizetype, 3> &tabs)
+{
+    const auto between = [line](qsizetype tab, qsizetype nextTab) {
+        return tab < 0 ? View() : line.sliced(tab + 1, (nextTab < 0 ? line.size() : nextTab) - tab - 1);
+    };
+    return {tabs[0] < 0 ? line : line.first(tabs[0]), between(tabs[0], tabs[1]),
+            between(tabs[1], tabs[2]), tabs[0]};
+}
+
 template <typename View>
 Fields<View> splitFields(View line)
 {
     using Unit = std::remove_const_t<typename View::value_type>;
-    // The first three tabs, each found by one scan: item lines are nearly every line of a file.
     std::array<qsizetype, 3> tabs{-1, -1, -1};
     for (qsizetype from = 0, found = 0; found < 3; ++found) {
         const qsizetype tab = line.indexOf(Unit(u'\t'), from);
@@ -47,11 +62,51 @@ Fields<View> splitFields(View line)
         tabs[found] = tab;
         from = tab + 1;
     }
-    const auto between = [line](qsizetype tab, qsizetype nextTab) {
-        return tab < 0 ? View() : line.sliced(tab + 1, (nextTab < 0 ? line.size() : nextTab) - tab - 1);
+    return fieldsAt(line, tabs);
+}
+
+// What the reader needs to know of a line's bytes before it takes them as an item line: whether
+// they are all ASCII, whether one is a NUL, and where the first three tabs are. One pass over
+// sixteen bytes at a time instead of one scan for each (item lines are nearly every line).
+struct ByteScan
+{
+    bool ascii = true;
+    bool holdsNul = false;
+    std::array<qsizetype, 3> tabs{-1, -1, -1};
+};
+
+ByteScan scanBytes(QByteArrayView bytes)
+{
+    ByteScan scan;
+    int tabsFound = 0;
+    unsigned high = 0;
+    unsigned nul = 0;
+    // Lanes of the sixteen bytes at `at`; keep masks the lanes that belong to the line and
+    // were not seen before.
+    const auto take = [&](Bytes16 chunk, qsizetype at, unsigned keep) {
+        high |= laneBits(chunk) & keep;
+        nul |= laneBits(Bytes16(chunk == splatBytes(0))) & keep;
+        for (unsigned tab = laneBits(Bytes16(chunk == splatBytes('\t'))) & keep; tab != 0 && tabsFound < 3;
+             tab &= tab - 1)
+            scan.tabs[size_t(tabsFound++)] = at + std::countr_zero(tab);
     };
-    return {tabs[0] < 0 ? line : line.first(tabs[0]), between(tabs[0], tabs[1]),
-            between(tabs[1], tabs[2]), tabs[0]};
+    const char *const s = bytes.data();
+    const qsizetype n = bytes.size();
+    if (n >= 16) {
+        qsizetype i = 0;
+        for (; i + 16 <= n; i += 16)
+            take(loadLanes<Bytes16>(s + i), i, 0xFFFF);
+        if (i < n) // the rest as the last sixteen bytes, the lanes already seen masked off
+            take(loadLanes<Bytes16>(s + n - 16), n - 16, (0xFFFFu << (16 - (n - i))) & 0xFFFF);
+    } else if (n > 0) {
+        char padded[16];
+        std::fill(std::begin(padded), std::end(padded), ' ');
+        std::memcpy(padded, s, size_t(n));
+        take(loadLanes<Bytes16>(padded), 0, (1u << n) - 1);
+    }
+    scan.ascii = high == 0;
+    scan.holdsNul = nul != 0;
+    return scan;
 }
 
 // Reads the lines of a list file one by one into a ShippingList (the rules of parse()).
@@ -97,15 +152,20 @@ public:
     // without a decoded copy of the line, by the same rules as line().
     void rawLine(QByteArrayView bytes)
     {
-        if (m_first || !isAscii(bytes)) {
+        if (m_first) {
+            line(TextFile::decodeLine(bytes, m_decoded));
+            return;
+        }
+        const ByteScan scan = scanBytes(bytes);
+        if (!scan.ascii) {
             line(TextFile::decodeLine(bytes, m_decoded));
             return;
         }
         if (bytes.isEmpty())
             return;
-        if (!m_list.holdsNul && bytes.contains('\0'))
+        if (scan.holdsNul)
             m_list.holdsNul = true;
-        const Fields<QByteArrayView> fields = splitFields(bytes);
+        const Fields<QByteArrayView> fields = fieldsAt(bytes, scan.tabs);
         // A line that might be a heading takes the general way.
         if (fields.firstTab < 0 || bytes.size() == 10) {
             line(TextFile::decodeLine(bytes, m_decoded));
