@@ -49,9 +49,10 @@ Advised growAhead(std::size_t bytes)
             break;
         ++count;
     }
-    const std::uintptr_t after = heapEnd();
     for (int i = 0; i < count; ++i)
         std::free(blocks[i]);
+    // Read after the frees: the library may have trimmed what it grew beyond the pad.
+    const std::uintptr_t after = heapEnd();
     const std::uintptr_t first = (before + HugePage - 1) & ~(HugePage - 1);
     const std::uintptr_t last = after & ~(HugePage - 1);
     if (after == std::uintptr_t(-1) || last <= first)
