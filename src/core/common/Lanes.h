@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace varnolt {
 
 // Characters side by side, for the passes that read every character of a week: GCC's and
@@ -39,16 +43,25 @@ inline Units8 loadUnits8(const void *from)
 // Bit k set when lane k is not zero; the lanes are 0 or all ones.
 inline unsigned laneBits(Units8 lanes)
 {
+#if defined(__SSE2__)
+    const __m128i units = reinterpret_cast<__m128i>(lanes);
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(units, _mm_setzero_si128())));
+#else
     std::uint64_t halves[2];
     std::memcpy(halves, &lanes, sizeof halves);
     const auto four = [](std::uint64_t h) {
         return unsigned(((h >> 15) & 1) | ((h >> 30) & 2) | ((h >> 45) & 4) | ((h >> 60) & 8));
     };
     return four(halves[0]) | (four(halves[1]) << 4);
+#endif
 }
 
+// Bit k set when the top bit of byte k is (all of a comparison's lanes that hold).
 inline unsigned laneBits(Bytes16 lanes)
 {
+#if defined(__SSE2__)
+    return unsigned(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
     std::uint64_t halves[2];
     std::memcpy(halves, &lanes, sizeof halves);
     // The top bit of each byte gathered into the top byte by one multiplication.
@@ -56,6 +69,7 @@ inline unsigned laneBits(Bytes16 lanes)
         return unsigned(((h & 0x8080808080808080ULL) * 0x0002040810204081ULL) >> 56);
     };
     return eight(halves[0]) | (eight(halves[1]) << 8);
+#endif
 }
 
 // Sixteen bytes widened into sixteen code units at out.

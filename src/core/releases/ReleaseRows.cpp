@@ -191,9 +191,8 @@ void ReleaseRows::appendAscii(QLatin1StringView title, QLatin1StringView code,
         widen(title);
     }
     widen(code);
-    const QChar *const priceText = out;
     widen(price);
-    entry.priceCents = qint32(PriceCents(QStringView(priceText, price.size())));
+    entry.priceCents = qint32(PriceCents(price));
     m_entries.append(entry);
 }
 

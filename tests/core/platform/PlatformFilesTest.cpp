@@ -120,10 +120,16 @@ TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
         {"PI", 0, 0},
         {"1000000.00", 100'000'000, MaxPriceCents},
         {"1000000.01", 100'000'001, MaxPriceCents},
+        {" \t+12.345x", 1235, 1235},                 // blanks, sign, a third digit rounds
+        {"4.994", 499, 499},
+        {"\xB2.50", 0, 0},                           // a superscript two is no digit
+        {"", 0, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ValCents(QString::fromLatin1(c.text)), c.cents) << c.text;
         EXPECT_EQ(PriceCents(QString::fromLatin1(c.text)), c.price) << c.text;
+        // The list reader reads the price from the line's bytes.
+        EXPECT_EQ(PriceCents(QLatin1StringView(c.text)), c.price) << c.text;
     }
 }
 

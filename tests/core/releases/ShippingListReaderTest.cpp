@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace varnolt;
@@ -295,12 +296,20 @@ TEST_F(ReaderTest, ReadingTheBytesGivesWhatParsingTheDecodedLinesGives)
             if (below(10) == 0)
                 end = ends[below(3)];
         }
+        // Every fourth file holds a NUL byte somewhere in an item line: binary, either way.
+        if (file % 4 == 0) {
+            const qsizetype at = bytes.indexOf('\t', below(int(bytes.size())));
+            if (at > 0)
+                bytes.insert(at - below(std::min<int>(int(at), 20)), '\0');
+        }
         for (const PriceRule rule : {PriceRule::LeadingDollar, PriceRule::FirstCharacter}) {
             ShippingList read;
             ASSERT_TRUE(ShippingList::read(home.write(QStringLiteral("mixed.txt"), bytes), rule, &read));
             const QString text = TextFile::decode(bytes);
             const ShippingList parsed = ShippingList::parse(TextFile::lineViews(text), rule);
             ASSERT_EQ(read.weekCaption, parsed.weekCaption);
+            ASSERT_EQ(read.holdsNul, parsed.holdsNul) << "file " << file;
+            ASSERT_EQ(read.holdsNul, bytes.contains('\0')) << "file " << file;
             for (int n = 0; n < 8; ++n) {
                 ASSERT_EQ(read.rows[n].size(), parsed.rows[n].size()) << "file " << file << " list " << n + 1;
                 for (qsizetype i = 0; i < read.rows[n].size(); ++i) {
@@ -311,6 +320,46 @@ TEST_F(ReaderTest, ReadingTheBytesGivesWhatParsingTheDecodedLinesGives)
                     ASSERT_EQ(a.price, b.price);
                     ASSERT_EQ(a.priceCents, b.priceCents);
                     ASSERT_EQ(a.foldedTitle, b.foldedTitle);
+                }
+            }
+        }
+    }
+}
+
+// The reader looks at a line's bytes sixteen at a time. A tab, a NUL or a UTF-8 letter at any
+// place of a line from 2 to 40 bytes long is seen there: the rows read from the bytes are
+// those parsed from the decoded line, and a NUL marks the file as binary.
+TEST_F(ReaderTest, EveryPlaceOfALineIsLookedAt)
+{
+    const QByteArray specials[] = {"\t", QByteArray(1, '\0'), "\xC3\xA9"};
+    for (int length = 2; length <= 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const QByteArray &special : specials) {
+                if (at + special.size() > length || at == 1)
+                    continue;
+                QByteArray line(length, 'A');
+                line[1] = '\t'; // an item line: code "A", then the title
+                line.replace(at, special.size(), special);
+                const QByteArray bytes = "Shipping This Week: May 5, 2004\nDC Comics\n" + line + "\n";
+                SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " byte "
+                                                << int(uchar(special[0])));
+                ShippingList read;
+                ASSERT_TRUE(ShippingList::read(home.write(QStringLiteral("edge.txt"), bytes),
+                                               PriceRule::LeadingDollar, &read));
+                const QString text = TextFile::decode(bytes);
+                const ShippingList parsed = ShippingList::parse(TextFile::lineViews(text),
+                                                                PriceRule::LeadingDollar);
+                EXPECT_EQ(read.holdsNul, special[0] == '\0');
+                EXPECT_EQ(read.holdsNul, parsed.holdsNul);
+                for (int n = 0; n < 8; ++n) {
+                    ASSERT_EQ(read.rows[n].size(), parsed.rows[n].size());
+                    for (qsizetype i = 0; i < read.rows[n].size(); ++i) {
+                        const ReleaseRow a = read.rows[n].row(i);
+                        const ReleaseRow b = parsed.rows[n].row(i);
+                        EXPECT_EQ(a.code, b.code);
+                        EXPECT_EQ(a.title, b.title);
+                        EXPECT_EQ(a.price, b.price);
+                    }
                 }
             }
         }
