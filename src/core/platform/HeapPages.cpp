@@ -30,9 +30,14 @@ namespace varnolt::HeapPages {
 Advised growAhead(std::size_t bytes)
 {
     constexpr std::uintptr_t HugePage = std::uintptr_t(2) * 1024 * 1024;
+    constexpr std::size_t MaxMmapThreshold = std::size_t(32) * 1024 * 1024; // the library's limit
     // The room the library leaves at the top when the heap grows, and keeps there on a free.
     if (mallopt(M_TOP_PAD, int(std::min<std::size_t>(bytes, INT_MAX))) == 0)
         return {};
+    // Large blocks (a week's lists, tables of every title) from this heap too, not mapped
+    // fresh at every load: the library raises its threshold so by itself after the first
+    // large free, but not once the pad is set.
+    mallopt(M_MMAP_THRESHOLD, int(std::min<std::size_t>(bytes, MaxMmapThreshold)));
     const auto heapEnd = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
     const std::uintptr_t before = heapEnd();
     if (before == std::uintptr_t(-1))
