@@ -166,41 +166,46 @@ void caseByWords(Span title)
     }
 }
 
-// Whether the word rules give a word of an ASCII title anything but its title case: an
-// apostrophe, or a part (between hyphens) that starts with Mac, Mc or Van or is "de".
-bool takesWordRules(Span word)
+// The word rules over one part (between blanks and hyphens) of a title-cased ASCII title. The
+// full rules case each part of a word from scratch, so over ASCII they come down to this: a part
+// that starts with Mac, Mc or Van (already cased so) gets a capital after the prefix, and the
+// prefix rule undoes whatever the apostrophes did; "de" goes lower case; otherwise each
+// apostrophe after the first character raises the character after it and consumes it.
+// (The part's first letter is a capital already: a part starts a word of the title case.)
+void caseAsciiPart(QChar *part, qsizetype size)
 {
-    if (contains(word, u'\''))
-        return true;
-    qsizetype partStart = 0;
-    for (qsizetype j = 0; j <= word.size; ++j) {
-        if (j < word.size && word.data[j] != u'-')
-            continue;
-        const Span part{word.data + partStart, j - partStart};
-        if (startsWithIgnoringCase(part, u"mac") || startsWithIgnoringCase(part, u"mc")
-            || startsWithIgnoringCase(part, u"van")
-            || (part.size == 2 && startsWithIgnoringCase(part, u"de")))
-            return true;
-        partStart = j + 1;
+    const auto lower = [part](qsizetype k) { return char16_t(part[k].unicode() | 0x20); };
+    const auto raise = [part](qsizetype k) {
+        if (isAsciiLetter(part[k].unicode()))
+            part[k] = QChar(char16_t(part[k].unicode() & ~0x20));
+    };
+    qsizetype prefix = 0;
+    if (size >= 2 && lower(0) == u'm' && lower(1) == u'c')
+        prefix = 2;
+    else if (size >= 3 && lower(1) == u'a'
+             && ((lower(0) == u'm' && lower(2) == u'c') || (lower(0) == u'v' && lower(2) == u'n')))
+        prefix = 3;
+    if (prefix > 0) {
+        if (prefix < size)
+            raise(prefix);
+        return;
     }
-    return false;
+    if (size == 2 && lower(0) == u'd' && lower(1) == u'e') {
+        part[0] = QChar(u'd');
+        return;
+    }
+    for (qsizetype k = 1; k + 1 < size; ++k) {
+        if (part[k] == u'\'')
+            raise(++k);
+    }
 }
 
-// The word of title around position at.
-Span wordAround(Span title, qsizetype at)
-{
-    qsizetype start = at;
-    while (start > 0 && title.data[start - 1] != u' ')
-        --start;
-    qsizetype end = at;
-    while (end < title.size && title.data[end] != u' ')
-        ++end;
-    return {title.data + start, end - start};
-}
-
-// Sixteen ASCII characters cased; before holds the character before each. Returns all ones in
-// each lane where a word might take the rules (an m, v or d that starts a word, an apostrophe).
-Bytes16 caseSixteen(Bytes16 &chars, Bytes16 before)
+// Sixteen ASCII characters cased; before, next1 and next2 hold the character before each and
+// the one and two after it (a blank past the title's end). Returns all ones in each lane where a
+// part takes a word rule: an apostrophe, or the start of a part (after a blank, a hyphen or at
+// the title's start) that begins with Mac, Mc or Van or is "de". So common words such as DEAD,
+// VOL or MAGAZINE are known to be plain here, without a second look.
+Bytes16 caseSixteen(Bytes16 &chars, Bytes16 before, Bytes16 next1, Bytes16 next2)
 {
     const auto splat = [](int c) { return splatBytes(std::uint8_t(c)); };
     const Bytes16 lower = chars | splat(0x20);
@@ -211,11 +216,19 @@ Bytes16 caseSixteen(Bytes16 &chars, Bytes16 before)
                               | ((before - splat('0')) < splat(10)) | (before == splat('\''));
     const Bytes16 upper = chars & ~splat(0x20);
     chars = (letter & ((keepsWord & lower) | (~keepsWord & upper))) | (~letter & chars);
-    const Bytes16 mvd = (lower == splat('m')) | (lower == splat('v')) | (lower == splat('d'));
-    return apostrophe | (mvd & ~keepsWord);
+
+    const Bytes16 partStart = (before == splat(' ')) | (before == splat('-'));
+    const Bytes16 lower1 = next1 | splat(0x20);
+    const Bytes16 lower2 = next2 | splat(0x20);
+    const Bytes16 a1 = lower1 == splat('a');
+    const Bytes16 mac = (lower == splat('m')) & ((a1 & (lower2 == splat('c'))) | (lower1 == splat('c')));
+    const Bytes16 van = (lower == splat('v')) & a1 & (lower2 == splat('n'));
+    const Bytes16 de = (lower == splat('d')) & (lower1 == splat('e'))
+                       & ((next2 == splat(' ')) | (next2 == splat('-')));
+    return apostrophe | (partStart & (mac | van | de));
 }
 
-// Where the one pass over a title saw a word that might take the word rules.
+// Where the one pass over a title saw a part that takes a word rule.
 class Noted
 {
 public:
@@ -230,70 +243,108 @@ public:
         }
     }
 
-    // The word rules over each noted word of a title that the pass has title-cased. The full
-    // rules recase every letter from its kind alone, so running them over a title-cased word
-    // gives what they give over the original.
+    // The word rules over each noted part of an ASCII title that the pass has title-cased. The
+    // positions come in order; a part with two apostrophes is noted twice and cased once.
     void applyRules(Span title) const
     {
-        if (m_overflow) { // a title full of them: every word
+        if (m_overflow) { // a title full of them: every word by the full rules
             caseByWords(title);
             return;
         }
-        qsizetype casedUpTo = 0; // the end of the last word the rules took
+        qsizetype casedUpTo = 0; // the end of the last part cased
         for (int k = 0; k < m_count; ++k) {
-            if (m_at[size_t(k)] < casedUpTo)
+            const qsizetype at = m_at[size_t(k)];
+            if (at < casedUpTo)
                 continue;
-            const Span word = wordAround(title, m_at[size_t(k)]);
-            if (takesWordRules(word)) {
-                caseWordInPlace(word);
-                casedUpTo = (word.data - title.data) + word.size;
-            }
+            qsizetype start = at;
+            while (start > 0 && !endsPart(title.data[start - 1]))
+                --start;
+            qsizetype end = at + 1;
+            while (end < title.size && !endsPart(title.data[end]))
+                ++end;
+            caseAsciiPart(title.data + start, end - start);
+            casedUpTo = end;
         }
     }
 
 private:
+    static bool endsPart(QChar c) { return c == u' ' || c == u'-'; }
+
     static constexpr int Max = 16;
     std::array<qsizetype, Max> m_at;
     int m_count = 0;
     bool m_overflow = false;
 };
 
+// Lanes moved across the chunk by whole bytes. GCC lowers a byte shuffle without SSSE3 to one
+// byte at a time; shifts of the two 64-bit halves are a handful of instructions. Lane k is byte k
+// of the halves in memory order, so these hold on a little-endian machine only.
+using Halves = std::uint64_t __attribute__((vector_size(16)));
+static_assert(std::endian::native == std::endian::little);
+
+// Lane k gets lane k + Count; the last Count lanes get the low bytes of then.
+template <int Count>
+Bytes16 lanesLater(Bytes16 lanes, std::uint64_t then)
+{
+    const Halves halves = Halves(lanes);
+    const Halves next = __builtin_shufflevector(halves, Halves{then, then}, 1, 2);
+    return Bytes16((halves >> (8 * Count)) | (next << (64 - 8 * Count)));
+}
+
+// Lane k gets lane k - 1; lane 0 gets first.
+Bytes16 lanesEarlier(Bytes16 lanes, std::uint8_t first)
+{
+    const Halves halves = Halves(lanes);
+    const std::uint64_t top = std::uint64_t(first) << 56;
+    const Halves previous = __builtin_shufflevector(Halves{top, top}, halves, 1, 2);
+    return Bytes16((halves << 8) | (previous >> 56));
+}
+
 // An ASCII title from its bytes into out, sixteen characters at a time: title case over the
 // whole title equals each word's title case (a blank starts a word), and it is all the rules
-// do unless takesWordRules(). The pass notes where a word might take the rules; only those
-// words are then looked at. The bytes are only read, so each chunk and the chunk one character
-// earlier load straight from them.
+// do but for the parts the pass notes, which are then cased again. The bytes are only read, so
+// each chunk, the chunk one character earlier and the ones one and two characters later load
+// straight from them while those lie inside the title; at the ends a blank stands for what lies
+// beyond.
 void caseBytes(QLatin1StringView title, QChar *out)
 {
     const auto *const s = reinterpret_cast<const std::uint8_t *>(title.data());
     const qsizetype n = title.size();
+    constexpr std::uint64_t Blanks = 0x2020202020202020;
     Noted noted;
     if (n >= 16) {
+        const auto before = [s](qsizetype at, Bytes16 chars) {
+            return at == 0 ? lanesEarlier(chars, ' ') : loadLanes<Bytes16>(s + at - 1);
+        };
         qsizetype i = 0;
-        for (; i + 16 <= n; i += 16) {
+        for (; i + 18 <= n; i += 16) {
             Bytes16 chars = loadLanes<Bytes16>(s + i);
-            const Bytes16 before = i == 0
-                ? __builtin_shufflevector(splatBytes(' '), chars, 15, 16, 17, 18, 19, 20, 21, 22,
-                                          23, 24, 25, 26, 27, 28, 29, 30)
-                : loadLanes<Bytes16>(s + i - 1);
-            noted.add(laneBits(caseSixteen(chars, before)), i);
+            const Bytes16 rules = caseSixteen(chars, before(i, chars), loadLanes<Bytes16>(s + i + 1),
+                                              loadLanes<Bytes16>(s + i + 2));
+            noted.add(laneBits(rules), i);
             storeWidened(chars, out + i);
         }
-        if (i < n) {
-            // The rest as the last sixteen characters, lanes already seen not noted twice.
-            const qsizetype at = n - 16;
+        // The last one or two chunks, the last one ending with the title. Lanes already seen are
+        // not noted twice.
+        while (i < n) {
+            const qsizetype at = std::min(i, n - 16);
             Bytes16 chars = loadLanes<Bytes16>(s + at);
-            const Bytes16 before = loadLanes<Bytes16>(s + at - 1);
-            noted.add(laneBits(caseSixteen(chars, before)) >> (i - at) << (i - at), at);
+            // Of the two characters after this chunk only the first can lie in the title.
+            const std::uint64_t then = at + 16 < n ? (Blanks << 8 | s[at + 16]) : Blanks;
+            const Bytes16 rules = caseSixteen(chars, before(at, chars), lanesLater<1>(chars, then),
+                                              lanesLater<2>(chars, then));
+            noted.add(laneBits(rules) >> (i - at) << (i - at), at);
             storeWidened(chars, out + at);
+            i = at + 16;
         }
     } else if (n > 0) {
-        std::uint8_t in[17];
+        std::uint8_t in[19];
         in[0] = ' ';
         std::memcpy(in + 1, s, size_t(n));
-        std::fill(in + 1 + n, in + 17, std::uint8_t(' '));
+        std::fill(in + 1 + n, in + 19, std::uint8_t(' '));
         Bytes16 chars = loadLanes<Bytes16>(in + 1);
-        const Bytes16 rules = caseSixteen(chars, loadLanes<Bytes16>(in));
+        const Bytes16 rules = caseSixteen(chars, loadLanes<Bytes16>(in), loadLanes<Bytes16>(in + 2),
+                                          loadLanes<Bytes16>(in + 3));
         char16_t wide[16];
         storeWidened(chars, wide);
         std::memcpy(out, wide, size_t(n) * 2);

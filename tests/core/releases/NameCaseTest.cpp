@@ -146,6 +146,43 @@ TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
     }
 }
 
+// Whether a part takes a rule is seen from the characters one and two further on, which may lie
+// in the next sixteen, in the last (overlapping) sixteen, or past the title's end. Every fragment
+// goes at every place of titles up to 47 characters long, after or before a blank, a hyphen or a
+// full stop, with and without something after it.
+TEST(NameCaseWholeTitles, RuleWordsAtEveryPlaceAroundTheChunkEdges)
+{
+    const char *const fragments[] = {"MAC",  "MACH", "MC",    "MCX",      "VAN", "VANS", "MA",
+                                     "M",    "V",    "VA",    "D",        "DE",  "DEX",  "DE-X",
+                                     "DE'S", "D'E",  "MAC'S", "O'NEIL'S", "X'",  "A''B", "-MAN",
+                                     "VAN-DE", "MC-MAC"};
+    const char *const joins[] = {" ", "-", "."};
+    const char *const tails[] = {"", " Q", "-Q", "S", "'"};
+    QStringList titles;
+    for (int lead = 0; lead <= 36; ++lead) {
+        const QString filler(lead, u'Q');
+        for (const char *fragment : fragments) {
+            for (const char *tail : tails) {
+                const QString word = QLatin1String(fragment) + QLatin1String(tail);
+                if (lead == 0)
+                    titles << word;
+                for (const char *join : joins) {
+                    if (lead > 0)
+                        titles << filler + QLatin1String(join) + word << word + QLatin1String(join) + filler;
+                }
+            }
+        }
+    }
+    for (const QString &title : titles) {
+        const std::string expected = casedWordByWord(title).toStdString();
+        ASSERT_EQ(NameCase::NameCase(title).toStdString(), expected) << "from " << title.toStdString();
+        const QByteArray bytes = title.toLatin1();
+        QString written(title.size(), u'?');
+        NameCase::caseAsciiInto(QLatin1StringView(bytes), written.data());
+        ASSERT_EQ(written.toStdString(), expected) << "from the bytes of " << title.toStdString();
+    }
+}
+
 TEST(NameCaseWholeTitles, LongTitlesWithManyRuleWords)
 {
     // More words that may take the rules than the one pass notes: every word is cased alone.
