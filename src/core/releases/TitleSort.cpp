@@ -80,6 +80,53 @@ std::uint64_t prefixAt(const Text &text, qsizetype depth)
     return packed;
 }
 
+// The kept prefixes of a text, as prefixAt gives them. A text shorter than they reach is read
+// from a copy padded with zeros (the units past its end count as past the end), so that every
+// prefix is packed eight units at once.
+KeptPrefix keptPrefixes(const Text &text)
+{
+    constexpr qsizetype Reach = qsizetype(KeptPrefixes) * PrefixUnits;
+    char16_t padded[Reach] = {};
+    const char16_t *from = text.folded;
+    Units8 inText[KeptPrefixes];
+    if (text.size >= Reach) {
+        for (Units8 &in : inText)
+            in = splat(0xFFFF);
+    } else {
+        std::memcpy(padded, text.folded, size_t(text.size) * sizeof(char16_t));
+        from = padded;
+        const Units8 lane{0, 1, 2, 3, 4, 5, 6, 7};
+        for (int k = 0; k < KeptPrefixes; ++k)
+            inText[k] = lane + splat(std::uint16_t(k * PrefixUnits)) < splat(std::uint16_t(text.size));
+    }
+    Units8 units[KeptPrefixes];
+    Units8 untold{};
+    for (int k = 0; k < KeptPrefixes; ++k) {
+        Units8 u = loadUnits8(from + k * PrefixUnits);
+        untold |= u > splat(253);
+        const Units8 upper = (u - splat(u'A')) < splat(26);
+        units[k] = u | (upper & splat(0x20));
+    }
+    KeptPrefix kept;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &untold, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) {
+        // A unit from 254 up (rare): the prefixes packed one unit at a time.
+        for (int k = 0; k < KeptPrefixes; ++k)
+            kept[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
+        return kept;
+    }
+    for (int k = 0; k < KeptPrefixes; ++k) {
+        const Bytes8 bytes = __builtin_convertvector((units[k] + splat(1)) & inText[k], Bytes8);
+        std::uint64_t packed;
+        std::memcpy(&packed, &bytes, sizeof packed);
+        if constexpr (std::endian::native == std::endian::little)
+            packed = __builtin_bswap64(packed);
+        kept[size_t(k)] = packed;
+    }
+    return kept;
+}
+
 // The prefix reaches past the end of its text: rows with equal such prefixes have equal texts.
 bool endsIn(std::uint64_t prefix)
 {
@@ -141,35 +188,65 @@ struct Rows
     }
 };
 
-// Sorts items by prefix, least significant byte first, skipping bytes that all items share.
-// spare has room for n items.
-void radixSort(Item *items, size_t n, Item *spare)
-{
-    std::array<std::array<std::uint32_t, 256>, PrefixUnits> counts{};
-    for (size_t i = 0; i < n; ++i) {
-        const std::uint64_t prefix = items[i].prefix;
-        for (int d = 0; d < PrefixUnits; ++d)
-            ++counts[size_t(d)][(prefix >> (8 * d)) & 0xFF];
-    }
-    Item *from = items;
-    Item *to = spare;
-    for (int d = 0; d < PrefixUnits; ++d) {
-        std::array<std::uint32_t, 256> &count = counts[size_t(d)];
-        if (count[(from[0].prefix >> (8 * d)) & 0xFF] == n)
-            continue;
-        std::uint32_t sum = 0;
-        for (std::uint32_t &c : count)
-            sum += std::exchange(c, sum);
-        for (size_t i = 0; i < n; ++i)
-            to[count[(from[i].prefix >> (8 * d)) & 0xFF]++] = from[i];
-        std::swap(from, to);
-    }
-    if (from != items)
-        std::copy(from, from + n, items);
-}
+// Below this many items a run's prefixes are sorted by comparisons.
+constexpr size_t CompareBelow = 48;
 
-// Groups below this size are sorted by comparisons of their prefixes.
-constexpr size_t RadixFrom = 256;
+// Sorts the n items at from by prefix, most significant byte first: the byte at shift splits
+// them into runs of equal bytes, and each run goes on with the next byte. Bytes that all items
+// of a run share cost one reading of the run and no moves. A 0 byte stands past the end of the
+// text and a 255 byte for the rest of an inexact prefix: the bytes after either are the same,
+// so their runs are done. Each split moves the items between from and other (n items each),
+// and the sorted items end in from, or in other when intoOther. The recursion is at most eight
+// bytes deep.
+void prefixSort(Item *from, Item *other, size_t n, int shift, bool intoOther)
+{
+    if (n < CompareBelow) {
+        std::sort(from, from + n, [](const Item &a, const Item &b) { return a.prefix < b.prefix; });
+        if (intoOther)
+            std::copy(from, from + n, other);
+        return;
+    }
+    std::array<std::uint32_t, 256> count;
+    const std::uint64_t first = from[0].prefix;
+    for (;;) {
+        count.fill(0);
+        std::uint64_t differ = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const std::uint64_t prefix = from[i].prefix;
+            differ |= prefix ^ first;
+            ++count[(prefix >> shift) & 0xFF];
+        }
+        if (count[(first >> shift) & 0xFF] != n)
+            break;
+        // One byte for all: on at the highest byte where any two differ.
+        differ &= (std::uint64_t(1) << shift) - 1;
+        if (differ == 0) {
+            if (intoOther)
+                std::copy(from, from + n, other);
+            return;
+        }
+        shift = (63 - std::countl_zero(differ)) / 8 * 8;
+    }
+    std::array<std::uint32_t, 256> start;
+    std::uint32_t sum = 0;
+    for (size_t b = 0; b < 256; ++b) {
+        start[b] = sum;
+        sum += count[b];
+    }
+    std::array<std::uint32_t, 256> next = start;
+    for (size_t i = 0; i < n; ++i)
+        other[next[(from[i].prefix >> shift) & 0xFF]++] = from[i];
+    // The items are in other now: runs that are done go back to from unless they end there.
+    for (size_t b = 0; b < 256; ++b) {
+        if (count[b] == 0)
+            continue;
+        Item *const run = other + start[b];
+        if (count[b] > 1 && shift > 0 && b != 0 && b != 255)
+            prefixSort(run, from + start[b], count[b], shift - 8, !intoOther);
+        else if (!intoOther)
+            std::copy(run, run + count[b], from + start[b]);
+    }
+}
 
 struct Group
 {
@@ -179,8 +256,8 @@ struct Group
 };
 
 // Sorts rows by their folded titles eight units at a time: each group of rows that agree so
-// far is sorted by the next eight units packed into a number (radix sort when the group is
-// large, else comparisons of those numbers), and each run of equal numbers becomes a group
+// far is sorted by the next eight units packed into a number (prefixSort), and each run of
+// equal numbers becomes a group
 // of its own. Titles share long prefixes ("Amazing Spider-Man ..."), and this reads each unit
 // of a prefix once. A list file is outside input: the groups wait on a list instead of a
 // call stack, so that titles sharing a prefix of any length cannot deepen the recursion.
@@ -197,10 +274,7 @@ void sortRows(std::span<Item> items, Item *spare, const Rows &rows)
             for (Item *item = begin; item != end; ++item)
                 item->prefix = rows.prefix(item->row, group.depth);
         }
-        if (group.n >= RadixFrom)
-            radixSort(begin, group.n, spare);
-        else
-            std::sort(begin, end, [](const Item &a, const Item &b) { return a.prefix < b.prefix; });
+        prefixSort(begin, spare, group.n, 8 * (PrefixUnits - 1), false);
         for (Item *run = begin; run != end;) {
             Item *runEnd = run + 1;
             while (runEnd != end && runEnd->prefix == run->prefix)
@@ -240,9 +314,7 @@ void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
         const Ref &ref = refs[i];
         const QStringView folded = lists[ref.list]->foldKey(ref.row);
         const Text text{reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
-        KeptPrefix prefixes;
-        for (int k = 0; k < KeptPrefixes; ++k)
-            prefixes[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
+        const KeptPrefix prefixes = keptPrefixes(text);
         new (items + i) Item{prefixes[0], std::uint32_t(i)};
         new (texts + i) Text(text);
         new (kept + i) KeptPrefix(prefixes);
