@@ -82,47 +82,50 @@ std::uint64_t prefixAt(const Text &text, qsizetype depth)
 
 // The kept prefixes of a text, as prefixAt gives them. A text shorter than they reach is read
 // from a copy padded with zeros (the units past its end count as past the end), so that every
-// prefix is packed eight units at once.
+// prefix is packed eight units at once, two prefixes side by side.
 KeptPrefix keptPrefixes(const Text &text)
 {
     constexpr qsizetype Reach = qsizetype(KeptPrefixes) * PrefixUnits;
     char16_t padded[Reach] = {};
     const char16_t *from = text.folded;
-    Units8 inText[KeptPrefixes];
-    if (text.size >= Reach) {
-        for (Units8 &in : inText)
-            in = splat(0xFFFF);
-    } else {
+    if (text.size < Reach) {
         std::memcpy(padded, text.folded, size_t(text.size) * sizeof(char16_t));
         from = padded;
-        const Units8 lane{0, 1, 2, 3, 4, 5, 6, 7};
-        for (int k = 0; k < KeptPrefixes; ++k)
-            inText[k] = lane + splat(std::uint16_t(k * PrefixUnits)) < splat(std::uint16_t(text.size));
     }
-    Units8 units[KeptPrefixes];
+    Bytes16 units[KeptPrefixes];
     Units8 untold{};
     for (int k = 0; k < KeptPrefixes; ++k) {
-        Units8 u = loadUnits8(from + k * PrefixUnits);
-        untold |= u > splat(253);
-        const Units8 upper = (u - splat(u'A')) < splat(26);
-        units[k] = u | (upper & splat(0x20));
+        const Units8 u = loadUnits8(from + k * PrefixUnits);
+        // Bit 8 up set in u or u + 2 for a unit from 254 up.
+        untold |= u | (u + splat(2));
+        std::memcpy(&units[k], &u, sizeof u);
     }
-    KeptPrefix kept;
+    untold &= splat(0xFF00);
     std::uint64_t halves[2];
     std::memcpy(halves, &untold, sizeof halves);
+    KeptPrefix kept;
     if ((halves[0] | halves[1]) != 0) {
         // A unit from 254 up (rare): the prefixes packed one unit at a time.
         for (int k = 0; k < KeptPrefixes; ++k)
             kept[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
         return kept;
     }
-    for (int k = 0; k < KeptPrefixes; ++k) {
-        const Bytes8 bytes = __builtin_convertvector((units[k] + splat(1)) & inText[k], Bytes8);
-        std::uint64_t packed;
-        std::memcpy(&packed, &bytes, sizeof packed);
-        if constexpr (std::endian::native == std::endian::little)
-            packed = __builtin_bswap64(packed);
-        kept[size_t(k)] = packed;
+    // Every unit is below 254 and so its low byte: sixteen of them folded at once.
+    const Bytes16 lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const auto size = std::uint8_t(std::min(text.size, Reach));
+    for (int k = 0; k < KeptPrefixes; k += 2) {
+        Bytes16 b = __builtin_shufflevector(units[k], units[k + 1], 0, 2, 4, 6, 8, 10, 12, 14, 16,
+                                            18, 20, 22, 24, 26, 28, 30);
+        const Bytes16 upper = (b - splatBytes('A')) < splatBytes(26);
+        b = (b | (upper & splatBytes(0x20))) + splatBytes(1);
+        b &= lane + splatBytes(std::uint8_t(k * PrefixUnits)) < splatBytes(size);
+        std::uint64_t packed[2];
+        std::memcpy(packed, &b, sizeof packed);
+        for (int h = 0; h < 2; ++h) {
+            if constexpr (std::endian::native == std::endian::little)
+                packed[h] = __builtin_bswap64(packed[h]);
+            kept[size_t(k + h)] = packed[h];
+        }
     }
     return kept;
 }
@@ -155,7 +158,6 @@ std::u16string_view units(QStringView text)
 // list and row.
 struct Rows
 {
-    const Text *texts;
     const KeptPrefix *kept;
     std::span<const Ref> refs;
     std::span<const ReleaseRows *const> lists;
@@ -163,6 +165,14 @@ struct Rows
     QStringView title(const Ref &ref) const
     {
         return lists[ref.list]->title(ref.row);
+    }
+    // Read again where the kept prefixes do not reach (rare: titles that agree in their first
+    // units, or hold a unit from 254 up).
+    Text text(std::uint32_t row) const
+    {
+        const Ref &ref = refs[row];
+        const QStringView folded = lists[ref.list]->foldKey(ref.row);
+        return {reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
     }
     bool tieLess(const Item &a, const Item &b) const
     {
@@ -177,12 +187,12 @@ struct Rows
     std::uint64_t prefix(std::uint32_t row, qsizetype depth) const
     {
         const qsizetype k = depth / PrefixUnits;
-        return k < KeptPrefixes ? kept[row][size_t(k)] : prefixAt(texts[row], depth);
+        return k < KeptPrefixes ? kept[row][size_t(k)] : prefixAt(text(row), depth);
     }
     // The whole order, for rows whose texts agree before depth.
     bool less(const Item &a, const Item &b, qsizetype depth) const
     {
-        if (const int c = compareFolded(view(texts[a.row]), view(texts[b.row]), depth); c != 0)
+        if (const int c = compareFolded(view(text(a.row)), view(text(b.row)), depth); c != 0)
             return c < 0;
         return tieLess(a, b);
     }
@@ -301,27 +311,24 @@ void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
 {
     // All working arrays in one piece of scratch room (on huge pages when large: a week's sort
     // touches tens of bytes a row of fresh memory), given back at the end.
-    static_assert(alignof(KeptPrefix) <= alignof(Text) && alignof(Text) <= alignof(Item)
-                  && alignof(Item) <= alignof(std::max_align_t));
-    static_assert(sizeof(Ref) <= sizeof(Text));
+    static_assert(alignof(KeptPrefix) <= alignof(Item) && alignof(Item) <= alignof(std::max_align_t));
+    static_assert(sizeof(Ref) <= sizeof(Item));
     const size_t n = refs.size();
-    ScratchMemory scratch(n * (2 * sizeof(Item) + sizeof(Text) + sizeof(KeptPrefix)));
+    ScratchMemory scratch(n * (2 * sizeof(Item) + sizeof(KeptPrefix)));
     auto *const items = static_cast<Item *>(scratch.data());
     Item *const spare = items + n;
-    auto *const texts = reinterpret_cast<Text *>(spare + n);
-    auto *const kept = reinterpret_cast<KeptPrefix *>(texts + n);
+    auto *const kept = reinterpret_cast<KeptPrefix *>(spare + n);
     for (size_t i = 0; i < n; ++i) {
         const Ref &ref = refs[i];
         const QStringView folded = lists[ref.list]->foldKey(ref.row);
         const Text text{reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
         const KeptPrefix prefixes = keptPrefixes(text);
         new (items + i) Item{prefixes[0], std::uint32_t(i)};
-        new (texts + i) Text(text);
         new (kept + i) KeptPrefix(prefixes);
     }
-    sortRows(std::span<Item>(items, n), spare, Rows{texts, kept, refs, lists});
-    // The sorted refs go where the texts were, then back over refs.
-    auto *const sorted = reinterpret_cast<Ref *>(texts);
+    sortRows(std::span<Item>(items, n), spare, Rows{kept, refs, lists});
+    // The sorted refs go into the spare items, then back over refs.
+    auto *const sorted = reinterpret_cast<Ref *>(spare);
     for (size_t i = 0; i < n; ++i)
         new (sorted + i) Ref(refs[items[i].row]);
     std::copy(sorted, sorted + n, refs.begin());
