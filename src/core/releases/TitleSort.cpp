@@ -110,12 +110,17 @@ KeptPrefix keptPrefixes(const Text &text)
             kept[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
         return kept;
     }
-    // Every unit is below 254 and so its low byte: sixteen of them folded at once.
+    // Every unit is below 254 and so its low byte: sixteen of them are folded at once.
     const Bytes16 lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     const auto size = std::uint8_t(std::min(text.size, Reach));
     for (int k = 0; k < KeptPrefixes; k += 2) {
-        Bytes16 b = __builtin_shufflevector(units[k], units[k + 1], 0, 2, 4, 6, 8, 10, 12, 14, 16,
-                                            18, 20, 22, 24, 26, 28, 30);
+        Bytes16 b;
+        if constexpr (std::endian::native == std::endian::little)
+            b = __builtin_shufflevector(units[k], units[k + 1], 0, 2, 4, 6, 8, 10, 12, 14, 16, 18,
+                                        20, 22, 24, 26, 28, 30);
+        else
+            b = __builtin_shufflevector(units[k], units[k + 1], 1, 3, 5, 7, 9, 11, 13, 15, 17, 19,
+                                        21, 23, 25, 27, 29, 31);
         const Bytes16 upper = (b - splatBytes('A')) < splatBytes(26);
         b = (b | (upper & splatBytes(0x20))) + splatBytes(1);
         b &= lane + splatBytes(std::uint8_t(k * PrefixUnits)) < splatBytes(size);
