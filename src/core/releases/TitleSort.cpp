@@ -80,6 +80,61 @@ std::uint64_t prefixAt(const Text &text, qsizetype depth)
     return packed;
 }
 
+// The kept prefixes of a text, as prefixAt gives them. A text shorter than they reach is read
+// from a copy padded with zeros (the units past its end count as past the end), so that every
+// prefix is packed eight units at once, two prefixes side by side.
+KeptPrefix keptPrefixes(const Text &text)
+{
+    constexpr qsizetype Reach = qsizetype(KeptPrefixes) * PrefixUnits;
+    char16_t padded[Reach] = {};
+    const char16_t *from = text.folded;
+    if (text.size < Reach) {
+        std::memcpy(padded, text.folded, size_t(text.size) * sizeof(char16_t));
+        from = padded;
+    }
+    Bytes16 units[KeptPrefixes];
+    Units8 untold{};
+    for (int k = 0; k < KeptPrefixes; ++k) {
+        const Units8 u = loadUnits8(from + k * PrefixUnits);
+        // Bit 8 up set in u or u + 2 for a unit from 254 up.
+        untold |= u | (u + splat(2));
+        std::memcpy(&units[k], &u, sizeof u);
+    }
+    untold &= splat(0xFF00);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &untold, sizeof halves);
+    KeptPrefix kept;
+    if ((halves[0] | halves[1]) != 0) {
+        // A unit from 254 up (rare): the prefixes packed one unit at a time.
+        for (int k = 0; k < KeptPrefixes; ++k)
+            kept[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
+        return kept;
+    }
+    // Every unit is below 254 and so its low byte: sixteen of them are folded at once.
+    const Bytes16 lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const auto size = std::uint8_t(std::min(text.size, Reach));
+    for (int k = 0; k < KeptPrefixes; k += 2) {
+        Bytes16 b;
+        if constexpr (std::endian::native == std::endian::little)
+            b = __builtin_shufflevector(units[k], units[k + 1], 0, 2, 4, 6, 8, 10, 12, 14, 16, 18,
+                                        20, 22, 24, 26, 28, 30);
+        else
+            b = __builtin_shufflevector(units[k], units[k + 1], 1, 3, 5, 7, 9, 11, 13, 15, 17, 19,
+                                        21, 23, 25, 27, 29, 31);
+        const Bytes16 upper = (b - splatBytes('A')) < splatBytes(26);
+        b = (b | (upper & splatBytes(0x20))) + splatBytes(1);
+        b &= lane + splatBytes(std::uint8_t(k * PrefixUnits)) < splatBytes(size);
+        std::uint64_t packed[2];
+        std::memcpy(packed, &b, sizeof packed);
+        for (int h = 0; h < 2; ++h) {
+            if constexpr (std::endian::native == std::endian::little)
+                packed[h] = __builtin_bswap64(packed[h]);
+            kept[size_t(k + h)] = packed[h];
+        }
+    }
+    return kept;
+}
+
 // The prefix reaches past the end of its text: rows with equal such prefixes have equal texts.
 bool endsIn(std::uint64_t prefix)
 {
@@ -108,7 +163,6 @@ std::u16string_view units(QStringView text)
 // list and row.
 struct Rows
 {
-    const Text *texts;
     const KeptPrefix *kept;
     std::span<const Ref> refs;
     std::span<const ReleaseRows *const> lists;
@@ -116,6 +170,14 @@ struct Rows
     QStringView title(const Ref &ref) const
     {
         return lists[ref.list]->title(ref.row);
+    }
+    // Read again where the kept prefixes do not reach (rare: titles that agree in their first
+    // units, or hold a unit from 254 up).
+    Text text(std::uint32_t row) const
+    {
+        const Ref &ref = refs[row];
+        const QStringView folded = lists[ref.list]->foldKey(ref.row);
+        return {reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
     }
     bool tieLess(const Item &a, const Item &b) const
     {
@@ -130,46 +192,76 @@ struct Rows
     std::uint64_t prefix(std::uint32_t row, qsizetype depth) const
     {
         const qsizetype k = depth / PrefixUnits;
-        return k < KeptPrefixes ? kept[row][size_t(k)] : prefixAt(texts[row], depth);
+        return k < KeptPrefixes ? kept[row][size_t(k)] : prefixAt(text(row), depth);
     }
     // The whole order, for rows whose texts agree before depth.
     bool less(const Item &a, const Item &b, qsizetype depth) const
     {
-        if (const int c = compareFolded(view(texts[a.row]), view(texts[b.row]), depth); c != 0)
+        if (const int c = compareFolded(view(text(a.row)), view(text(b.row)), depth); c != 0)
             return c < 0;
         return tieLess(a, b);
     }
 };
 
-// Sorts items by prefix, least significant byte first, skipping bytes that all items share.
-// spare has room for n items.
-void radixSort(Item *items, size_t n, Item *spare)
-{
-    std::array<std::array<std::uint32_t, 256>, PrefixUnits> counts{};
-    for (size_t i = 0; i < n; ++i) {
-        const std::uint64_t prefix = items[i].prefix;
-        for (int d = 0; d < PrefixUnits; ++d)
-            ++counts[size_t(d)][(prefix >> (8 * d)) & 0xFF];
-    }
-    Item *from = items;
-    Item *to = spare;
-    for (int d = 0; d < PrefixUnits; ++d) {
-        std::array<std::uint32_t, 256> &count = counts[size_t(d)];
-        if (count[(from[0].prefix >> (8 * d)) & 0xFF] == n)
-            continue;
-        std::uint32_t sum = 0;
-        for (std::uint32_t &c : count)
-            sum += std::exchange(c, sum);
-        for (size_t i = 0; i < n; ++i)
-            to[count[(from[i].prefix >> (8 * d)) & 0xFF]++] = from[i];
-        std::swap(from, to);
-    }
-    if (from != items)
-        std::copy(from, from + n, items);
-}
+// Below this many items a run's prefixes are sorted by comparisons.
+constexpr size_t CompareBelow = 48;
 
-// Groups below this size are sorted by comparisons of their prefixes.
-constexpr size_t RadixFrom = 256;
+// Sorts the n items at from by prefix, most significant byte first: the byte at shift splits
+// them into runs of equal bytes, and each run goes on with the next byte. Bytes that all items
+// of a run share cost one reading of the run and no moves. A 0 byte stands past the end of the
+// text and a 255 byte for the rest of an inexact prefix: the bytes after either are the same,
+// so their runs are done. Each split moves the items between from and other (n items each),
+// and the sorted items end in from, or in other when intoOther. The recursion is at most eight
+// bytes deep.
+void prefixSort(Item *from, Item *other, size_t n, int shift, bool intoOther)
+{
+    if (n < CompareBelow) {
+        std::sort(from, from + n, [](const Item &a, const Item &b) { return a.prefix < b.prefix; });
+        if (intoOther)
+            std::copy(from, from + n, other);
+        return;
+    }
+    std::array<std::uint32_t, 256> count;
+    const std::uint64_t first = from[0].prefix;
+    for (;;) {
+        count.fill(0);
+        std::uint64_t differ = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const std::uint64_t prefix = from[i].prefix;
+            differ |= prefix ^ first;
+            ++count[(prefix >> shift) & 0xFF];
+        }
+        if (count[(first >> shift) & 0xFF] != n)
+            break;
+        // One byte for all: on at the highest byte where any two differ.
+        differ &= (std::uint64_t(1) << shift) - 1;
+        if (differ == 0) {
+            if (intoOther)
+                std::copy(from, from + n, other);
+            return;
+        }
+        shift = (63 - std::countl_zero(differ)) / 8 * 8;
+    }
+    std::array<std::uint32_t, 256> start;
+    std::uint32_t sum = 0;
+    for (size_t b = 0; b < 256; ++b) {
+        start[b] = sum;
+        sum += count[b];
+    }
+    std::array<std::uint32_t, 256> next = start;
+    for (size_t i = 0; i < n; ++i)
+        other[next[(from[i].prefix >> shift) & 0xFF]++] = from[i];
+    // The items are in other now: runs that are done go back to from unless they end there.
+    for (size_t b = 0; b < 256; ++b) {
+        if (count[b] == 0)
+            continue;
+        Item *const run = other + start[b];
+        if (count[b] > 1 && shift > 0 && b != 0 && b != 255)
+            prefixSort(run, from + start[b], count[b], shift - 8, !intoOther);
+        else if (!intoOther)
+            std::copy(run, run + count[b], from + start[b]);
+    }
+}
 
 struct Group
 {
@@ -179,8 +271,8 @@ struct Group
 };
 
 // Sorts rows by their folded titles eight units at a time: each group of rows that agree so
-// far is sorted by the next eight units packed into a number (radix sort when the group is
-// large, else comparisons of those numbers), and each run of equal numbers becomes a group
+// far is sorted by the next eight units packed into a number (prefixSort), and each run of
+// equal numbers becomes a group
 // of its own. Titles share long prefixes ("Amazing Spider-Man ..."), and this reads each unit
 // of a prefix once. A list file is outside input: the groups wait on a list instead of a
 // call stack, so that titles sharing a prefix of any length cannot deepen the recursion.
@@ -197,10 +289,7 @@ void sortRows(std::span<Item> items, Item *spare, const Rows &rows)
             for (Item *item = begin; item != end; ++item)
                 item->prefix = rows.prefix(item->row, group.depth);
         }
-        if (group.n >= RadixFrom)
-            radixSort(begin, group.n, spare);
-        else
-            std::sort(begin, end, [](const Item &a, const Item &b) { return a.prefix < b.prefix; });
+        prefixSort(begin, spare, group.n, 8 * (PrefixUnits - 1), false);
         for (Item *run = begin; run != end;) {
             Item *runEnd = run + 1;
             while (runEnd != end && runEnd->prefix == run->prefix)
@@ -227,29 +316,24 @@ void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
 {
     // All working arrays in one piece of scratch room (on huge pages when large: a week's sort
     // touches tens of bytes a row of fresh memory), given back at the end.
-    static_assert(alignof(KeptPrefix) <= alignof(Text) && alignof(Text) <= alignof(Item)
-                  && alignof(Item) <= alignof(std::max_align_t));
-    static_assert(sizeof(Ref) <= sizeof(Text));
+    static_assert(alignof(KeptPrefix) <= alignof(Item) && alignof(Item) <= alignof(std::max_align_t));
+    static_assert(sizeof(Ref) <= sizeof(Item));
     const size_t n = refs.size();
-    ScratchMemory scratch(n * (2 * sizeof(Item) + sizeof(Text) + sizeof(KeptPrefix)));
+    ScratchMemory scratch(n * (2 * sizeof(Item) + sizeof(KeptPrefix)));
     auto *const items = static_cast<Item *>(scratch.data());
     Item *const spare = items + n;
-    auto *const texts = reinterpret_cast<Text *>(spare + n);
-    auto *const kept = reinterpret_cast<KeptPrefix *>(texts + n);
+    auto *const kept = reinterpret_cast<KeptPrefix *>(spare + n);
     for (size_t i = 0; i < n; ++i) {
         const Ref &ref = refs[i];
         const QStringView folded = lists[ref.list]->foldKey(ref.row);
         const Text text{reinterpret_cast<const char16_t *>(folded.data()), folded.size()};
-        KeptPrefix prefixes;
-        for (int k = 0; k < KeptPrefixes; ++k)
-            prefixes[size_t(k)] = prefixAt(text, qsizetype(k) * PrefixUnits);
+        const KeptPrefix prefixes = keptPrefixes(text);
         new (items + i) Item{prefixes[0], std::uint32_t(i)};
-        new (texts + i) Text(text);
         new (kept + i) KeptPrefix(prefixes);
     }
-    sortRows(std::span<Item>(items, n), spare, Rows{texts, kept, refs, lists});
-    // The sorted refs go where the texts were, then back over refs.
-    auto *const sorted = reinterpret_cast<Ref *>(texts);
+    sortRows(std::span<Item>(items, n), spare, Rows{kept, refs, lists});
+    // The sorted refs go into the spare items, then back over refs.
+    auto *const sorted = reinterpret_cast<Ref *>(spare);
     for (size_t i = 0; i < n; ++i)
         new (sorted + i) Ref(refs[items[i].row]);
     std::copy(sorted, sorted + n, refs.begin());

@@ -44,11 +44,12 @@ void TitleOrder::rebuild()
         lists[size_t(n)] = &m_main.listBox(n).releases();
         total += size_t(lists[size_t(n)]->size());
     }
-    m_rows.clear();
-    m_rows.reserve(total);
+    m_rows.resize(total);
+    Ref *ref = m_rows.data();
     for (int n = 1; n <= PublisherTable::Count; ++n) {
-        for (int i = 0; i < lists[size_t(n)]->size(); ++i)
-            m_rows.push_back({std::uint8_t(n), i});
+        const int size = int(lists[size_t(n)]->size());
+        for (int i = 0; i < size; ++i)
+            *ref++ = {std::uint8_t(n), i};
     }
     TitleSort::sort(lists, m_rows);
     m_valid = true;

@@ -41,12 +41,12 @@ class TitleSortTest : public testing::TestWithParam<SortCase>
 TEST_P(TitleSortTest, RowsComeOutInTitleOrder)
 {
     std::mt19937 rng(11);
-    // Shared long prefixes, cases, non-ASCII letters (some sorting past the bytes the sort
-    // packs), duplicates and empty titles.
+    // Shared long prefixes, cases, non-ASCII letters (the last below the units the sort packs
+    // exactly, and some past them), duplicates and empty titles.
     const std::vector<std::u16string> words = {
         u"amazing", u"AMAZING", u"spider-man", u"Spider", u"x", u"", u"\u00E9", u"\u00C9",
-        u"batman", u"bat", u"#1", u"#10", u"#2", u"\u00FE", u"\u00FF", u"\u0100", u"\u0101",
-        u"\u01C5", u"\u4E2D", u"SPIDER-MAN-AND-THE-AMAZING-FRIENDS-OF-THE-WEEK"};
+        u"batman", u"bat", u"#1", u"#10", u"#2", u"\u00FD", u"\u00DD", u"\u00FE", u"\u00FF",
+        u"\u0100", u"\u0101", u"\u01C5", u"\u4E2D", u"SPIDER-MAN-AND-THE-AMAZING-FRIENDS-OF-THE-WEEK"};
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::array<ReleaseRows, 3> rows;
     for (ReleaseRows &list : rows) {
