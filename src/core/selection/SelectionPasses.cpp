@@ -30,11 +30,12 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords)
         ReleaseListModel &list = main.listBox(n);
         const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
+        bool *tick = ticks.data(); // one detach check, not one a row
         titles.clear();
         rowOf.clear();
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const bool ticked = rows.isTicked(i);
-            ticks[i] = ticked;
+            tick[i] = ticked;
             if (ticked ? testTicked : testUnticked) {
                 titles.push_back(rows.foldKey(i));
                 rowOf.push_back(i);
@@ -48,10 +49,10 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords)
             const KeywordMatcher::Hit hit = hits[k];
             if (hit == KeywordMatcher::Hit::None)
                 continue;
-            bool &tick = ticks[rowOf[k]];
+            bool &row = tick[rowOf[k]];
             const bool now = hit == KeywordMatcher::Hit::Favorite;
-            changed = changed || tick != now;
-            tick = now;
+            changed = changed || row != now;
+            row = now;
         }
         if (changed)
             list.setTicks(ticks);
@@ -132,6 +133,7 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
         ReleaseListModel &list = main.listBox(n);
         const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
+        bool *tick = ticks.data(); // one detach check, not one a row
         bool changed = false;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const bool was = rows.isTicked(i);
@@ -146,7 +148,7 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
                     ticked = folded.contains(key);
                 }
             }
-            ticks[i] = ticked;
+            tick[i] = ticked;
             changed = changed || ticked != was;
         }
         if (changed)
