@@ -106,25 +106,32 @@ void KeywordMatcher::build(const QStringList &favorites, const QStringList &excl
         m_otherClass.clear();
         buildSparse(all, favoriteCount);
     } else {
-        buildTable(all, excluded, favoriteCount, allStates, exclusionStates);
+        m_narrow = rows * size_t(m_classCount) < 0xFFFF;
+        if (m_narrow)
+            buildTable(m_narrowNext, all, excluded, favoriteCount, allStates, exclusionStates);
+        else
+            buildTable(m_next, all, excluded, favoriteCount, allStates, exclusionStates);
     }
 }
 
-void KeywordMatcher::buildTable(const QStringList &all, const QStringList &exclusions,
-                                int favoriteCount, size_t allStates, size_t exclusionStates)
+template<typename Entry>
+void KeywordMatcher::buildTable(std::vector<Entry> &next, const QStringList &all,
+                                const QStringList &exclusions, int favoriteCount,
+                                size_t allStates, size_t exclusionStates)
 {
-    // The tries: -1 marks a missing edge until the failure links fill it in. States are
+    // The tries: Missing marks a missing edge until the failure links fill it in. States are
     // numbered across both automata (the exclusions' own from allStates on).
+    constexpr Entry Missing = Entry(-1);
     const int classes = m_classCount;
     const int exclusionRoot = int(allStates);
-    m_next.assign((allStates + exclusionStates + 1) * size_t(classes), -1);
+    next.assign((allStates + exclusionStates + 1) * size_t(classes), Missing);
     m_accepts.assign(allStates + exclusionStates, 0);
     const auto insert = [&](const QString &keyword, int root, int &free, std::uint8_t bit) {
         int state = root;
         for (QChar c : keyword) {
-            std::int32_t &edge = m_next[size_t(state) * classes + classOf(c.unicode())];
-            if (edge < 0)
-                edge = free++;
+            Entry &edge = next[size_t(state) * classes + classOf(c.unicode())];
+            if (edge == Missing)
+                edge = Entry(free++);
             state = edge;
         }
         m_accepts[size_t(state)] |= bit;
@@ -142,12 +149,12 @@ void KeywordMatcher::buildTable(const QStringList &all, const QStringList &exclu
         for (const QString &keyword : exclusions)
             insert(keyword, exclusionRoot, free, ExclusionBit);
         Q_ASSERT(size_t(free) == allStates + exclusionStates);
-        completeTable(exclusionRoot, failure, nullptr);
+        completeTable(next, exclusionRoot, failure, nullptr);
         exclusionState.assign(allStates, 0);
         exclusionState[0] = exclusionRoot;
-        completeTable(0, failure, &exclusionState);
+        completeTable(next, 0, failure, &exclusionState);
     } else {
-        completeTable(0, failure, nullptr);
+        completeTable(next, 0, failure, nullptr);
     }
 
     // Every edge holds its target's row offset: one load per character. An edge into a state
@@ -158,32 +165,35 @@ void KeywordMatcher::buildTable(const QStringList &all, const QStringList &exclu
     m_favoriteOffset = std::int32_t(allStates) * classes;
     m_sinkOffset = std::int32_t(allStates + exclusionStates) * classes;
     for (size_t at = 0; at < size_t(m_sinkOffset); ++at) {
-        const std::int32_t target = m_next[at];
+        const std::int32_t target = next[at];
         const std::uint8_t accepts = m_accepts[size_t(target)];
         if (accepts & ExclusionBit)
-            m_next[at] = m_sinkOffset;
+            next[at] = Entry(m_sinkOffset);
         else if (accepts & FavoriteBit)
-            m_next[at] = exclusionState[size_t(target)] * classes;
+            next[at] = Entry(exclusionState[size_t(target)] * classes);
         else
-            m_next[at] = target * classes;
+            next[at] = Entry(target * classes);
     }
-    std::fill(m_next.begin() + m_sinkOffset, m_next.end(), m_sinkOffset);
+    std::fill(next.begin() + m_sinkOffset, next.end(), Entry(m_sinkOffset));
     m_accepts = {};
 }
 
 // Breadth-first from root: completes every state's edges from its failure state, so matching
 // never follows a failure link at run time. With exclusionState, also fills it for each state
 // found from the state it is found from.
-void KeywordMatcher::completeTable(int root, std::vector<std::int32_t> &failure,
+template<typename Entry>
+void KeywordMatcher::completeTable(std::vector<Entry> &table, int root,
+                                   std::vector<std::int32_t> &failure,
                                    std::vector<std::int32_t> *exclusionState)
 {
+    constexpr Entry Missing = Entry(-1);
     const int classes = m_classCount;
-    std::int32_t *next = m_next.data();
+    Entry *next = table.data();
     std::vector<std::int32_t> queue;
     for (int c = 0; c < classes; ++c) {
-        std::int32_t &target = next[size_t(root) * classes + c];
-        if (target < 0) {
-            target = root;
+        Entry &target = next[size_t(root) * classes + c];
+        if (target == Missing) {
+            target = Entry(root);
         } else {
             failure[size_t(target)] = root;
             if (exclusionState) {
@@ -198,9 +208,9 @@ void KeywordMatcher::completeTable(int root, std::vector<std::int32_t> &failure,
         const std::int32_t fail = failure[size_t(state)];
         m_accepts[size_t(state)] |= m_accepts[size_t(fail)];
         for (int c = 0; c < classes; ++c) {
-            std::int32_t &target = next[size_t(state) * classes + c];
-            const std::int32_t viaFailure = next[size_t(fail) * classes + c];
-            if (target < 0) {
+            Entry &target = next[size_t(state) * classes + c];
+            const Entry viaFailure = next[size_t(fail) * classes + c];
+            if (target == Missing) {
                 target = viaFailure;
             } else {
                 failure[size_t(target)] = viaFailure;
@@ -322,16 +332,22 @@ std::uint8_t KeywordMatcher::walkSparse(QStringView foldedTitle, std::uint8_t st
     return found;
 }
 
-std::int32_t KeywordMatcher::walkTable(QStringView foldedTitle, std::int32_t stopAt) const
+template<typename Entry>
+std::int32_t KeywordMatcher::walkTable(const Entry *next, QStringView foldedTitle) const
 {
-    const std::int32_t *next = m_next.data();
     std::int32_t offset = 0;
     for (QChar ch : foldedTitle) {
         offset = next[offset + classOfUnit(ch.unicode())];
-        if (offset == stopAt)
+        if (offset == m_sinkOffset)
             break;
     }
     return offset;
+}
+
+std::int32_t KeywordMatcher::walkTable(QStringView foldedTitle) const
+{
+    return m_narrow ? walkTable(m_narrowNext.data(), foldedTitle)
+                    : walkTable(m_next.data(), foldedTitle);
 }
 
 bool KeywordMatcher::matches(QStringView foldedTitle) const
@@ -340,7 +356,7 @@ bool KeywordMatcher::matches(QStringView foldedTitle) const
         return false;
     if (m_sparse)
         return walkSparse(foldedTitle, FavoriteBit | ExclusionBit) != 0;
-    return walkTable(foldedTitle, m_sinkOffset) >= m_favoriteOffset;
+    return walkTable(foldedTitle) >= m_favoriteOffset;
 }
 
 KeywordMatcher::Hit KeywordMatcher::hit(QStringView foldedTitle) const
@@ -353,18 +369,27 @@ KeywordMatcher::Hit KeywordMatcher::hit(QStringView foldedTitle) const
                : (found & FavoriteBit) ? Hit::Favorite
                                        : Hit::None;
     }
-    return hitOfOffset(walkTable(foldedTitle, m_sinkOffset));
+    return hitOfOffset(walkTable(foldedTitle));
 }
 
 template<typename Out>
 void KeywordMatcher::walkEach(std::span<const QStringView> foldedTitles, Out out) const
+{
+    if (m_narrow)
+        walkEach(m_narrowNext.data(), foldedTitles, out);
+    else
+        walkEach(m_next.data(), foldedTitles, out);
+}
+
+template<typename Entry, typename Out>
+void KeywordMatcher::walkEach(const Entry *next, std::span<const QStringView> foldedTitles,
+                              Out out) const
 {
     const size_t count = foldedTitles.size();
     size_t i = 0;
     // Four walks in step: each step's load waits on the one before it in the same walk,
     // so four independent walks take about the time of one.
     constexpr size_t Lanes = 4;
-    const std::int32_t *next = m_next.data();
     for (; i + Lanes <= count; i += Lanes) {
         std::array<const QChar *, Lanes> text;
         std::array<std::int32_t, Lanes> offset{};
@@ -387,7 +412,7 @@ void KeywordMatcher::walkEach(std::span<const QStringView> foldedTitles, Out out
         }
     }
     for (; i < count; ++i)
-        out(i, walkTable(foldedTitles[i], m_sinkOffset));
+        out(i, walkTable(next, foldedTitles[i]));
 }
 
 void KeywordMatcher::matchEach(std::span<const QStringView> foldedTitles, std::span<bool> found) const

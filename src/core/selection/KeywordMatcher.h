@@ -62,12 +62,17 @@ private:
                size_t maxTableEntries);
     int classOf(char16_t c) const;
     int classOfUnit(char16_t c) const { return c < 128 ? m_asciiClass[c] : classOf(c); }
-    void buildTable(const QStringList &all, const QStringList &exclusions, int favoriteCount,
-                    size_t allStates, size_t exclusionStates);
-    void completeTable(int root, std::vector<std::int32_t> &failure,
+    template<typename Entry>
+    void buildTable(std::vector<Entry> &next, const QStringList &all,
+                    const QStringList &exclusions, int favoriteCount, size_t allStates,
+                    size_t exclusionStates);
+    template<typename Entry>
+    void completeTable(std::vector<Entry> &next, int root, std::vector<std::int32_t> &failure,
                        std::vector<std::int32_t> *exclusionState);
     void buildSparse(const QStringList &all, int favoriteCount);
-    std::int32_t walkTable(QStringView foldedTitle, std::int32_t stopAt) const;
+    template<typename Entry>
+    std::int32_t walkTable(const Entry *next, QStringView foldedTitle) const;
+    std::int32_t walkTable(QStringView foldedTitle) const;
     std::uint8_t walkSparse(QStringView foldedTitle, std::uint8_t stopAt) const;
     int sparseEdge(int state, char16_t c) const;
     Hit hitOfOffset(std::int32_t offset) const
@@ -76,6 +81,8 @@ private:
                : offset >= m_favoriteOffset ? Hit::Favorite
                                             : Hit::None;
     }
+    template<typename Entry, typename Out>
+    void walkEach(const Entry *next, std::span<const QStringView> foldedTitles, Out out) const;
     template<typename Out>
     void walkEach(std::span<const QStringView> foldedTitles, Out out) const;
 
@@ -91,8 +98,11 @@ private:
     // Row offset of a state + class -> the next state's row offset. The rows are those of
     // the automaton over both lists, from 0; then, from m_favoriteOffset, those of the
     // automaton over the exclusions alone, where a walk goes on once it has found a favorite;
-    // then the row at m_sinkOffset, where it stays once it has found an exclusion.
+    // then the row at m_sinkOffset, where it stays once it has found an exclusion. A table of
+    // fewer than 65,535 entries (a few hundred keywords) is kept in 16 bits, half the memory.
     std::vector<std::int32_t> m_next;
+    std::vector<std::uint16_t> m_narrowNext;
+    bool m_narrow = false;
     std::int32_t m_favoriteOffset = 0;
     std::int32_t m_sinkOffset = 0;
 

@@ -67,10 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // The automaton must agree with the plain search on every keyword list and title, overlaps
-// and shared prefixes included, in its full-table form and in the sparse form that very large
-// lists use.
-class KeywordMatcherForms : public ::testing::TestWithParam<size_t>
+// and shared prefixes included, in each of its forms: the full table in 16 bits (small lists),
+// in 32 bits (lists made larger with keywords no title here holds) and the sparse form that
+// very large lists use.
+struct Form
 {
+    const char *name;
+    size_t maxTableEntries;
+    int filler; // keywords added that no random text holds
+};
+
+void PrintTo(const Form &form, std::ostream *os) { *os << form.name; }
+
+class KeywordMatcherForms : public ::testing::TestWithParam<Form>
+{
+protected:
+    static QStringList withFiller(QStringList keywords)
+    {
+        for (int i = 0; i < GetParam().filler; ++i)
+            keywords << QString::number(i) + u'z';
+        return keywords;
+    }
 };
 
 TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
@@ -87,7 +104,7 @@ TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
         QStringList keywords;
         for (int k = std::uniform_int_distribution<int>(0, 6)(rng); k > 0; --k)
             keywords << text(4);
-        const KeywordMatcher matcher(keywords, GetParam());
+        const KeywordMatcher matcher(withFiller(keywords), GetParam().maxTableEntries);
         QStringList folded;
         std::vector<char> expectedEach;
         for (int t = 0; t < 23; ++t) {
@@ -137,7 +154,8 @@ TEST_P(KeywordMatcherForms, TwoListsAgreeWithPlainSearchesOnRandomTexts)
     for (int round = 0; round < 400; ++round) {
         const QStringList favorites = words(6);
         const QStringList exclusions = words(4);
-        const KeywordMatcher matcher(favorites, exclusions, GetParam());
+        const KeywordMatcher matcher(withFiller(favorites), exclusions,
+                                     GetParam().maxTableEntries);
         const auto lists = [&] {
             return ("favorites " + favorites.join(u'|') + " exclusions " + exclusions.join(u'|'))
                 .toStdString();
@@ -163,11 +181,12 @@ TEST_P(KeywordMatcherForms, TwoListsAgreeWithPlainSearchesOnRandomTexts)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, KeywordMatcherForms,
-                         ::testing::Values(KeywordMatcher::DefaultMaxTableEntries, size_t(0)),
-                         [](const auto &info) {
-                             return std::string(info.param ? "FullTable" : "SparseTrie");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KeywordMatcherForms,
+    ::testing::Values(Form{"NarrowTable", KeywordMatcher::DefaultMaxTableEntries, 0},
+                      Form{"WideTable", KeywordMatcher::DefaultMaxTableEntries, 3000},
+                      Form{"SparseTrie", 0, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct TwoListCase
 {
