@@ -7,83 +7,98 @@
 #include <QSet>
 
 #include <bitset>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace varnolt::SelectionPasses {
 
-void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
-                   const KeywordMatcher &exclusions)
+void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords)
 {
-    const bool anyFavorites = favorites && !favorites->isEmpty();
-    if (!anyFavorites && exclusions.isEmpty())
+    if (keywords.isEmpty())
         return;
+    // Without favorites only ticked rows can change, without exclusions only unticked ones:
+    // only those are walked.
+    const bool testTicked = keywords.hasExclusions();
+    const bool testUnticked = keywords.hasFavorites();
     // The titles to test, and what the matcher says, side by side: the matcher walks several
     // titles at once.
     std::vector<QStringView> titles;
     std::vector<qsizetype> rowOf;
-    std::vector<char> found; // bool, but contiguous
-    const auto test = [&](const KeywordMatcher &matcher) {
-        found.resize(titles.size());
-        matcher.matchEach(titles, std::span<bool>(reinterpret_cast<bool *>(found.data()), found.size()));
-    };
+    std::vector<KeywordMatcher::Hit> hits;
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         ReleaseListModel &list = main.listBox(n);
         const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            ticks[i] = rows.isTicked(i);
-        // Favorites tick rows that are not ticked yet; exclusions untick the rows ticked then.
-        if (anyFavorites) {
-            titles.clear();
-            rowOf.clear();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (!ticks[i]) {
-                    titles.push_back(rows.foldKey(i));
-                    rowOf.push_back(i);
-                }
+        bool *tick = ticks.data(); // one detach check, not one a row
+        titles.clear();
+        rowOf.clear();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const bool ticked = rows.isTicked(i);
+            tick[i] = ticked;
+            if (ticked ? testTicked : testUnticked) {
+                titles.push_back(rows.foldKey(i));
+                rowOf.push_back(i);
             }
-            test(*favorites);
-            for (size_t k = 0; k < titles.size(); ++k)
-                ticks[rowOf[k]] = found[k];
         }
-        if (!exclusions.isEmpty()) {
-            titles.clear();
-            rowOf.clear();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (ticks[i]) {
-                    titles.push_back(rows.foldKey(i));
-                    rowOf.push_back(i);
-                }
-            }
-            test(exclusions);
-            for (size_t k = 0; k < titles.size(); ++k)
-                ticks[rowOf[k]] = !found[k];
-        }
+        hits.resize(titles.size());
+        keywords.hitEach(titles, hits);
+        // Favorites tick, then exclusions untick: an exclusion wins.
         bool changed = false;
-        for (qsizetype i = 0; i < rows.size() && !changed; ++i)
-            changed = ticks[i] != rows.isTicked(i);
+        for (size_t k = 0; k < titles.size(); ++k) {
+            const KeywordMatcher::Hit hit = hits[k];
+            if (hit == KeywordMatcher::Hit::None)
+                continue;
+            bool &row = tick[rowOf[k]];
+            const bool now = hit == KeywordMatcher::Hit::Favorite;
+            changed = changed || row != now;
+            row = now;
+        }
         if (changed)
             list.setTicks(ticks);
     }
 }
 
+namespace {
+
+// The matcher over the keyword lists of the last call, kept while both lists stay the same:
+// every load runs the passes with lists that seldom change. Lists that differ in anything
+// make a new one. Shared, so a caller's matcher outlives a newer call made meanwhile.
+std::shared_ptr<const KeywordMatcher> keptMatcher(const QStringList &favorites,
+                                                  const QStringList &exclusions)
+{
+    struct Kept
+    {
+        QStringList favorites;
+        QStringList exclusions;
+        std::shared_ptr<const KeywordMatcher> matcher;
+    };
+    thread_local Kept kept;
+    if (!kept.matcher || kept.favorites != favorites || kept.exclusions != exclusions) {
+        kept.matcher = std::make_shared<const KeywordMatcher>(favorites, exclusions);
+        kept.favorites = favorites;
+        kept.exclusions = exclusions;
+    }
+    return kept.matcher;
+}
+
+} // namespace
+
 void selectFavorites(MainWindowState &main, const QStringList &favorites,
                      const QStringList &exclusions)
 {
-    const KeywordMatcher favoritesMatcher(favorites);
-    applyKeywords(main, &favoritesMatcher, KeywordMatcher(exclusions));
+    const std::shared_ptr<const KeywordMatcher> matcher = keptMatcher(favorites, exclusions);
+    applyKeywords(main, *matcher);
 }
 
 void favoritesPass(MainWindowState &main, const QStringList &favorites)
 {
-    const KeywordMatcher favoritesMatcher(favorites);
-    applyKeywords(main, &favoritesMatcher, KeywordMatcher());
+    applyKeywords(main, KeywordMatcher(favorites, QStringList()));
 }
 
 void exclusionPass(MainWindowState &main, const QStringList &exclusions)
 {
-    applyKeywords(main, nullptr, KeywordMatcher(exclusions));
+    applyKeywords(main, KeywordMatcher(QStringList(), exclusions));
 }
 
 namespace {
@@ -118,6 +133,7 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
         ReleaseListModel &list = main.listBox(n);
         const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
+        bool *tick = ticks.data(); // one detach check, not one a row
         bool changed = false;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const bool was = rows.isTicked(i);
@@ -132,7 +148,7 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
                     ticked = folded.contains(key);
                 }
             }
-            ticks[i] = ticked;
+            tick[i] = ticked;
             changed = changed || ticked != was;
         }
         if (changed)

@@ -13,11 +13,10 @@ class TitleOrder;
 // signal).
 namespace SelectionPasses {
 
-// One walk per list: a row ends ticked when (it was ticked or a favorite matches) and no
-// exclusion matches, which is exactly "favorites tick, then exclusions untick". favorites
-// may be null for the exclusion pass alone.
-void applyKeywords(MainWindowState &main, const KeywordMatcher *favorites,
-                   const KeywordMatcher &exclusions);
+// One walk per list, each title read once for both of the matcher's lists: a row ends ticked
+// when (it was ticked or a favorite matches) and no exclusion matches, which is exactly
+// "favorites tick, then exclusions untick". A one-list matcher's keywords are exclusions.
+void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords);
 
 // The favorites pass and the exclusion pass that always follows it: ticks every row whose
 // title contains a favorites keyword (ignoring case), then unticks every row whose title

@@ -54,6 +54,38 @@ TEST_F(PassesTest, RunningThePassTwiceChangesNothing)
     EXPECT_EQ(once.size(), 6);
 }
 
+// Loads run the passes again and again with lists that seldom change: a changed keyword, in
+// either list, must count at the very next pass.
+TEST_F(PassesTest, ChangedKeywordsCountAtTheNextPass)
+{
+    const auto untickAll = [&] {
+        for (int n = 1; n <= 8; ++n)
+            list(n).setTicks(QList<bool>(list(n).rowCount(), false));
+    };
+    setKeywords({"man"}, {"bat"});
+    Globals::SelectFavorites(session);
+    const QStringList manNotBat = {"Superman Annual #2", "Amazing Spider-Man #512", "Man-Thing #1",
+                                   "Machine Man #1", "Spider-Man Statue"};
+    EXPECT_EQ(tickedAll(), manNotBat);
+
+    untickAll();
+    setKeywords({"man"}, {"spider"});
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(tickedAll(), QStringList({"Batman Adventures #3", "Batman #600",
+                                        "Superman Annual #2", "Man-Thing #1", "Machine Man #1"}));
+
+    untickAll();
+    setKeywords({"hellboy"}, {"spider"});
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(tickedAll(), QStringList({"Hellboy Weird Tales #4"}));
+
+    // The same lists again, as new lists: the same ticks.
+    untickAll();
+    setKeywords({"man"}, {"bat"});
+    Globals::SelectFavorites(session);
+    EXPECT_EQ(tickedAll(), manNotBat);
+}
+
 TEST_F(PassesTest, EmptyAndBlankKeywordLines)
 {
     // Empty and blank lines are no keywords: they tick and untick nothing. A blank inside a
@@ -62,10 +94,10 @@ TEST_F(PassesTest, EmptyAndBlankKeywordLines)
     Globals::SelectFavorites(session);
     EXPECT_EQ(tickedAll(), QStringList({"Hellboy Weird Tales #4"}));
 
-    SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({" weird "}));
+    SelectionPasses::applyKeywords(session.main, KeywordMatcher(QStringList(), {" weird "}));
     EXPECT_TRUE(tickedAll().isEmpty());
     // An empty keyword reaching the matcher matches nothing either.
-    SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({""}));
+    SelectionPasses::applyKeywords(session.main, KeywordMatcher(QStringList(), {""}));
     // The trailing blank keeps "Man-Thing #1" out.
     setKeywords({"man "}, {});
     Globals::SelectFavorites(session);
@@ -78,7 +110,7 @@ TEST_F(PassesTest, ExclusionPassAloneOnlyUnticks)
 {
     tickByTitle(2, "Batman #600");
     tickByTitle(2, "Green Lantern #178");
-    SelectionPasses::applyKeywords(session.main, nullptr, KeywordMatcher({"batman", "spider"}));
+    SelectionPasses::applyKeywords(session.main, KeywordMatcher(QStringList(), {"batman", "spider"}));
     EXPECT_EQ(tickedAll(), QStringList({"Green Lantern #178"}));
 }
 
