@@ -439,4 +439,16 @@ void KeywordMatcher::hitEach(std::span<const QStringView> foldedTitles, std::spa
     walkEach(foldedTitles, [&](size_t i, std::int32_t offset) { hits[i] = hitOfOffset(offset); });
 }
 
+const KeywordMatcher &KeptKeywordMatcher::forLists(const QStringList &favorites,
+                                                  const QStringList &exclusions)
+{
+    // Equal lists compare at once when they share their data, as the session's lists do.
+    if (!m_matcher || m_favorites != favorites || m_exclusions != exclusions) {
+        m_matcher = std::make_unique<const KeywordMatcher>(favorites, exclusions);
+        m_favorites = favorites;
+        m_exclusions = exclusions;
+    }
+    return *m_matcher;
+}
+
 } // namespace varnolt

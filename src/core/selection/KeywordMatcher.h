@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -114,6 +115,21 @@ private:
     std::vector<char16_t> m_edgeChars;
     std::vector<std::int32_t> m_edgeTargets;
     std::vector<std::int32_t> m_failure;
+};
+
+// The matcher of the last two keyword lists asked for, kept while they stay the same: every
+// load matches its titles against the same keywords as the load before, and building the
+// matcher costs about as much as matching a thousand titles. A session owns one.
+class KeptKeywordMatcher
+{
+public:
+    // The matcher of these lists: the kept one when both equal the last lists, else a new one.
+    const KeywordMatcher &forLists(const QStringList &favorites, const QStringList &exclusions);
+
+private:
+    QStringList m_favorites;
+    QStringList m_exclusions;
+    std::unique_ptr<const KeywordMatcher> m_matcher;
 };
 
 } // namespace varnolt

@@ -7,7 +7,6 @@
 #include <QSet>
 
 #include <bitset>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -59,36 +58,10 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords)
     }
 }
 
-namespace {
-
-// The matcher over the keyword lists of the last call, kept while both lists stay the same:
-// every load runs the passes with lists that seldom change. Lists that differ in anything
-// make a new one. Shared, so a caller's matcher outlives a newer call made meanwhile.
-std::shared_ptr<const KeywordMatcher> keptMatcher(const QStringList &favorites,
-                                                  const QStringList &exclusions)
+void selectFavorites(MainWindowState &main, KeptKeywordMatcher &kept,
+                     const QStringList &favorites, const QStringList &exclusions)
 {
-    struct Kept
-    {
-        QStringList favorites;
-        QStringList exclusions;
-        std::shared_ptr<const KeywordMatcher> matcher;
-    };
-    thread_local Kept kept;
-    if (!kept.matcher || kept.favorites != favorites || kept.exclusions != exclusions) {
-        kept.matcher = std::make_shared<const KeywordMatcher>(favorites, exclusions);
-        kept.favorites = favorites;
-        kept.exclusions = exclusions;
-    }
-    return kept.matcher;
-}
-
-} // namespace
-
-void selectFavorites(MainWindowState &main, const QStringList &favorites,
-                     const QStringList &exclusions)
-{
-    const std::shared_ptr<const KeywordMatcher> matcher = keptMatcher(favorites, exclusions);
-    applyKeywords(main, *matcher);
+    applyKeywords(main, kept.forLists(favorites, exclusions));
 }
 
 void favoritesPass(MainWindowState &main, const QStringList &favorites)
