@@ -73,6 +73,7 @@ QVariant ReleaseListModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags ReleaseListModel::flags(const QModelIndex &index) const
 {
+    // By column alone: the sorted view asks any row of the column, without sorting first.
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;

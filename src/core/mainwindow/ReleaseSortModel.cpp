@@ -84,6 +84,24 @@ QModelIndex ReleaseSortModel::mapFromSource(const QModelIndex &sourceIndex) cons
     return index(m_fromSource[sourceIndex.row()], sourceIndex.column());
 }
 
+QVariant ReleaseSortModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return PermutableModel::headerData(section, orientation, role);
+    // As the proxy's own mapping through the first row answers: the column itself, passed on
+    // as it is while there is no row to map through.
+    const bool mapped = m_rowCount == 0 || (section >= 0 && section < columnCount());
+    return m_source->headerData(mapped ? section : -1, orientation, role);
+}
+
+Qt::ItemFlags ReleaseSortModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= m_rowCount)
+        return m_source->flags({});
+    // Any source row of the column answers alike.
+    return m_source->flags(m_source->index(index.row(), index.column()));
+}
+
 void ReleaseSortModel::sort(int column, Qt::SortOrder order)
 {
     resortKeepingIndexes([&] {

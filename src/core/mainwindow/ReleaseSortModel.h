@@ -37,6 +37,10 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    // Neither sorts: a heading is its column's, and a row's flags go by its column alone, so a
+    // list box that is laid out but not shown stays unsorted until its rows are read.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     // column -1 shows the rows in file order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 

@@ -202,3 +202,46 @@ TEST_F(ReleaseSort, ATickMapsToItsShownRowAndKeepsTheOrder)
 }
 
 } // namespace
+
+namespace {
+
+// The sorted view answers headings and flags without sorting; the answers must stay those of
+// the proxy's own mapping through the sorted rows, for an empty list (no headings) as well.
+void expectProxyAnswers(ReleaseSortModel &sorted, const char *what)
+{
+    SCOPED_TRACE(what);
+    QAbstractProxyModel &proxy = sorted;
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        for (int section = -1; section <= ReleaseListModel::ColumnCount; ++section) {
+            for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::ToolTipRole)}) {
+                EXPECT_EQ(sorted.headerData(section, orientation, role),
+                          proxy.QAbstractProxyModel::headerData(section, orientation, role))
+                    << "section " << section << " orientation " << orientation << " role " << role;
+            }
+        }
+    }
+    const ReleaseListModel other{2};
+    const QModelIndex elsewhere = other.index(0, 0);
+    EXPECT_EQ(sorted.flags({}), proxy.QAbstractProxyModel::flags({}));
+    EXPECT_EQ(sorted.flags(elsewhere), proxy.QAbstractProxyModel::flags(elsewhere));
+    for (int r = 0; r < sorted.rowCount(); ++r) {
+        for (int c = 0; c < sorted.columnCount(); ++c) {
+            const QModelIndex at = sorted.index(r, c);
+            EXPECT_EQ(sorted.flags(at), proxy.QAbstractProxyModel::flags(at)) << r << "," << c;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(ReleaseSort, HeadingsAndFlagsAreThoseOfTheSortedRows)
+{
+    for (int column : {-1, int(ReleaseListModel::TitleColumn), int(ReleaseListModel::PriceColumn)}) {
+        sorted.sort(column, Qt::DescendingOrder);
+        expectProxyAnswers(sorted, "filled");
+    }
+    releases.setRows(QList<ReleaseRow>{});
+    expectProxyAnswers(sorted, "empty");
+    releases.setRows({row("Aliens", "MAR04-1", "")});
+    expectProxyAnswers(sorted, "one row");
+}
