@@ -154,6 +154,16 @@ void TitleList::append(const QString &title)
     ++p->size;
 }
 
+void TitleList::appendChunk(QStringList &&titles)
+{
+    Q_ASSERT(!titles.isEmpty());
+    if (!d)
+        d.reset(new Data);
+    Data *p = d.data();
+    p->size += titles.size();
+    p->chunks.push_back(std::move(titles));
+}
+
 bool operator==(const TitleList &a, const TitleList &b)
 {
     if (a.size() != b.size())

@@ -41,6 +41,9 @@ public:
     // 0 <= i < size().
     void removeAt(qsizetype i);
     void append(const QString &title);
+    // Appends the titles as one chunk, as they are: for a list built a chunk at a time, each
+    // of at most chunkFill() of the size it ends at (as append() fills them), none empty.
+    void appendChunk(QStringList &&titles);
     void clear() { d.reset(); }
     // Chunks sized for about `expected` titles while the list is shorter: for a list built by
     // append() whose length is known roughly beforehand.

@@ -1,5 +1,6 @@
 #include "core/releases/ReleaseRows.h"
 
+#include "core/common/Lanes.h"
 #include "core/platform/Val.h"
 
 #include <algorithm>
@@ -44,6 +45,36 @@ qsizetype priceFrom(quint32 titleSize, quint32 codeSize)
 qsizetype foldedFrom(quint32 titleSize, quint32 codeSize, quint32 priceSize)
 {
     return priceFrom(titleSize, codeSize) + priceSize + 1;
+}
+
+using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+using Units4 = std::uint16_t __attribute__((vector_size(8)));
+
+// The n bytes at from widened into n units at out. Fields are short (a code of nine
+// characters, a price of four): a field of 4 to 16 bytes is two loads that overlap in its
+// middle, reading nothing outside it.
+void widenInto(const char *from, qsizetype n, QChar *out)
+{
+    if (n >= 16) {
+        qsizetype k = 0;
+        for (; k + 16 <= n; k += 16)
+            storeWidened(loadLanes<Bytes16>(from + k), out + k);
+        if (k < n)
+            storeWidened(loadLanes<Bytes16>(from + n - 16), out + n - 16);
+    } else if (n >= 8) {
+        const Units8 head = __builtin_convertvector(loadLanes<Bytes8>(from), Units8);
+        const Units8 tail = __builtin_convertvector(loadLanes<Bytes8>(from + n - 8), Units8);
+        std::memcpy(static_cast<void *>(out), &head, sizeof head);
+        std::memcpy(static_cast<void *>(out + n - 8), &tail, sizeof tail);
+    } else if (n >= 4) {
+        const Units4 head = __builtin_convertvector(loadLanes<Bytes4>(from), Units4);
+        const Units4 tail = __builtin_convertvector(loadLanes<Bytes4>(from + n - 4), Units4);
+        std::memcpy(static_cast<void *>(out), &head, sizeof head);
+        std::memcpy(static_cast<void *>(out + n - 4), &tail, sizeof tail);
+    } else {
+        for (qsizetype k = 0; k < n; ++k)
+            out[k] = QLatin1Char(from[k]);
+    }
 }
 
 } // namespace
@@ -126,29 +157,51 @@ void ReleaseRows::Entries::squeeze()
     m_lastSqueezed = true;
 }
 
+qsizetype ReleaseRows::usedInLastBlock() const
+{
+    if (m_entries.size() == 0)
+        return 0;
+    const Entry &e = m_entries[m_entries.size() - 1];
+    Q_ASSERT(qsizetype(e.block) == m_blocks.size() - 1);
+    return qsizetype(e.offset) + foldedFrom(e.titleSize, e.codeSize, e.priceSize)
+           + (e.foldedSize == 0 ? 0 : qsizetype(e.foldedSize) + 1);
+}
+
 void ReleaseRows::squeeze()
 {
     m_entries.squeeze();
-    if (!m_blocks.isEmpty())
-        m_blocks.last().squeeze();
+    m_room = Room();
+    if (!m_blocks.isEmpty()) {
+        // Shrunk to its rows (a block held elsewhere too is copied that far, as a change would).
+        QString &last = m_blocks.last();
+        last.resize(usedInLastBlock());
+        last.squeeze();
+    }
     m_blocks.squeeze();
 }
 
-ReleaseRows::Entry ReleaseRows::startRow(qsizetype units, quint32 titleSize, quint32 codeSize,
-                                         quint32 priceSize)
+void ReleaseRows::findRoom(qsizetype units)
 {
-    // A row's texts stay in one block; a row longer than a block gets one of its own.
-    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < units) {
-        m_blocks.append(QString());
-        m_blocks.last().reserve(std::max(units, BlockUnits));
+    // A row's texts stay in one block; a row longer than a block gets one of its own. The
+    // last block's room is taken again only where nothing else holds the block (a copy of
+    // these rows may write there too; taking a list of blocks that a copy shares for our own
+    // makes every block shared).
+    if (!m_blocks.isEmpty()) {
+        QString &last = m_blocks.last();
+        if (last.isDetached()) {
+            const qsizetype used = usedInLastBlock();
+            if (last.size() - used >= units) {
+                m_room.begin = last.data();
+                m_room.at = m_room.begin + used;
+                m_room.end = m_room.begin + last.size();
+                return;
+            }
+        }
     }
-    Entry entry{};
-    entry.block = quint32(m_blocks.size() - 1);
-    entry.offset = quint32(m_blocks.last().size());
-    entry.titleSize = titleSize;
-    entry.codeSize = codeSize;
-    entry.priceSize = priceSize;
-    return entry;
+    m_blocks.append(QString(std::max(units, BlockUnits), Qt::Uninitialized));
+    QString &block = m_blocks.last();
+    m_room.begin = m_room.at = block.data();
+    m_room.end = m_room.begin + block.size();
 }
 
 void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
@@ -157,14 +210,21 @@ void ReleaseRows::append(QStringView title, QStringView code, QStringView price,
     const QString folded = isAscii(title) ? QString() : title.toString().toCaseFolded();
     const qsizetype units = title.size() + code.size() + price.size() + 3
                             + (folded.isEmpty() ? 0 : folded.size() + 1);
-    Entry entry = startRow(units, unitCount(title), unitCount(code), unitCount(price));
-    QString &block = m_blocks.last();
+    QChar *out = nullptr;
+    Entry entry = startRow(units, unitCount(title), unitCount(code), unitCount(price), out);
     entry.foldedSize = folded.isEmpty() ? 0 : unitCount(folded);
     entry.priceCents = qint32(PriceCents(price));
     entry.ticked = ticked;
-    block.append(title).append(QChar(0)).append(code).append(QChar(0)).append(price).append(QChar(0));
+    const auto put = [&out](QStringView text) {
+        std::copy(text.begin(), text.end(), out);
+        out += text.size();
+        *out++ = QChar(0);
+    };
+    put(title);
+    put(code);
+    put(price);
     if (!folded.isEmpty())
-        block.append(folded).append(QChar(0));
+        put(folded);
     m_entries.append(entry);
 }
 
@@ -172,15 +232,11 @@ void ReleaseRows::appendAscii(QLatin1StringView title, QLatin1StringView code,
                               QLatin1StringView price, void (*writeTitle)(QLatin1StringView, QChar *))
 {
     const qsizetype units = title.size() + code.size() + price.size() + 3;
-    Entry entry = startRow(units, unitCount(title), unitCount(code), unitCount(price));
-    QString &block = m_blocks.last();
-    // Written straight into the room the block has: it is not shared yet, so this neither
-    // moves nor copies it.
-    block.resize(block.size() + units);
-    QChar *out = block.data() + entry.offset;
+    QChar *out = nullptr;
+    Entry entry = startRow(units, unitCount(title), unitCount(code), unitCount(price), out);
     const auto widen = [&out](QLatin1StringView text) {
-        for (const char c : text)
-            *out++ = QLatin1Char(c);
+        widenInto(text.data(), text.size(), out);
+        out += text.size();
         *out++ = QChar(0);
     };
     if (writeTitle) {
@@ -218,27 +274,6 @@ QStringView ReleaseRows::foldKey(qsizetype i) const
     if (e.foldedSize == 0)
         return title(i);
     return view(i, foldedFrom(e.titleSize, e.codeSize, e.priceSize), e.foldedSize);
-}
-
-QString ReleaseRows::slice(qsizetype i, qsizetype from, quint32 size) const
-{
-    if (size == 0)
-        return QString();
-#if VARNOLT_SHARED_SLICES
-    // A copy of the block's pointer (one more reference to the block), narrowed to the text.
-    const Entry &e = m_entries[i];
-    QString::DataPointer shared = m_blocks[e.block].data_ptr();
-    shared.setBegin(shared.data() + e.offset + from);
-    shared.size = qsizetype(size);
-    return QString(std::move(shared));
-#else
-    return view(i, from, size).toString();
-#endif
-}
-
-QString ReleaseRows::titleText(qsizetype i) const
-{
-    return slice(i, 0, m_entries[i].titleSize);
 }
 
 QString ReleaseRows::codeText(qsizetype i) const

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 // Whether slices share their block (see ReleaseRows): only on the Qt it was checked on.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
@@ -64,7 +65,7 @@ public:
     QStringView foldKey(qsizetype i) const;
 
     // Shared slices of the block (see above).
-    QString titleText(qsizetype i) const;
+    QString titleText(qsizetype i) const { return slice(i, 0, m_entries[i].titleSize); }
     QString codeText(qsizetype i) const;
     QString priceText(qsizetype i) const;
 
@@ -106,10 +107,42 @@ private:
         const Entry &e = m_entries[i];
         return QStringView(m_blocks[e.block].constData() + e.offset + from, qsizetype(size));
     }
-    QString slice(qsizetype i, qsizetype from, quint32 size) const;
+    QString slice(qsizetype i, qsizetype from, quint32 size) const
+    {
+        if (size == 0)
+            return QString();
+#if VARNOLT_SHARED_SLICES
+        // A copy of the block's pointer (one more reference to the block), narrowed to the text.
+        const Entry &e = m_entries[i];
+        QString::DataPointer shared = m_blocks[e.block].data_ptr();
+        shared.setBegin(shared.data() + e.offset + from);
+        shared.size = qsizetype(size);
+        return QString(std::move(shared));
+#else
+        return view(i, from, size).toString();
+#endif
+    }
     // A row of `units` units begun: room in the last block (or a new one), and its entry
-    // with where its texts go and their sizes.
-    Entry startRow(qsizetype units, quint32 titleSize, quint32 codeSize, quint32 priceSize);
+    // with where its texts go and their sizes; out is where they go.
+    Entry startRow(qsizetype units, quint32 titleSize, quint32 codeSize, quint32 priceSize,
+                   QChar *&out)
+    {
+        if (m_room.end - m_room.at < units) [[unlikely]]
+            findRoom(units);
+        Entry entry{};
+        entry.block = quint32(m_blocks.size() - 1);
+        entry.offset = quint32(m_room.at - m_room.begin);
+        entry.titleSize = titleSize;
+        entry.codeSize = codeSize;
+        entry.priceSize = priceSize;
+        out = m_room.at;
+        m_room.at += units;
+        return entry;
+    }
+    // Points m_room at `units` units of room at the end of the last block, or at a new block.
+    void findRoom(qsizetype units);
+    // Where the last row's texts end in the last block.
+    qsizetype usedInLastBlock() const;
 
     // The rows' entries in pieces of a fixed number of rows from the C heap: appending never
     // moves the rows already there, and no room is reserved ahead, so reading a list touches
@@ -156,8 +189,37 @@ private:
     };
     static_assert(std::is_trivially_copyable_v<Entry>);
 
+    // The room left after the rows in the last block, written into directly. It is set only
+    // while that block was held by nothing else (no copy of these rows, no slice); the rows'
+    // texts before it are never written again, so slices and copies handed out since read
+    // what they read. A copy or move of the rows starts without room (it would write into the
+    // block it shares), and so does the moved-from side.
+    struct Room
+    {
+        QChar *begin = nullptr; // the last block's text
+        QChar *at = nullptr;
+        QChar *end = nullptr;
+
+        Room() = default;
+        Room(const Room &) noexcept {}
+        Room(Room &&other) noexcept { other = Room(); }
+        Room &operator=(const Room &) noexcept
+        {
+            begin = at = end = nullptr;
+            return *this;
+        }
+        Room &operator=(Room &&other) noexcept
+        {
+            begin = at = end = nullptr;
+            other.begin = other.at = other.end = nullptr;
+            return *this;
+        }
+    };
+
+    // Each block is as long as its room: the units past its last row's texts are not read.
     QList<QString> m_blocks;
     Entries m_entries;
+    Room m_room;
 };
 
 } // namespace varnolt

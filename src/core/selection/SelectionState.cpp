@@ -73,9 +73,13 @@ void SelectionState::recountAll(double discount, double tax)
     qint64 baseCents = 0;
     TitleList titles;
     // Chunks sized for about as many titles as last time (a tick adds or takes one), or for
-    // half the rows at the first count.
+    // half the rows at the first count; each filled in place and handed over whole.
     const std::vector<TitleOrder::Ref> &order = m_titleOrder.rows();
-    titles.expectSize(m_counted ? m_currentList.size() : qsizetype(order.size()) / 2);
+    const qsizetype expected = m_counted ? m_currentList.size() : qsizetype(order.size()) / 2;
+    titles.expectSize(expected); // for the edits of later updates too
+    qsizetype fill = TitleList::chunkFill(expected);
+    QStringList chunk;
+    chunk.reserve(fill);
     m_tickedPlaces.clear();
     m_tickedPlaces.reserve(size_t(m_currentList.size()) + 1);
     // One walk in title order gives the counts, the base and the sorted Current Selections.
@@ -92,12 +96,20 @@ void SelectionState::recountAll(double discount, double tax)
         if (!rows.isTicked(ref.row))
             continue;
         ++selected[ref.list - 1];
-        titles.append(rows.titleText(ref.row));
+        if (chunk.size() == fill) {
+            titles.appendChunk(std::move(chunk));
+            fill = TitleList::chunkFill(std::max(titles.size(), expected));
+            chunk = QStringList();
+            chunk.reserve(fill);
+        }
+        chunk.emplaceBack(rows.titleText(ref.row));
         m_tickedPlaces.push_back(int(i));
         // Held within half the range: garbage prices must not overflow the sum or the total.
         baseCents = std::clamp(baseCents + std::clamp(rows.priceCents(ref.row), -MaxCents, MaxCents),
                                -MaxCents, MaxCents);
     }
+    if (!chunk.isEmpty())
+        titles.appendChunk(std::move(chunk));
 
     std::array<int, PublisherTable::Count> rows{};
     for (int n = 1; n <= PublisherTable::Count; ++n)

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace varnolt;
 
@@ -185,6 +188,120 @@ TEST(ReleaseRows, RowsReadBackThroughGrowthSqueezeCopyAndMove)
             }
             ASSERT_EQ(rows.isTicked(i), ticked);
             ASSERT_EQ(moved.isTicked(i), !ticked);
+        }
+    }
+}
+
+// Rows appended after the rows were copied, moved, assigned, squeezed or had a title handed
+// out: every holder reads what it read before, and each copy reads its own rows only. From
+// every place in a block (a block holds about twenty of these rows).
+TEST(ReleaseRows, AppendingAfterCopySliceSqueezeAndMoveKeepsEachHolderRight)
+{
+    // Rows named by who appended them; every third one through the general way, with a title
+    // outside ASCII (and so a folded title beside it).
+    const auto titleOf = [](const QString &who, int i) {
+        return i % 3 == 0 ? QStringLiteral("%1 Caf\u00E9 %2").arg(who).arg(i)
+                          : QStringLiteral("%1 title %2").arg(who).arg(i);
+    };
+    const auto appendRows = [&titleOf](ReleaseRows &rows, QStringList &expected, const QString &who,
+                                       int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString title = titleOf(who, i);
+            const QString price = QStringLiteral("%1.25").arg(i);
+            if (i % 3 == 0)
+                rows.append(title, who, price);
+            else
+                rows.appendAscii(QLatin1StringView(title.toLatin1()), QLatin1StringView(who.toLatin1()),
+                                 QLatin1StringView(price.toLatin1()));
+            expected << title;
+        }
+    };
+    const auto expectRows = [](const ReleaseRows &rows, const QStringList &expected) {
+        ASSERT_EQ(rows.size(), expected.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ReleaseRow made = ReleaseRow::make(expected[i], {}, {});
+            ASSERT_EQ(rows.title(i), expected[i]);
+            ASSERT_EQ(rows.titleText(i), expected[i]);
+            ASSERT_EQ(rows.row(i).foldedTitle, made.foldedTitle);
+            ASSERT_EQ(rows.code(i), expected[i].section(u' ', 0, 0));
+        }
+    };
+
+    enum class Then { Copy, CopyOfALostOriginal, Assign, Slice, Squeeze, Move };
+    for (const Then then : {Then::Copy, Then::CopyOfALostOriginal, Then::Assign, Then::Slice,
+                            Then::Squeeze, Then::Move}) {
+        std::vector<int> leads(40);
+        std::iota(leads.begin(), leads.end(), 1);
+        leads.push_back(100);
+        for (const int lead : leads) {
+            SCOPED_TRACE(testing::Message() << int(then) << ", " << lead << " rows first");
+            auto rows = std::make_unique<ReleaseRows>();
+            QStringList expected;
+            appendRows(*rows, expected, QStringLiteral("L"), lead);
+            switch (then) {
+            case Then::Copy: {
+                ReleaseRows copy = *rows;
+                QStringList copyExpected = expected;
+                appendRows(*rows, expected, QStringLiteral("A"), 40);
+                appendRows(copy, copyExpected, QStringLiteral("B"), 40);
+                expectRows(*rows, expected);
+                expectRows(copy, copyExpected);
+                // A copy taken while its original still had room: squeezed, it keeps all its rows.
+                ReleaseRows late = *rows;
+                appendRows(*rows, expected, QStringLiteral("C"), 5);
+                late.squeeze();
+                rows->squeeze();
+                expectRows(late, QStringList(expected.mid(0, late.size())));
+                expectRows(*rows, expected);
+                break;
+            }
+            case Then::CopyOfALostOriginal: {
+                ReleaseRows copy = *rows;
+                appendRows(*rows, expected, QStringLiteral("A"), 3); // into the block both hold
+                QStringList copyExpected = expected.mid(0, lead);
+                rows.reset(); // the copy alone holds the block now
+                appendRows(copy, copyExpected, QStringLiteral("B"), 40);
+                expectRows(copy, copyExpected);
+                break;
+            }
+            case Then::Assign: {
+                ReleaseRows other;
+                QStringList otherExpected;
+                appendRows(other, otherExpected, QStringLiteral("O"), 7);
+                other = *rows;
+                appendRows(other, expected, QStringLiteral("A"), 40);
+                expectRows(other, expected);
+                expectRows(*rows, QStringList(expected.mid(0, lead)));
+                break;
+            }
+            case Then::Slice: {
+                QString last = rows->titleText(lead - 1);
+                appendRows(*rows, expected, QStringLiteral("A"), 40);
+                EXPECT_EQ(last, expected[lead - 1]);
+                last.append(u'!');
+                EXPECT_EQ(last, expected[lead - 1] + u'!');
+                expectRows(*rows, expected);
+                break;
+            }
+            case Then::Squeeze:
+                rows->squeeze();
+                appendRows(*rows, expected, QStringLiteral("A"), 40);
+                rows->squeeze();
+                appendRows(*rows, expected, QStringLiteral("B"), 1);
+                expectRows(*rows, expected);
+                break;
+            case Then::Move: {
+                ReleaseRows moved = std::move(*rows);
+                QStringList movedExpected = expected;
+                appendRows(moved, movedExpected, QStringLiteral("A"), 40);
+                QStringList fresh;
+                appendRows(*rows, fresh, QStringLiteral("B"), 40); // the moved-from rows, anew
+                expectRows(moved, movedExpected);
+                expectRows(*rows, fresh);
+                break;
+            }
+            }
         }
     }
 }
