@@ -74,10 +74,10 @@ def _processors():
 
 
 def time_factor():
-    """How many times longer than on an idle machine a wait may take: the load average per
-    processor (1 at most one runnable process a processor, LOAD_CAP at most) times
-    VARNOLT_E2E_TIME_FACTOR (default 1; more for a slow build, such as under a sanitizer).
-    Read afresh at each poll, so a wait that began before a build started still gets time."""
+    """How many times longer than on an idle machine a wait may take: the one-minute load
+    average per processor, kept between 1 and LOAD_CAP, times VARNOLT_E2E_TIME_FACTOR
+    (default 1; more for a slow build, such as one under a sanitizer). Waits read it at each
+    poll, so a wait that began before a build started still gets the time."""
     text = os.environ.get(TIME_FACTOR_VARIABLE, "1")
     try:
         factor = float(text)
