@@ -60,6 +60,10 @@ class CaseFailure(AssertionError):
     pass
 
 
+class WindowGone(CaseFailure):
+    """The window looked at was destroyed meanwhile (a progress window that closed, say)."""
+
+
 def check(condition, message):
     """Fails the case with message unless condition holds."""
     if not condition:
@@ -226,8 +230,14 @@ class Window:
         return "IsViewable" in self.display.run(["xwininfo", "-id", str(self.id)], check=False)
 
     def geometry(self):
-        """The client area (what the program draws), in root coordinates."""
-        info = self.display.run(["xwininfo", "-id", str(self.id)])
+        """The client area (what the program draws), in root coordinates. Raises WindowGone
+        when the window no longer exists."""
+        try:
+            info = self.display.run(["xwininfo", "-id", str(self.id)])
+        except CaseFailure as error:
+            if "No such window" in str(error):
+                raise WindowGone("window 0x%x was closed" % self.id) from None
+            raise
         def field(label):
             return int(re.search(label + r":\s*(-?\d+)", info).group(1))
         return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
@@ -594,8 +604,11 @@ class Case:
     def window(self, name=None, where=None):
         """The first shown window with this title (and passing where(w)), or None."""
         for w in self._snapshots():
-            if (name is None or w.name == name) and (where is None or where(w)):
-                return Window(self.display, w.id)
+            try:
+                if (name is None or w.name == name) and (where is None or where(w)):
+                    return Window(self.display, w.id)
+            except WindowGone:  # closed since it was listed: not the one awaited
+                continue
         return None
 
     def _shown(self):
@@ -604,7 +617,7 @@ class Case:
         for w in self._snapshots():
             try:
                 geometry = w.geometry()
-            except CaseFailure:  # gone since it was listed
+            except WindowGone:  # closed since it was listed
                 continue
             shown.append("%r%s %r" % (w.name, " (dialog)" if w.is_dialog else "", geometry))
         return ", ".join(shown) or "none"
