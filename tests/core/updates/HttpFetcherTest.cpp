@@ -1,7 +1,6 @@
 #include "core/updates/HttpFetcher.h"
 
 #include "support/LoopbackHttpServer.h"
-#include "support/QtPrinters.h"
 #include "support/Wait.h"
 
 #include <QNetworkAccessManager>
@@ -128,7 +127,8 @@ TEST_F(HttpFetcherTest, ARedirectToAnotherPortOfTheSameHostIsRefused)
     EXPECT_FALSE(port.ok) << "followed to " << otherPort.baseUrl().toString().toStdString() << " and got "
                           << port.body.toStdString();
     EXPECT_TRUE(port.reason.contains(u"another site"_qs)) << port.reason.toStdString();
-    EXPECT_EQ(otherPort.requests(), QStringList());
+    EXPECT_TRUE(otherPort.requests().isEmpty()) << "asked the other port for "
+                                                << otherPort.requests().join(u' ').toStdString();
 
     const Outcome explicitPort = fetch(fetcher, url("/explicit"));
     EXPECT_TRUE(explicitPort.ok) << explicitPort.reason.toStdString();
