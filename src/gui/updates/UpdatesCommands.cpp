@@ -157,6 +157,12 @@ void UpdatesCommands::listsInstalled(const std::function<bool(QString *error)> &
 
 void UpdatesCommands::showDataDownloadWindow()
 {
+    // One data-file job at a time: a check that is still fetching becomes the download, so
+    // nothing is fetched or installed twice.
+    if (DataFileUpdate *check = openDataFileUpdate(); check && check->isRunning() && !openDataDownloadWindow()) {
+        check->joinAsDownload();
+        return;
+    }
     showAndRaise(dataDownloadWindow());
 }
 
@@ -178,6 +184,11 @@ void UpdatesCommands::AppleCheckforUpdates_Action()
 
 void UpdatesCommands::AppleCheckforDataFileUpdates_Action()
 {
+    // A running download fetches what the check would: it is shown instead.
+    if (DataDownloadWindow *download = openDataDownloadWindow(); download && download->isRunning()) {
+        showAndRaise(*download);
+        return;
+    }
     showAndRaise(dataFileUpdate());
 }
 

@@ -90,7 +90,8 @@ public:
     // Closes the version-check window, hidden or shown, abandoning its request.
     void closeUpdateCheckWindow();
     // Fetches both weekly lists anew in the download window; the current files stay until
-    // the new ones are in hand. A running download is only brought to the front.
+    // the new ones are in hand. A running download is only brought to the front; a running
+    // check becomes the download (showDataDownloadWindow()).
     void ForceUpdateData();
 
     // Both lists were installed (by the download or the weekly check): an open no-data-files
@@ -100,6 +101,8 @@ public:
 
     // DataFilesUi
     void showNoDataFilesAlert(const QString &problem) override;
+    // One data-file job at a time: an open download window is brought to the front; a check
+    // that still runs becomes the download and is shown; else a new download starts.
     void showDataDownloadWindow() override;
     // LaunchChecks: each creates its check window hidden and arms its start timer.
     void armVersionCheck() override;

@@ -1,7 +1,7 @@
 """A first start with the launch check on (the default): while "There are no current comic
 release data files installed!" is open, the launch check downloads and installs both lists;
 the alert then goes away by itself, without a key, and no further download starts (the page
-is asked for by the check and by its download, twice, and no more)."""
+is asked for by the check once, and no more)."""
 
 from varnolt_e2e import check, wait_until
 
@@ -30,4 +30,4 @@ def run(t):
     hits = distributor.page_hits
     t.stop()
     check(distributor.page_hits == hits, "the page was asked for again during the quit")
-    check(hits <= 2, "the page was asked for %d times: %s" % (hits, distributor.hits))
+    check(hits == 1, "the page was asked for %d times: %s" % (hits, distributor.hits))

@@ -1,6 +1,7 @@
 #include "core/app/Globals.h"
 #include "core/app/LaunchChecks.h"
 #include "core/platform/Val.h"
+#include "core/updates/WeeklyListText.h"
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -138,8 +139,13 @@ TEST_F(AppStart, AnInstallThatCannotBeFinishedAtStartIsReported)
     const AppPaths &paths = session.paths;
     home.write(paths.shippingFile(), test::readDataFile(QStringLiteral("updates/old-shipping.txt")));
     home.write(paths.expectedFile(), test::readDataFile(QStringLiteral("updates/old-expected.txt")));
-    home.write(paths.shippingFile() + QStringLiteral(".new"), test::readDataFile(QStringLiteral("updates/shipping_031605.txt")));
-    home.write(paths.expectedFile() + QStringLiteral(".new"), test::readDataFile(QStringLiteral("updates/expected_032305.txt")));
+    // The new lists as an install stages them.
+    home.write(paths.shippingFile() + QStringLiteral(".new"),
+               WeeklyListText::fromBody(test::readDataFile(QStringLiteral("updates/shipping_031605.txt")),
+                                        WeeklyListText::ThisWeekPrefix).text);
+    home.write(paths.expectedFile() + QStringLiteral(".new"),
+               WeeklyListText::fromBody(test::readDataFile(QStringLiteral("updates/expected_032305.txt")),
+                                        WeeklyListText::NextWeekPrefix).text);
     Faults::failAt(Faults::Call::Rename, 1, EIO);
     Faults::thenFailEvery(Faults::Call::Rename, EIO);
     app->Open();
