@@ -70,9 +70,6 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
     m_subject->setObjectName(QStringLiteral("Subject"));
     m_body = new QPlainTextEdit(this);
     m_body->setObjectName(QStringLiteral("Body"));
-    for (QWidget *field : {static_cast<QWidget *>(m_mailTo), static_cast<QWidget *>(m_subject),
-                           static_cast<QWidget *>(m_body)})
-        field->installEventFilter(this);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusText"));
@@ -308,18 +305,6 @@ void EmailWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool EmailWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Select All is the window's command over all three fields: a field would take Ctrl+A for
-    // its own text before the menu sees it, so the fields leave that key to the menu.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void EmailWindow::closeEvent(QCloseEvent *event)
