@@ -130,6 +130,29 @@ void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
     QTreeView::keyPressEvent(event);
 }
 
+void TypeSelectListBox::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event);
+    dropUnselectedCurrent();
+}
+
+void TypeSelectListBox::selectionChanged(const QItemSelection &selected,
+                                         const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    dropUnselectedCurrent();
+}
+
+void TypeSelectListBox::dropUnselectedCurrent()
+{
+    // The view draws its current row with the focus frame, which looks like a selection, and
+    // makes the first row current when it takes the focus. The commands act on the selected
+    // row only, so without one there is no current row either; the arrow keys then start
+    // from the first row.
+    if (selectionModel() && !selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void TypeSelectListBox::keyboardSearch(const QString &)
 {
     // Typing selects only on the sorted column (keyPressEvent); the view's own search is off.
