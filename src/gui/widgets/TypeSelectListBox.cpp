@@ -53,14 +53,14 @@ TypeSelectListBox::TypeSelectListBox(QWidget *parent)
     header()->setHighlightSections(false);
 
     // Fixed colours for the stripes, so the text colour must be fixed too; the selection
-    // keeps the desktop's highlight, with plain text while the window is inactive.
+    // keeps the desktop's highlight colours, active and inactive, with plain text while the
+    // window is inactive.
     QPalette p = palette();
     p.setColor(QPalette::Base, OddRowColour);
     p.setColor(QPalette::AlternateBase, EvenRowColour);
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(212, 212, 212));
     setPalette(p);
 }
 
