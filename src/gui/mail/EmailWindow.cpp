@@ -101,8 +101,9 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
 
     auto *toRow = new QHBoxLayout;
     toRow->setSpacing(4);
-    toRow->addWidget(m_mailTo, 1);
+    toRow->addWidget(m_mailTo);
     toRow->addWidget(m_toPopup);
+    toRow->addStretch(1);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("To:"), this), 0, 0);
@@ -133,6 +134,11 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
 
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(MinimumWidth, MinimumHeight);
+    // The To field and its pop-up keep the place they have at the window's smallest size,
+    // the pop-up ending where the Subject field ends; only the fields below them widen.
+    ensurePolished();
+    layout->activate();
+    m_mailTo->setFixedWidth(m_subject->width() - toRow->spacing() - m_toPopup->width());
 
     connect(m_state.get(), &EmailWindowState::statusChanged, this, &EmailWindow::updateStatus);
     connect(m_state.get(), &EmailWindowState::messageSent, this, &EmailWindow::onSent);
