@@ -105,6 +105,8 @@ FavoritesManager::FavoritesManager(Session &session, CommandRegistry &menu, QWid
     }
     resize(DefaultWidth, DefaultHeight);
     showPage(0);
+    // Typing goes into the entry field from the moment the window opens.
+    page(KeywordList::Inclusions).entry->setFocus();
     if (parent)
         placeOver(*parent);
 }
@@ -226,6 +228,8 @@ void FavoritesManager::showKeyword(KeywordList list, const QString &keyword, boo
     entry->setCursorPosition(int(keyword.size()));
     if (showTab)
         setShownList(list);
+    if (shownList() == list)
+        entry->setFocus();
 }
 
 void FavoritesManager::FavList_DoubleClick()

@@ -53,6 +53,7 @@ public:
 
     // Puts keyword into the entry field of list (replacing its text, caret at the end); for
     // the exclusions the Exclusions tab shows, and for the inclusions when showTab is true.
+    // The field takes the keyboard focus when its tab shows.
     void showKeyword(KeywordList list, const QString &keyword, bool showTab);
 
     // TabPanel1.Value: 0 "Inclusions", 1 "Exclusions".

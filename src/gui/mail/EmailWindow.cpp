@@ -70,9 +70,6 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
     m_subject->setObjectName(QStringLiteral("Subject"));
     m_body = new QPlainTextEdit(this);
     m_body->setObjectName(QStringLiteral("Body"));
-    for (QWidget *field : {static_cast<QWidget *>(m_mailTo), static_cast<QWidget *>(m_subject),
-                           static_cast<QWidget *>(m_body)})
-        field->installEventFilter(this);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusText"));
@@ -104,8 +101,9 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
 
     auto *toRow = new QHBoxLayout;
     toRow->setSpacing(4);
-    toRow->addWidget(m_mailTo, 1);
+    toRow->addWidget(m_mailTo);
     toRow->addWidget(m_toPopup);
+    toRow->addStretch(1);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("To:"), this), 0, 0);
@@ -136,6 +134,11 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
 
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(MinimumWidth, MinimumHeight);
+    // The To field and its pop-up keep the place they have at the window's smallest size,
+    // the pop-up ending where the Subject field ends; only the fields below them widen.
+    ensurePolished();
+    layout->activate();
+    m_mailTo->setFixedWidth(m_subject->width() - toRow->spacing() - m_toPopup->width());
 
     connect(m_state.get(), &EmailWindowState::statusChanged, this, &EmailWindow::updateStatus);
     connect(m_state.get(), &EmailWindowState::messageSent, this, &EmailWindow::onSent);
@@ -308,18 +311,6 @@ void EmailWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool EmailWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Select All is the window's command over all three fields: a field would take Ctrl+A for
-    // its own text before the menu sees it, so the fields leave that key to the menu.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void EmailWindow::closeEvent(QCloseEvent *event)

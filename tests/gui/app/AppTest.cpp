@@ -196,6 +196,23 @@ TEST_F(AppStart, AStoredPositionOffTheScreenComesBackOntoIt)
     EXPECT_EQ(window.contentSize(), QSize(688, 564));
 }
 
+TEST_F(AppStart, AStoredPositionPartlyOffTheScreenIsKeptWhileItsTitleBarIsOnIt)
+{
+    // Over the bottom-right corner of the screen, the title bar's left part still on it.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint stored = available.center();
+    storePrefs(session.paths, [stored](PrefsRecord &p) {
+        p.RememPosCheckValue = QStringLiteral("true");
+        p.wTop = QString::number(stored.y());
+        p.wLeft = QString::number(stored.x());
+    });
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.contentGeometry().topLeft(), stored);
+    EXPECT_FALSE(available.contains(window.frameGeometry())) << "partly off the screen";
+}
+
 TEST_F(AppStart, TheOldPreferencesAlertIsShownInFrontOfTheMainWindow)
 {
     home.write(session.paths.oldPrefsFile(), "old settings");

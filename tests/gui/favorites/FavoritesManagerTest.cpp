@@ -5,13 +5,17 @@
 #include "gui/widgets/DeleteConfirm.h"
 
 #include "support/QtPrinters.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace varnolt;
 
@@ -46,6 +50,51 @@ TEST_F(FavoritesManagerTest, OpensWithBothListsSortedEmptyFieldsAndAdd)
     for (const QAction *a : windowItems.mid(5))
         entries << a->text();
     EXPECT_EQ(entries, QStringList({"Varnolt"}));
+}
+
+// However it is opened, the manager takes the keyboard in the entry field of the tab it
+// shows, so what the user types at once goes there (after the keyword a command placed).
+TEST_F(FavoritesManagerTest, OpensWithTheKeyboardInTheShownTabsEntryField)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> open;
+        int tab;
+        QString typed;
+    } cases[] = {
+        {"the menu item",
+         [this] { item("ComicFavoritesManagementOpenFavoritesManager")->trigger(); }, 0,
+         QStringLiteral("Robin")},
+        {"Ctrl+D in a release list",
+         [this] {
+             selectRelease(2, QStringLiteral("Green Lantern #1"));
+             test::focusOn(window().listBox(2));
+             test::pressKey(Qt::Key_D, Qt::ControlModifier);
+         },
+         0, QStringLiteral("Green Lantern Corps")},
+        {"Ctrl+E in a release list",
+         [this] {
+             selectRelease(4, QStringLiteral("Astonishing X-Men #9"));
+             test::focusOn(window().listBox(4));
+             test::pressKey(Qt::Key_E, Qt::ControlModifier);
+         },
+         1, QStringLiteral("Astonishing X-Men Annual")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_NE(manager(), nullptr);
+        ASSERT_EVENTUALLY(QApplication::activeWindow() == manager());
+        EXPECT_EQ(QApplication::focusWidget(), entry(c.tab));
+        const QString placed = entry(c.tab)->text();
+        test::typeKeys(c.typed.mid(placed.size()));
+        EXPECT_EQ(entry(c.tab)->text(), c.typed);
+
+        QPointer<FavoritesManager> closing(manager());
+        closing->close();
+        ASSERT_EVENTUALLY(!closing);
+    }
 }
 
 TEST_F(FavoritesManagerTest, AddWritesTheFileAndTheMainWindowFollowsAtOnce)
