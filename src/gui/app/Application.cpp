@@ -22,8 +22,9 @@ int run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Varnolt"));
     QApplication::setOrganizationName(QStringLiteral("Brackmoor Stuff"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // A logout, a shutdown or Ctrl+C from here on waits for the start to end, then quits
-    // through the quit sequence.
+    // A logout, a shutdown, Ctrl+C or a closed terminal: until start-up has ended it ends the
+    // process as it would any program (nothing the user changed is lost, and nothing half read
+    // is written), from then on it quits through the quit sequence.
     QuitSignals quitSignals;
 
     // One running copy per user; a second one reads and writes nothing.
@@ -44,8 +45,6 @@ int run(int argc, char *argv[])
                      [&session] { Globals::DoQuit(session); });
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &program.app(),
                      [&session](QSessionManager &) { Globals::DoQuit(session); });
-    // Only once start-up has ended: a message box that start-up shows runs a loop of its own, in
-    // which a signal would otherwise quit before the settings were read.
     QObject::connect(&program.app(), &App::opened, &quitSignals, &QuitSignals::start);
     program.start();
     return qapp.exec();
