@@ -27,16 +27,22 @@ int run(int argc, char *argv[])
     // is written), from then on it quits through the quit sequence.
     QuitSignals quitSignals;
 
-    // One running copy per user; a second one reads and writes nothing.
+    // One running copy per user; a second one reads and writes nothing. So does a copy that
+    // cannot tell whether another runs: the user is told what stands in the way.
     SingleInstance instance(AppPaths::standard());
-    if (instance.acquire() == SingleInstance::Result::HeldByAnother) {
+    const SingleInstance::Result lock = instance.acquire();
+    if (lock == SingleInstance::Result::HeldByAnother || lock == SingleInstance::Result::Undecided) {
         QObject::connect(&quitSignals, &QuitSignals::quitRequested, &qapp,
                          [] { QCoreApplication::exit(0); });
         quitSignals.start();
         QtPrompter prompter;
-        prompter.showMessage(SingleInstance::AlreadyRunning);
+        prompter.showMessage(lock == SingleInstance::Result::HeldByAnother
+                                 ? SingleInstance::AlreadyRunning
+                                 : instance.message());
         return 0;
     }
+    if (!instance.message().isEmpty()) // runs, but cannot keep a second copy out
+        QtPrompter().showMessage(instance.message());
 
     Session session(AppPaths::standard());
     Program program(session);
