@@ -7,6 +7,7 @@
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
 #include "gui/widgets/QtPrompter.h"
+#include "gui/platform/DisplayLoss.h"
 #include "gui/platform/QuitSignals.h"
 
 #include <QApplication>
@@ -52,6 +53,9 @@ int run(int argc, char *argv[])
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &program.app(),
                      [&session](QSessionManager &) { Globals::DoQuit(session); });
     QObject::connect(&program.app(), &App::opened, &quitSignals, &QuitSignals::start);
+    // The platform ends the program by itself when the display goes away; what the quit
+    // would keep is written first.
+    DisplayLoss displayLoss([&session] { Globals::KeepBeforeForcedEnd(session); });
     program.start();
     return qapp.exec();
 }
