@@ -59,7 +59,10 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
     // The program takes the signal once its start has ended.
-    ASSERT_EVENTUALLY(test::catchesSignal(program.processId(), GetParam().signal));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::catchesSignal(program.processId(), GetParam().signal); },
+        test::StartDeadlineMs))
+        << "the program never took the signal";
     ::kill(pid_t(program.processId()), GetParam().signal);
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

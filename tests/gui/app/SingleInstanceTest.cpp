@@ -76,7 +76,9 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
 {
     QProcess first;
     start(first);
-    ASSERT_EVENTUALLY(lockHolder(paths) == first.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockHolder(paths) == first.processId(); },
+                                test::StartDeadlineMs))
+        << "the first copy never took the lock";
 
     // What the second copy meets, seen from inside: the lock is taken.
     {
@@ -90,7 +92,8 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
     const QByteArray prefsBefore = home.read(paths.prefsFile());
     QProcess second;
     start(second);
-    ASSERT_EVENTUALLY(test::catchesSignal(second.processId(), SIGTERM));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(second.processId(), SIGTERM); },
+                                test::StartDeadlineMs));
     ::kill(pid_t(second.processId()), SIGTERM);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -156,9 +159,11 @@ TEST_P(PlantedLock, NeverBlocksTheStart)
 
     QProcess program;
     start(program);
-    ASSERT_EVENTUALLY(test::catchesSignal(program.processId(), SIGTERM));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(program.processId(), SIGTERM); },
+                                test::StartDeadlineMs))
+        << "the start never ended";
     if (GetParam().runs) {
-        ASSERT_EVENTUALLY(lockHolder(paths) == program.processId());
+        EXPECT_EQ(lockHolder(paths), program.processId()) << "the program does not hold the lock";
     }
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end on SIGTERM";

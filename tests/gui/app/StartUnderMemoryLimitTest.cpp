@@ -40,7 +40,7 @@ qint64 startAndQuit(const test::TempHome &home, qint64 limit, bool *ended)
             return program.state() != QProcess::Running
                    || test::catchesSignal(program.processId(), SIGTERM);
         },
-        VARNOLT_WAIT_TIMEOUT_MS);
+        test::StartDeadlineMs);
     const qint64 peak = test::statusBytes(pid, "VmPeak");
     if (program.state() == QProcess::Running)
         ::kill(pid_t(program.processId()), SIGTERM);
