@@ -1,6 +1,7 @@
 #include "core/platform/SingleInstance.h"
 
 #include "core/platform/AppPaths.h"
+#include "core/platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,7 @@ SingleInstance::Result SingleInstance::acquire()
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         const int code = errno;
-        if (!QFile::exists(m_path) || code == EROFS)
+        if (!RegularFile::taken(m_path) || code == EROFS)
             return Result::Unavailable; // nothing can be written there: no copy can harm another
         m_message = undecidedText(m_path,
                                   QStringLiteral("cannot be opened (%1)")

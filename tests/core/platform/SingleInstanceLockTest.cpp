@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +19,23 @@
 
 using namespace varnolt;
 using test::TempHome;
+
+namespace {
+// The errno every flock() of this program fails with, as on a file system that gives no locks
+// (an NFS mount without its lock service); 0: flock() is the C library's.
+std::atomic<int> g_flockFails{0};
+} // namespace
+
+extern "C" int flock(int fd, int operation)
+{
+    if (const int code = g_flockFails.load()) {
+        errno = code;
+        return -1;
+    }
+    using Real = int (*)(int, int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "flock"));
+    return real(fd, operation);
+}
 
 namespace {
 
@@ -137,6 +158,25 @@ TEST(LockHolder, HoldsUntilItIsGone)
     EXPECT_TRUE(QFileInfo(SingleInstance::lockPath(paths)).isFile());
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
+}
+
+// Where the file system gives no locks, nothing can tell a second copy from the first: the
+// program says so, naming the file, and runs rather than refuse every start.
+TEST(LockHolder, AFileSystemWithoutLocksIsSaidAndRuns)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    SingleInstance instance(paths);
+    g_flockFails = ENOLCK;
+    const SingleInstance::Result result = instance.acquire();
+    g_flockFails = 0;
+    EXPECT_EQ(result, SingleInstance::Result::Unavailable);
+    const QString message = instance.message();
+    EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D").arg(SingleInstance::lockPath(paths))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOLCK)))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("cannot keep a second copy from starting")))
+        << message.toStdString();
 }
 
 } // namespace
