@@ -49,8 +49,7 @@ void LoadRememData(Session &session)
 bool SaveRememberedSelections(Session &session, QString *error)
 {
     PrintWindow &store = session.printWindow;
-    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek.toList(),
-                                                       store.NextWeek.toList());
+    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek, store.NextWeek);
     return SelectionFiles::writeRemembered(session.paths.rememberedSelectionsFile(),
                                            store.RememList, error);
 }
@@ -81,7 +80,7 @@ void CountSelectedTitles(Session &session)
 
 QStringList GetSelectionsList(Session &session)
 {
-    return session.selection.tickedTitles().toList();
+    return session.selection.tickedTitles();
 }
 
 void GetTaxAndDiscount(Session &session)
@@ -109,13 +108,13 @@ void SaveShownWeeksSelections(Session &session)
 
 void LoadThisWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek.toList());
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek);
     CountSelectedTitles(session);
 }
 
 void LoadNextWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek.toList());
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek);
     CountSelectedTitles(session);
 }
 
