@@ -56,8 +56,7 @@ bool SaveRememberedSelections(Session &session, QString *error)
 
 void SelectFavorites(Session &session)
 {
-    SelectionPasses::selectFavorites(session.main, session.keywordMatcher,
-                                     session.FavoritesList.keywords(),
+    SelectionPasses::selectFavorites(session.main, session.FavoritesList.keywords(),
                                      session.ExclusionsList.keywords());
     CountSelectedTitles(session);
 }
