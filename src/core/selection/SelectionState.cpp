@@ -3,14 +3,7 @@
 #include "core/mainwindow/MainWindowState.h"
 #include "core/selection/SelectionPasses.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace varnolt {
-
-namespace {
-constexpr qint64 MaxCents = std::numeric_limits<qint64>::max() / 4;
-} // namespace
 
 SelectionState::SelectionState(MainWindowState &main, QObject *parent)
     : QObject(parent)
@@ -37,9 +30,8 @@ void SelectionState::recount(double discount, double tax)
             continue;
         ++selected[ref.list - 1];
         titles.append(list.titleText(ref.row));
-        // Held within half the range: garbage prices must not overflow the sum or the total.
-        baseCents = std::clamp(baseCents + std::clamp(list.priceCents(ref.row), -MaxCents, MaxCents),
-                               -MaxCents, MaxCents);
+        // Prices are held at $1,000,000.00 when read: no sum of rows comes near overflowing.
+        baseCents += list.priceCents(ref.row);
     }
     int selectedTotal = 0;
     int rowTotal = 0;
