@@ -35,7 +35,9 @@ QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int
 
 void TextListModel::arrange(QStringList &texts) const
 {
-    std::stable_sort(texts.begin(), texts.end(), &TextOrder::lessThan);
+    // The recount's titles come in this order already: checking costs far less than sorting.
+    if (!std::is_sorted(texts.cbegin(), texts.cend(), &TextOrder::lessThan))
+        std::stable_sort(texts.begin(), texts.end(), &TextOrder::lessThan);
     if (m_order == Qt::DescendingOrder)
         std::reverse(texts.begin(), texts.end());
 }
