@@ -49,16 +49,14 @@ void LoadRememData(Session &session)
 bool SaveRememberedSelections(Session &session, QString *error)
 {
     PrintWindow &store = session.printWindow;
-    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek.toList(),
-                                                       store.NextWeek.toList());
+    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek, store.NextWeek);
     return SelectionFiles::writeRemembered(session.paths.rememberedSelectionsFile(),
                                            store.RememList, error);
 }
 
 void SelectFavorites(Session &session)
 {
-    SelectionPasses::selectFavorites(session.main, session.keywordMatcher,
-                                     session.FavoritesList.keywords(),
+    SelectionPasses::selectFavorites(session.main, session.FavoritesList.keywords(),
                                      session.ExclusionsList.keywords());
     CountSelectedTitles(session);
 }
@@ -81,7 +79,7 @@ void CountSelectedTitles(Session &session)
 
 QStringList GetSelectionsList(Session &session)
 {
-    return session.selection.tickedTitles().toList();
+    return session.selection.tickedTitles();
 }
 
 void GetTaxAndDiscount(Session &session)
@@ -109,13 +107,13 @@ void SaveShownWeeksSelections(Session &session)
 
 void LoadThisWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek.toList());
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek);
     CountSelectedTitles(session);
 }
 
 void LoadNextWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek.toList());
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek);
     CountSelectedTitles(session);
 }
 

@@ -93,7 +93,7 @@ CalendarEntries entries(const QDate &date, const QStringList &titles)
 CalendarPlan plan(const MainWindowState &main, const PrintWindow &printWindow)
 {
     CalendarPlan plan;
-    const TitleList *titles = main.twPressed   ? &printWindow.ThisWeek
+    const QStringList *titles = main.twPressed   ? &printWindow.ThisWeek
                                 : main.nwPressed ? &printWindow.NextWeek
                                                  : nullptr;
     if (!titles) {
@@ -105,7 +105,7 @@ CalendarPlan plan(const MainWindowState &main, const PrintWindow &printWindow)
         plan.problem = CalendarPlan::UnreadableDate;
         return plan;
     }
-    plan.entries = entries(plan.date, titles->toList());
+    plan.entries = entries(plan.date, *titles);
     return plan;
 }
 

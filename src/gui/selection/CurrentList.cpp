@@ -48,7 +48,7 @@ CurrentList::CurrentList(const SelectionState &state, QWidget *mainWindow)
 
 void CurrentList::refresh()
 {
-    m_titles->setTitles(m_state.currentList());
+    m_titles->setTexts(m_state.currentList());
 }
 
 QPoint CurrentList::besidePosition(const QRect &mainFrame, const QSize &size,

@@ -171,7 +171,7 @@ TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
     session.main.listBox(6).setRows(listWith(QStringLiteral("Astro City Special"), 40));
     session.main.listBox(5).setRows(listWith(QStringLiteral("Wizard #164"), 0));
     const QString totals = session.selection.totalSelected();
-    const TitleList thisWeek = session.printWindow.ThisWeek;
+    const QStringList thisWeek = session.printWindow.ThisWeek;
     window().setTab(0);
 
     QPointer<FindWindow> w = open();

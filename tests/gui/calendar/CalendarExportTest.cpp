@@ -101,7 +101,7 @@ protected:
 TEST_F(CalendarExport, TheShownWeeksTicksGoOnItsDateAndAgainWithoutDuplicates)
 {
     exportFromMenu();
-    const TitleList ticked = session.printWindow.ThisWeek;
+    const QStringList ticked = session.printWindow.ThisWeek;
     ASSERT_EQ(ticked, (QStringList{u"Batman #663"_qs, u"Batman #663"_qs, u"Civil War #7"_qs}));
     EXPECT_EQ(summariesOn(u"2007-03-07"_qs), ticked); // a title in two lists is two entries
 
@@ -145,8 +145,8 @@ TEST_F(CalendarExport, AnArchivedWeekOrAnUnreadableDateExportsNothingAndSaysSo)
                "Shipping This Week: February 28, 2007\r\n\r\nDC Comics\r\nFEB070010\tBATMAN #662\t$2.99\r\n");
     ASSERT_TRUE(Globals::LoadArchivedData(session, u"2007-02-28"_qs));
     ASSERT_FALSE(session.main.twPressed || session.main.nwPressed);
-    const TitleList thisWeek = session.printWindow.ThisWeek;
-    const TitleList nextWeek = session.printWindow.NextWeek;
+    const QStringList thisWeek = session.printWindow.ThisWeek;
+    const QStringList nextWeek = session.printWindow.NextWeek;
 
     program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);

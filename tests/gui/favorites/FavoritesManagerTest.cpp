@@ -123,7 +123,7 @@ TEST_F(FavoritesManagerTest, SelectionChainAndPassesCanBeRunByTheirNames)
     FavoritesManager &m = openManager();
     ASSERT_EQ(ticked(2), QStringList({"Batman #637"}));
     ASSERT_EQ(ticked(4), QStringList({"Astonishing X-Men #9"}));
-    const TitleList storedWeek = session.printWindow.ThisWeek;
+    const QStringList storedWeek = session.printWindow.ThisWeek;
 
     // The exclusion pass alone hands over to the recount.
     ASSERT_TRUE(session.ExclusionsList.setKeywords({"spider", "BAT"}));
