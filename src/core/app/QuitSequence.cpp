@@ -19,12 +19,10 @@ void DoQuit(Session &session)
     // that file alone: what is in memory then is only the defaults.
     QString error;
     if (session.prefsRead && !Globals::PrefsWriteAtQuit(session, &error))
-        session.prompter().showMessage(
-            QStringLiteral("Your settings could not be saved. %1").arg(error));
+        session.prompter().showMessage(QStringLiteral("Your settings could not be saved."), error);
     if (session.rememberedRead && !Globals::SaveRememberedSelections(session, &error))
         session.prompter().showMessage(
-            QStringLiteral("Your selections could not be remembered for the next start. %1")
-                .arg(error));
+            QStringLiteral("Your selections could not be remembered for the next start."), error);
 
     QCoreApplication::exit(0);
 }

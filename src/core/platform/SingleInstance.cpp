@@ -7,9 +7,10 @@
 
 namespace varnolt {
 
-const QString SingleInstance::AlreadyRunning = QStringLiteral(
-    "Varnolt is already running. Only one copy can run at a time, so that neither copy writes "
-    "over what the other saves; use the window that is open already. This copy quits now.");
+const QString SingleInstance::AlreadyRunning = QStringLiteral("Varnolt is already running.");
+const QString SingleInstance::AlreadyRunningMessage = QStringLiteral(
+    "Only one copy can run at a time, so that neither copy writes over what the other saves; "
+    "use the window that is open already. This copy quits now.");
 
 QString SingleInstance::lockPath(const AppPaths &paths)
 {

@@ -31,8 +31,9 @@ public:
 
     // The lock file, in the data folder.
     static QString lockPath(const AppPaths &paths);
-    // What the second copy tells the user before it quits.
+    // What the second copy tells the user before it quits: the heading and the message.
     static const QString AlreadyRunning;
+    static const QString AlreadyRunningMessage;
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -33,7 +33,7 @@ int run(int argc, char *argv[])
                          [] { QCoreApplication::exit(0); });
         quitSignals.start();
         QtPrompter prompter;
-        prompter.showMessage(SingleInstance::AlreadyRunning);
+        prompter.showMessage(SingleInstance::AlreadyRunning, SingleInstance::AlreadyRunningMessage);
         return 0;
     }
 

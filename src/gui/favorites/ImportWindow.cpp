@@ -89,8 +89,8 @@ void ImportWindow::Cancel_Action()
 
 void ImportWindow::follow(const KeywordImport::Outcome &outcome)
 {
-    if (!outcome.error.isEmpty())
-        m_session.prompter().showMessage(outcome.error);
+    if (!outcome.heading.isEmpty())
+        m_session.prompter().showMessage(outcome.heading, outcome.error);
     if (outcome.reselect)
         Globals::SelectFavorites(m_session);
     if (outcome.playSound)

@@ -155,7 +155,7 @@ void EmailWindow::Open()
     const QString error = m_state->open();
     rebuildPopup();
     if (!error.isEmpty())
-        showMessageLater(error);
+        showMessageLater(QStringLiteral("Your saved addresses could not be read."), error);
 }
 
 void EmailWindow::setSubject(const QString &text)
@@ -227,7 +227,8 @@ void EmailWindow::PushButton1_Action()
         break;
     }
     case Problem::ServerInvalid:
-        showMessageLater(EmailSendPlan::serverProblem(m_session.prefs.SMTPServerFieldValue));
+        showMessageLater(EmailSendPlan::serverProblemHeading(m_session.prefs.SMTPServerFieldValue),
+                         EmailSendPlan::serverProblem());
         break;
     }
 }
@@ -249,7 +250,7 @@ void EmailWindow::ToPopup_Change(const QString &entry)
     connect(editor, &EditAddresses::saved, this, [this](const QString &error) {
         rebuildPopup();
         if (!error.isEmpty())
-            showMessageLater(error);
+            showMessageLater(QStringLiteral("Your saved addresses could not be saved."), error);
     });
     showSheet(editor);
 }
@@ -291,12 +292,14 @@ void EmailWindow::onSent()
     m_closeTimer->start();
 }
 
-void EmailWindow::showMessageLater(const QString &text)
+void EmailWindow::showMessageLater(const QString &heading, const QString &message)
 {
     // The message box waits in an event loop of its own; shown from the next turn, nothing of
     // this window is on the stack if the window closes meanwhile.
     Session *session = &m_session;
-    QTimer::singleShot(0, session, [session, text] { session->prompter().showMessage(text); });
+    QTimer::singleShot(0, session, [session, heading, message] {
+        session->prompter().showMessage(heading, message);
+    });
 }
 
 void EmailWindow::keyPressEvent(QKeyEvent *event)
@@ -327,7 +330,7 @@ void EmailWindow::closeEvent(QCloseEvent *event)
     m_closeTimer->stop();
     QString error;
     if (!m_state->close(&error))
-        showMessageLater(error);
+        showMessageLater(QStringLiteral("The addresses you sent to could not be saved."), error);
     QWidget::closeEvent(event);
     Q_EMIT closed();
 }

@@ -95,9 +95,9 @@ QString QtPrompter::getSaveFileName(const QString &caption, const QString &propo
     }
 }
 
-void QtPrompter::showMessage(const QString &text)
+void QtPrompter::showMessage(const QString &heading, const QString &message)
 {
-    MessageAlert alert(text, m_parent);
+    MessageAlert alert(heading, message, m_parent);
     alert.setAttribute(Qt::WA_DeleteOnClose, false);
     alert.exec();
 }

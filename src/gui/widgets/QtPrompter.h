@@ -28,7 +28,7 @@ public:
     QString chooseOpenFile(const QString &caption, const QString &prompt, const QString &folder,
                            const QString &filter) override;
     QString chooseFolder(const QString &caption, const QString &prompt, const QString &folder) override;
-    void showMessage(const QString &text) override;
+    void showMessage(const QString &heading, const QString &message) override;
     bool openUrl(const QUrl &url) override;
 
 private:

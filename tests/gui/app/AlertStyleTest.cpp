@@ -4,7 +4,10 @@
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
+#include "core/app/Session.h"
+#include "core/output/SavePullList.h"
 #include "core/platform/Feedback.h"
+#include "core/releases/ReleaseRow.h"
 #include "gui/calendar/NoiCalWindow.h"
 #include "gui/calendar/iCalExportWindow.h"
 #include "gui/mail/EmailAlert.h"
@@ -55,7 +58,7 @@ public:
         window.show();
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
             paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
-            nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &) {}});
+            nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &, const QString &) {}});
     }
     void TearDown() override
     {
@@ -174,8 +177,8 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
         {"version check progress", [](AlertStyle &t) { return shown(&t.updates->updateCheckWindow()); }, false},
         {"reported message",
          [](AlertStyle &t) {
-             return shown(new MessageAlert(QStringLiteral("The file could not be saved. Permission denied"),
-                                           &t.window));
+             return shown(new MessageAlert(QStringLiteral("Your pull list could not be saved."),
+                                           QStringLiteral("Permission denied"), &t.window));
          },
          false},
         {"replace question",
@@ -199,11 +202,10 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
 }
 
 // A reported message waits in the program's alert (not a plain message box) until OK, which
-// Return presses; the whole text stays, its first sentence as the heading.
+// Return presses.
 TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
 {
     QtPrompter prompter(&window);
-    const QString text = QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\".\nNo space left on device");
     QString seen, heading, message;
     QTimer::singleShot(0, [&] {
         QWidget *shown = QApplication::activeModalWidget();
@@ -218,11 +220,49 @@ TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
         activate(shown);
         pressKey(Qt::Key_Return);
     });
-    prompter.showMessage(text);
+    prompter.showMessage(QStringLiteral("Your pull list could not be saved."),
+                         QStringLiteral("No space left on device"));
     ASSERT_FALSE(seen.isEmpty()) << "no modal window was shown";
     EXPECT_EQ(seen, QStringLiteral("varnolt::MessageAlert"));
-    EXPECT_EQ(heading, QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\"."));
+    EXPECT_EQ(heading, QStringLiteral("Your pull list could not be saved."));
     EXPECT_EQ(message, QStringLiteral("No space left on device"));
+}
+
+// The heading and the message of a reported failure are the ones its command gives: a file
+// name with a full stop and a blank in it is never cut in two, and the reason always has its
+// place below the heading.
+TEST_F(AlertStyle, AReportedFailureShowsTheHeadingAndMessageItsCommandGives)
+{
+    class SavingInto : public QtPrompter
+    {
+    public:
+        using QtPrompter::QtPrompter;
+        QString path;
+        QString getSaveFileName(const QString &, const QString &, const QString &) override { return path; }
+    } prompter(&window);
+    // A folder that is not there: the write fails.
+    prompter.path = home.root() + QStringLiteral("/gone/old list. v2.rtf");
+    Session session(paths);
+    session.setPrompter(&prompter);
+    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #637"), QStringLiteral("MAR050001"),
+                                                      QStringLiteral("2.25"))});
+    session.main.listBox(2).setTicks({true});
+
+    QString heading, message;
+    QTimer::singleShot(0, [&] {
+        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
+        if (!alert)
+            return;
+        expectTheProgramsAlert(alert);
+        heading = alert->headingText();
+        message = alert->messageText();
+        activate(alert);
+        pressKey(Qt::Key_Return);
+    });
+    EXPECT_EQ(savePullList(session.pullListSource(), prompter, session.feedback()), SaveOutcome::Failed);
+    EXPECT_EQ(heading, QStringLiteral("Your pull list could not be saved.")) << heading.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201Cold list. v2.rtf\u201D could not be written")))
+        << message.toStdString();
 }
 
 // Answers the modal windows of a blocking call in turn, as a person would: each step waits for
@@ -351,32 +391,6 @@ TEST_F(AlertStyle, SaveDialogAsksBeforeReplacingInTheProgramsAlert)
         EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), QString());
         EXPECT_EQ(script.stepsDone(), 3);
         EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
-    }
-}
-
-TEST(MessageAlertSplit, FirstSentenceIsTheHeading)
-{
-    struct Case
-    {
-        const char *text;
-        const char *heading;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"Permission denied", "Permission denied", ""},
-        {"Could not write. Disk full.", "Could not write.", "Disk full."},
-        {"Done!  Really?  Yes.", "Done!", "Really?  Yes."},
-        {"First line\n\nSecond line", "First line", "Second line"},
-        {"Version 1.5 is out. Get it", "Version 1.5 is out.", "Get it"},
-        {"File \"a.rtf\" is locked.", "File \"a.rtf\" is locked.", ""},
-        {"Trailing break.\n", "Trailing break.", ""},
-        {"\nLeading break", "Leading break", ""},
-        {"", "", ""},
-    };
-    for (const Case &c : cases) {
-        const MessageAlert::Parts parts = MessageAlert::split(QString::fromUtf8(c.text));
-        EXPECT_EQ(parts.heading, QString::fromUtf8(c.heading)) << c.text;
-        EXPECT_EQ(parts.message, QString::fromUtf8(c.message)) << c.text;
     }
 }
 

@@ -250,9 +250,9 @@ class QuitInsideAMessage : public test::FakePrompter
 {
 public:
     std::function<void()> inside;
-    void showMessage(const QString &text) override
+    void showMessage(const QString &heading, const QString &message) override
     {
-        FakePrompter::showMessage(text);
+        FakePrompter::showMessage(heading, message);
         if (inside)
             inside();
     }
