@@ -14,6 +14,8 @@
 #include "gui/mail/EmailSettings.h"
 #include "gui/output/NoChecksWindow.h"
 #include "gui/prefs/PrefsAlert.h"
+#include "gui/updates/DataDownloadWindow.h"
+#include "gui/updates/DataFileUpdate.h"
 #include "gui/updates/NoDataFilesAlert.h"
 #include "gui/updates/NoUpdateWindow.h"
 #include "gui/updates/UpdateCheckWindow.h"
@@ -198,6 +200,122 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
             EXPECT_NE(alert->windowModality(), Qt::NonModal);
         }
         delete alert.data();
+    }
+}
+
+// Every alert whose size is designed has that size with the texts it shows, in each of its
+// modes: the heading on one line and the message whole above the buttons. The calendar
+// sheets name the calendar file, whose path needs more lines than their designed room holds:
+// they are as much taller as the path needs, and no more.
+TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
+{
+    const QString calendar = paths.dataFolder() + QStringLiteral("/Varnolt Calendar.ics");
+    struct Sized
+    {
+        const char *name;
+        std::function<QDialog *(AlertStyle &)> show;
+        QSize size;
+        bool textsFit = true; // else taller by what the texts need
+    };
+    const auto nothingSelected = [](PullListCommand command) {
+        return [command](AlertStyle &t) -> QDialog * {
+            auto *alert = new NoChecksWindow(t.feedback, &t.window);
+            alert->showCommand(command);
+            return alert;
+        };
+    };
+    const Sized alerts[] = {
+        {"nothing selected, save", nothingSelected(PullListCommand::Save), {413, 144}},
+        {"nothing selected, print", nothingSelected(PullListCommand::Print), {413, 144}},
+        {"nothing selected, e-mail", nothingSelected(PullListCommand::Email), {413, 144}},
+        {"delete, archive", [](AlertStyle &t) { return shown(new DeleteConfirm(t.feedback, &t.window)); }, {417, 144}},
+        {"delete, favorites",
+         [](AlertStyle &t) -> QDialog * {
+             auto *alert = new DeleteConfirm(t.feedback, &t.window);
+             alert->setFavoritesMode();
+             return shown(alert);
+         },
+         {417, 144}},
+        {"e-mail address", [](AlertStyle &t) { return shown(new EmailAlert(&t.window)); }, {413, 136}},
+        {"e-mail address, preferences",
+         [](AlertStyle &t) -> QDialog * {
+             auto *alert = new EmailAlert(&t.window);
+             alert->setMessageText(EmailAlert::PreferencesMessage);
+             return shown(alert);
+         },
+         {413, 136}},
+        {"e-mail settings", [](AlertStyle &t) { return shown(new EmailSettings(&t.window)); }, {530, 202}},
+        {"calendar export, as created",
+         [](AlertStyle &t) { return shown(new iCalExportWindow(t.feedback, &t.window)); },
+         {398, 136}},
+        {"calendar export",
+         [calendar](AlertStyle &t) -> QDialog * {
+             auto *alert = new iCalExportWindow(t.feedback, &t.window);
+             alert->showExported(calendar);
+             return alert;
+         },
+         {398, 136},
+         false},
+        {"calendar unusable",
+         [calendar](AlertStyle &t) -> QDialog * {
+             auto *alert = new NoiCalWindow(t.feedback, &t.window);
+             alert->showReason(calendar, QStringLiteral("It could not be read."));
+             return alert;
+         },
+         {481, 160},
+         false},
+        {"old preferences", [](AlertStyle &) -> QDialog * { return PrefsAlert::showAlert(); }, {438, 348}},
+        {"no data files",
+         [](AlertStyle &t) -> QDialog * {
+             t.updates->showNoDataFilesAlert({});
+             return t.updates->openNoDataFilesAlert();
+         },
+         {506, 280}},
+        {"new version", [](AlertStyle &t) { return shown(&t.updates->updateNeeded()); }, {491, 144}},
+        {"up to date", [](AlertStyle &t) { return shown(&t.updates->noUpdateWindow()); }, {491, 144}},
+        {"version check", [](AlertStyle &t) { return shown(&t.updates->updateCheckWindow()); }, {491, 144}},
+        {"data-file check", [](AlertStyle &t) { return shown(&t.updates->dataFileUpdate()); }, {438, 144}},
+        {"download", [](AlertStyle &t) { return shown(&t.updates->dataDownloadWindow()); }, {438, 144}},
+    };
+    for (const Sized &c : alerts) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> dialog = c.show(*this);
+        ASSERT_TRUE(dialog);
+        auto *alert = qobject_cast<AlertSheet *>(dialog.data());
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->width(), c.size.width());
+        if (c.textsFit) {
+            EXPECT_EQ(alert->height(), c.size.height());
+        } else {
+            EXPECT_GT(alert->height(), c.size.height());
+        }
+
+        QLabel *heading = nullptr;
+        QLabel *message = nullptr;
+        for (QLabel *label : alert->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == alert->headingText() && !heading)
+                heading = label;
+            else if (label->isVisible() && label->text() == alert->messageText())
+                message = label;
+        }
+        ASSERT_TRUE(heading && message);
+        EXPECT_LE(heading->heightForWidth(heading->width()), 20) << "a heading of one line";
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the whole message";
+        int buttonsTop = alert->height();
+        for (QPushButton *button : alert->findChildren<QPushButton *>())
+            if (button->isVisible())
+                buttonsTop = std::min(buttonsTop, button->y());
+        EXPECT_EQ(buttonsTop, alert->height() - 20 - 20);
+        // At least 12 pixels between the icon or the last text and the buttons.
+        int textBottom = 20 + 64; // the icon
+        for (QWidget *w : alert->findChildren<QWidget *>())
+            if (w->isVisible() && w->y() >= heading->y() && w->y() < buttonsTop && !qobject_cast<QPushButton *>(w))
+                textBottom = std::max(textBottom, w->geometry().bottom() + 1);
+        EXPECT_GE(buttonsTop - textBottom, 12) << "the buttons cover a text";
+        if (alert->height() > c.size.height()) {
+            EXPECT_EQ(buttonsTop - textBottom, 12) << "taller than the texts need";
+        }
+        delete dialog.data();
     }
 }
 
