@@ -10,9 +10,11 @@ namespace {
 
 const QString ChosenFileRefused = QStringLiteral("The chosen file was not imported.");
 
+// A chosen file ends the dialog whether or not it could be imported.
 KeywordImport::Outcome failed(KeywordImport::Outcome outcome, const QString &heading)
 {
     outcome.heading = heading;
+    outcome.closeDialog = true;
     return outcome;
 }
 

@@ -36,7 +36,7 @@ public:
         bool imported = false;    // the list changed
         bool reselect = false;    // run the automatic selection again
         bool playSound = false;   // the SentSound (when sounds are on)
-        bool closeDialog = false;
+        bool closeDialog = false; // after every chosen file, imported or not
         QString heading;          // what the user is told when an import failed (nothing
         QString error;            // changed then), and why; both empty otherwise
     };

@@ -9,6 +9,7 @@ const KeywordListTexts &textsFor(KeywordList list)
         QStringLiteral("Inclusions"),
         QStringLiteral("Importing Inclusions List"),
         QStringLiteral("Choose your exported \"Comic Favorites\" file."),
+        QStringLiteral("You are about to import a favorites list!"),
         QStringLiteral("Would you like your imported data to merge with or replace your "
                        "exisiting Favorites List?"),
         QStringLiteral("Click the \"Import\" button and then select the \"Comic Favorites\" "
@@ -24,6 +25,7 @@ const KeywordListTexts &textsFor(KeywordList list)
         QStringLiteral("Exclusions"),
         QStringLiteral("Importing Exclusions List"),
         QStringLiteral("Choose your exported \"Comic Exclusions\" file."),
+        QStringLiteral("You are about to import an exclusions list!"),
         QStringLiteral("Would you like your imported data to merge with or replace your "
                        "exisiting Exclusion list?"),
         QStringLiteral("Click the \"Import\" button and then select the \"Comic Exclusions\" "

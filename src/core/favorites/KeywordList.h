@@ -16,7 +16,8 @@ struct KeywordListTexts
     QString typeText;        // the import dialog's mode
     QString importTitle;     // the import's open dialog
     QString importPrompt;
-    QString importQuestion;  // the import dialog's message when the list has a file
+    QString importHeading;   // the import dialog's heading
+    QString importQuestion;  // its message when the list has a file
     QString importOnlyText;  // ... and when it has none yet
     QString exportTitle;     // the export's save dialog
     QString exportPrompt;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/favorites/KeywordImport.h"
-
-#include <QDialog>
+#include "gui/widgets/AlertSheet.h"
 
 class QLabel;
 class QPushButton;
@@ -11,19 +10,19 @@ namespace varnolt {
 
 class Session;
 
-// The keyword import dialog: "Merge", "Replace" and "Cancel" under a question, or only
-// "Import" and "Cancel" under an instruction while the list has no file yet. Merge and
-// Replace ask for the file in the desktop's open dialog (through the session's Prompter),
-// import it (KeywordImport), report a refused or failed import in a message, and after an
-// import run the automatic selection again so the main window's ticks and totals follow.
-// Modal to the application; deletes itself when closed.
-class ImportWindow : public QDialog
+// The keyword import question, in the program's alert without a title: "Merge", "Replace"
+// and "Cancel" under the question, or only "Import" and "Cancel" under an instruction while
+// the list has no file yet. Merge and Replace ask for the file in the desktop's open dialog
+// (through the session's Prompter) and import it (KeywordImport); after an import the
+// automatic selection runs again so the main window's ticks and totals follow. A chosen file
+// ends the question, also one that cannot be imported: the reason is told once, after the
+// question has closed. Modal to the application; deletes itself when closed.
+class ImportWindow : public AlertSheet
 {
     Q_OBJECT
 
 public:
-    static constexpr int Width = 371;
-    static constexpr int Height = 108;
+    static constexpr int Width = 413;
 
     // The dialog for one keyword list of session, laid out for whether that list has a file.
     ImportWindow(Session &session, KeywordList list, QWidget *parent = nullptr);
@@ -40,7 +39,6 @@ private:
 
     Session &m_session;
     KeywordImport m_import;
-    QLabel *m_message = nullptr;
     QLabel *m_typeText = nullptr;
     QPushButton *m_merge = nullptr;
     QPushButton *m_replace = nullptr;

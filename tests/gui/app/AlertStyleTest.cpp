@@ -9,6 +9,7 @@
 #include "core/platform/Feedback.h"
 #include "core/releases/ReleaseRow.h"
 #include "gui/calendar/NoiCalWindow.h"
+#include "gui/favorites/ImportWindow.h"
 #include "gui/calendar/iCalExportWindow.h"
 #include "gui/mail/EmailAlert.h"
 #include "gui/mail/EmailSettings.h"
@@ -75,6 +76,7 @@ public:
     LoopbackHttpServer server;
     QNetworkAccessManager network;
     Feedback feedback;
+    Session session{paths};
     QWidget window;
     std::unique_ptr<UpdatesCommands> updates;
 };
@@ -183,6 +185,18 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
                                            QStringLiteral("Permission denied"), &t.window));
          },
          false},
+        {"import question",
+         [](AlertStyle &t) {
+             QFile list(t.paths.favoritesFile());
+             EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+             list.write("Batman\n");
+             list.close();
+             return shown(new ImportWindow(t.session, KeywordList::Inclusions, &t.window));
+         },
+         false},
+        {"import only",
+         [](AlertStyle &t) { return shown(new ImportWindow(t.session, KeywordList::Exclusions, &t.window)); },
+         false},
         {"replace question",
          [](AlertStyle &t) { return shown(new ReplaceAlert(QStringLiteral("/home/reader/Pull List.rtf"), &t.window)); },
          false},
@@ -264,6 +278,17 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
          },
          {481, 160},
          false},
+        {"import question",
+         [](AlertStyle &t) {
+             QFile list(t.paths.favoritesFile());
+             EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+             list.write("Batman\n");
+             list.close();
+             return shown(new ImportWindow(t.session, KeywordList::Inclusions, &t.window));
+         },
+         {413, 136}},
+        {"import only", [](AlertStyle &t) { return shown(new ImportWindow(t.session, KeywordList::Exclusions, &t.window)); },
+         {413, 136}},
         {"old preferences", [](AlertStyle &) -> QDialog * { return PrefsAlert::showAlert(); }, {438, 348}},
         {"no data files",
          [](AlertStyle &t) -> QDialog * {

@@ -4,11 +4,13 @@
 #include "support/gui/KeyInput.h"
 
 #include "gui/favorites/ImportWindow.h"
+#include "gui/widgets/IconCanvas.h"
 #include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
@@ -41,14 +43,22 @@ TEST_F(ImportExportTest, WithAListFileTheDialogOffersMergeReplaceAndCancel)
     commands().ImportItemsImportExclusionsList_Action();
     ASSERT_NE(dialog(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
-    EXPECT_EQ(dialog()->size(), QSize(371, 108));
+    // The program's alert, without a title: the icon, a bold heading, the question below it.
+    EXPECT_TRUE(dialog()->windowTitle().isEmpty()) << dialog()->windowTitle().toStdString();
+    EXPECT_NE(dialog()->findChild<IconCanvas *>(QStringLiteral("Canvas1")), nullptr);
+    const QLabel *heading = dialog()->findChild<QLabel *>(QStringLiteral("HeadingText"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("You are about to import an exclusions list!"));
+    EXPECT_TRUE(heading->font().bold());
     EXPECT_EQ(message(), QStringLiteral("Would you like your imported data to merge with or replace "
                                         "your exisiting Exclusion list?"));
     EXPECT_TRUE(button("Merge")->isVisible());
     EXPECT_TRUE(button("Merge")->isDefault());
     EXPECT_EQ(button("ReplaceButton")->text(), QStringLiteral("Replace"));
-    EXPECT_EQ(button("ReplaceButton")->x(), 179);
-    EXPECT_EQ(button("Cancel")->x(), 20);
+    // Cancel, Replace and Merge in a row at the bottom right, 12 apart.
+    EXPECT_EQ(button("Merge")->geometry().right() + 1, dialog()->width() - 20);
+    EXPECT_EQ(button("ReplaceButton")->geometry().right() + 1 + 12, button("Merge")->x());
+    EXPECT_EQ(button("Cancel")->geometry().right() + 1 + 12, button("ReplaceButton")->x());
 
     // Escape is the cancel button: the dialog closes and nothing changes.
     test::activate(dialog());
@@ -64,11 +74,14 @@ TEST_F(ImportExportTest, WithoutAListFileOnlyImportIsOfferedAndItCreatesTheFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
     EXPECT_EQ(message(), QStringLiteral("Click the \"Import\" button and then select the \"Comic "
                                         "Favorites\" file you would like to import."));
+    const QLabel *heading = dialog()->findChild<QLabel *>(QStringLiteral("HeadingText"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("You are about to import a favorites list!"));
     EXPECT_FALSE(button("Merge")->isVisible());
     EXPECT_EQ(button("ReplaceButton")->text(), QStringLiteral("Import"));
-    EXPECT_EQ(button("ReplaceButton")->x(), 271);
+    EXPECT_EQ(button("ReplaceButton")->geometry().right() + 1, dialog()->width() - 20);
     EXPECT_TRUE(button("ReplaceButton")->isDefault());
-    EXPECT_EQ(button("Cancel")->x(), 187);
+    EXPECT_EQ(button("Cancel")->geometry().right() + 1 + 12, button("ReplaceButton")->x());
 
     const QByteArray picked = "hellboy\nwizard\n";
     pick(desktopFile("Comic Favorites", picked));
@@ -105,6 +118,8 @@ TEST_F(ImportExportTest, MergeTakesCaseVariantsAndRepeatsOnceAndTheOpenManagerFo
               QByteArray("BATMAN\nGreen Lantern\nx-men\nastro\n"));
 }
 
+// A file that is no keyword list is refused with its reason, told once: the import ends
+// there, as it does after any chosen file, and the question does not come back.
 TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
 {
     commands().ImportItemsImportInclusionsList_Action();
@@ -112,17 +127,27 @@ TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(sounds.played.isEmpty());
 
-    pick(QStringLiteral(VARNOLT_SOURCE_DIR "/resources/pictures/IconImage.png"));
-    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CIconImage.png\u201D")));
-    pick(test::dataFile(QStringLiteral("favorites/pull-list.rtf")));
-    QTest::mouseClick(button("Merge"), Qt::LeftButton);
-    ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_TRUE(prompter.messages[1].contains(QStringLiteral("\u201Cpull-list.rtf\u201D")));
-    ASSERT_NE(dialog(), nullptr); // still open for another choice
-    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
-    EXPECT_TRUE(sounds.played.isEmpty());
+    const struct
+    {
+        const char *button;
+        QString refused;
+    } cases[] = {{"ReplaceButton", QStringLiteral(VARNOLT_SOURCE_DIR "/resources/pictures/IconImage.png")},
+                 {"Merge", test::dataFile(QStringLiteral("favorites/pull-list.rtf"))}};
+    for (const auto &[button, refused] : cases) {
+        SCOPED_TRACE(button);
+        prompter.messages.clear();
+        pick(refused);
+        if (!dialog())
+            commands().ImportItemsImportInclusionsList_Action();
+        QTest::mouseClick(this->button(button), Qt::LeftButton);
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains(QFileInfo(refused).fileName()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; })) << "the question came back";
+        EXPECT_EQ(prompter.messages.size(), 1);
+        EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
+        EXPECT_TRUE(QFile::exists(refused));
+        EXPECT_TRUE(sounds.played.isEmpty());
+    }
 
     // A cancelled Replace of the exclusions reselects and closes all the same.
     commands().ImportItemsImportExclusionsList_Action();
