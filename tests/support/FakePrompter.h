@@ -24,6 +24,7 @@ public:
     {
         QString heading;
         QString message;
+        QObject *window = nullptr; // the window that asked, as given
     };
     QList<Alert> alerts;      // the messages shown, in order
     QStringList messages;     // the same, each heading and message on two lines
@@ -55,9 +56,9 @@ public:
         promptTexts << prompt;
         return getExistingDirectory(caption, folder);
     }
-    void showMessage(const QString &heading, const QString &message) override
+    void showMessage(const QString &heading, const QString &message, QObject *window = nullptr) override
     {
-        alerts.append({heading, message});
+        alerts.append({heading, message, window});
         messages << heading + u'\n' + message;
     }
     bool openUrl(const QUrl &url) override

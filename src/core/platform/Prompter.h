@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+class QObject;
+
 namespace varnolt {
 
 // Everything that would block on the user or reach outside the program from the core: file
@@ -43,7 +45,12 @@ public:
     }
     // A message in the program's modal alert: heading, in bold, says what happened; message
     // says why, or what the user can do (empty: the heading alone). Each is shown as given.
-    virtual void showMessage(const QString &heading, const QString &message) {}
+    // window is the window that asks: the alert stands over it, and after OK that window is
+    // in front and active again. Without one, the window in front asks.
+    virtual void showMessage(const QString &heading, const QString &message,
+                             QObject *window = nullptr)
+    {
+    }
     // Opens a web page or a mailto: link in the user's programs; false when that failed.
     virtual bool openUrl(const QUrl &url) { return false; }
 };

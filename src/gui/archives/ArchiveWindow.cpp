@@ -129,7 +129,7 @@ void ArchiveWindow::ViewButton_Action()
     }
     // Nothing on screen has changed; the window stays for another choice.
     m_session.prompter().showMessage(
-        QStringLiteral("The archived list \u201C%1\u201D could not be shown.").arg(name), error);
+        QStringLiteral("The archived list \u201C%1\u201D could not be shown.").arg(name), error, this);
 }
 
 void ArchiveWindow::DeleteButton_Action()
@@ -169,11 +169,12 @@ void ArchiveWindow::deleteArchive(ArchiveEntry entry)
         m_session.prompter().showMessage(
             QStringLiteral("\u201C%1\u201D was not deleted.").arg(entry.fileName),
             QStringLiteral("It is not an archived list (year-month-day.txt), so it was left where "
-                           "it is."));
+                           "it is."),
+            this);
     } else if (removal == ArchiveFolder::Removal::Failed) {
         m_session.prompter().showMessage(
             QStringLiteral("The archived list \u201C%1\u201D could not be deleted.").arg(entry.fileName),
-            error);
+            error, this);
     }
 }
 

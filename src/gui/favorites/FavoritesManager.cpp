@@ -318,7 +318,7 @@ void FavoritesManager::report(KeywordList list, const KeywordEditor::Outcome &ou
     if (outcome.result == KeywordEditor::Result::Refused)
         m_session.beep();
     else if (outcome.result == KeywordEditor::Result::Failed)
-        m_session.prompter().showMessage(textsFor(list).writeFailed, outcome.error);
+        m_session.prompter().showMessage(textsFor(list).writeFailed, outcome.error, this);
 }
 
 bool FavoritesManager::EditSelectAll_Action()

@@ -295,10 +295,11 @@ void EmailWindow::onSent()
 void EmailWindow::showMessageLater(const QString &heading, const QString &message)
 {
     // The message box waits in an event loop of its own; shown from the next turn, nothing of
-    // this window is on the stack if the window closes meanwhile.
+    // this window is on the stack if the window closes meanwhile. It stands over this window
+    // while there is one, and puts it back in front after OK.
     Session *session = &m_session;
-    QTimer::singleShot(0, session, [session, heading, message] {
-        session->prompter().showMessage(heading, message);
+    QTimer::singleShot(0, session, [session, heading, message, window = QPointer<EmailWindow>(this)] {
+        session->prompter().showMessage(heading, message, window.data());
     });
 }
 

@@ -408,6 +408,37 @@ TEST_F(AlertStyle, AReportedFailureShowsTheHeadingAndMessageItsCommandGives)
         << message.toStdString();
 }
 
+// A message stands over the window that asks (given, or else the active one), and after OK
+// that window is in front and active again, not the main window.
+TEST_F(AlertStyle, AMessageBelongsToTheWindowThatAsked)
+{
+    QtPrompter prompter(&window); // the main window
+    QWidget asking;
+    asking.resize(300, 200);
+    asking.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "the window named" : "the window in front");
+        activate(named ? &window : &asking);
+        QWidget *over = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget *alert = QApplication::activeModalWidget();
+            if (!alert)
+                return;
+            over = alert->parentWidget();
+            // The main window comes forward meanwhile, as a click on it would bring it.
+            window.activateWindow();
+            activate(alert);
+            pressKey(Qt::Key_Return);
+        });
+        prompter.showMessage(QStringLiteral("The message was not sent."), QString(), named ? &asking : nullptr);
+        EXPECT_EQ(over, &asking);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &asking; }))
+            << "active after OK: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    }
+}
+
 // Answers the modal windows of a blocking call in turn, as a person would: each step waits for
 // its kind of window to be the active modal one and then acts on it.
 class ModalScript

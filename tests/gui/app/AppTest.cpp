@@ -250,9 +250,9 @@ class QuitInsideAMessage : public test::FakePrompter
 {
 public:
     std::function<void()> inside;
-    void showMessage(const QString &heading, const QString &message) override
+    void showMessage(const QString &heading, const QString &message, QObject *window = nullptr) override
     {
-        FakePrompter::showMessage(heading, message);
+        FakePrompter::showMessage(heading, message, window);
         if (inside)
             inside();
     }
