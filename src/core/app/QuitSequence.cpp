@@ -16,14 +16,13 @@ namespace {
 // The writes of the quit; tell() hears what was not kept. A quit before start-up read a file
 // (a quit while its first message is open) leaves that file alone: what is in memory then is
 // only the defaults.
-void keep(Session &session, const std::function<void(const QString &)> &tell)
+void keep(Session &session, const std::function<void(const QString &, const QString &)> &tell)
 {
     QString error;
     if (session.prefsRead && !Globals::PrefsWriteAtQuit(session, &error))
-        tell(QStringLiteral("Your settings could not be saved. %1").arg(error));
+        tell(QStringLiteral("Your settings could not be saved."), error);
     if (session.rememberedRead && !Globals::SaveRememberedSelections(session, &error))
-        tell(QStringLiteral("Your selections could not be remembered for the next start. %1")
-                 .arg(error));
+        tell(QStringLiteral("Your selections could not be remembered for the next start."), error);
 }
 
 } // namespace
@@ -34,7 +33,9 @@ void DoQuit(Session &session)
         return;
     session.quitStarted = true;
     // The quit goes on when a file cannot be written; the user is told what was not kept.
-    keep(session, [&session](const QString &text) { session.prompter().showMessage(text); });
+    keep(session, [&session](const QString &heading, const QString &error) {
+        session.prompter().showMessage(heading, error);
+    });
     QCoreApplication::exit(0);
 }
 
@@ -43,7 +44,9 @@ void KeepBeforeForcedEnd(Session &session)
     if (session.quitStarted)
         return;
     session.quitStarted = true;
-    keep(session, [](const QString &text) { qWarning().noquote() << text; });
+    keep(session, [](const QString &heading, const QString &error) {
+        qWarning().noquote() << heading << error;
+    });
 }
 
 } // namespace varnolt::Globals

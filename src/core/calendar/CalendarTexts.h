@@ -30,11 +30,11 @@ inline QString unusableMessage(const QString &calendarPath, const QString &reaso
 }
 
 // The message box after a failed write; detail: the writer's sentence.
+inline const QString WriteFailedHeading =
+    QStringLiteral("Your selections could not be added to your Varnolt calendar.");
 inline QString writeFailedMessage(const QString &detail)
 {
-    return QStringLiteral("Your selections could not be added to your Varnolt calendar. %1 The "
-                          "calendar file was not changed.")
-        .arg(detail);
+    return QStringLiteral("%1 The calendar file was not changed.").arg(detail);
 }
 
 } // namespace varnolt::CalendarTexts

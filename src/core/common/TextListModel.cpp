@@ -1,6 +1,7 @@
 #include "core/common/TextListModel.h"
 
 #include "core/common/TextOrder.h"
+#include "core/common/TypeSelect.h"
 
 #include <algorithm>
 
@@ -30,6 +31,9 @@ QVariant TextListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
         return m_heading;
+    // The texts are kept sorted.
+    if (orientation == Qt::Horizontal && section == 0 && role == TypeSelect::RowsAscendingRole)
+        return m_order == Qt::AscendingOrder;
     return {};
 }
 

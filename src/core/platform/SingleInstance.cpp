@@ -15,11 +15,15 @@
 
 namespace varnolt {
 
-const QString SingleInstance::AlreadyRunning = QStringLiteral(
-    "Varnolt is already running. Only one copy can run at a time, so that neither copy writes "
-    "over what the other saves; use the window that is open already. This copy quits now.");
+const QString SingleInstance::AlreadyRunning = QStringLiteral("Varnolt is already running.");
+const QString SingleInstance::AlreadyRunningMessage = QStringLiteral(
+    "Only one copy can run at a time, so that neither copy writes over what the other saves; "
+    "use the window that is open already. This copy quits now.");
 
 namespace {
+
+const QString UndecidedHeading =
+    QStringLiteral("Varnolt cannot tell whether another copy of it is running.");
 
 QString systemError(int code)
 {
@@ -48,14 +52,13 @@ QString kindOf(mode_t mode)
     return QStringLiteral("a device");
 }
 
-// why completes "its lock file “…” ".
+// why completes "Its lock file “…” ".
 QString undecidedText(const QString &path, const QString &why, bool folder)
 {
     const QString native = QDir::toNativeSeparators(path);
     return QStringLiteral(
-               "Varnolt cannot tell whether another copy of it is running: its lock file "
-               "\u201C%1\u201D %2. If Varnolt is not running, remove it (in a terminal: %3) and "
-               "start Varnolt again. This copy quits now.")
+               "Its lock file \u201C%1\u201D %2. If Varnolt is not running, remove it (in a "
+               "terminal: %3) and start Varnolt again. This copy quits now.")
         .arg(native, why,
              (folder ? QStringLiteral("rm -r -- ") : QStringLiteral("rm -- ")) + shellWord(native));
 }
@@ -101,6 +104,7 @@ SingleInstance::Result SingleInstance::acquire()
     // Looked at before anything opens it: a FIFO would block the open, a device could act.
     struct stat info;
     if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        m_heading = UndecidedHeading;
         m_message = undecidedText(m_path, notAFile(info.st_mode), S_ISDIR(info.st_mode));
         return Result::Undecided;
     }
@@ -114,6 +118,7 @@ SingleInstance::Result SingleInstance::acquire()
         const int code = errno;
         if (!RegularFile::taken(m_path) || code == EROFS)
             return Result::Unavailable; // nothing can be written there: no copy can harm another
+        m_heading = UndecidedHeading;
         m_message = undecidedText(m_path,
                                   QStringLiteral("cannot be opened (%1)")
                                       .arg(systemError(code)),
@@ -124,6 +129,7 @@ SingleInstance::Result SingleInstance::acquire()
         info.st_mode = 0;
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
+        m_heading = UndecidedHeading;
         m_message = undecidedText(m_path, notAFile(info.st_mode), S_ISDIR(info.st_mode));
         return Result::Undecided;
     }
@@ -142,13 +148,13 @@ SingleInstance::Result SingleInstance::acquire()
         return Result::HeldByAnother;
     if (noLocksHere(code)) {
         // Refusing every start here would lock the user out for good.
-        m_message = QStringLiteral(
-                        "Varnolt cannot lock its lock file \u201C%1\u201D (%2), so it cannot keep "
-                        "a second copy from starting. Make sure that only one copy of Varnolt "
-                        "runs at a time.")
+        m_heading = QStringLiteral("Varnolt cannot keep a second copy from starting.");
+        m_message = QStringLiteral("It cannot lock its lock file \u201C%1\u201D (%2). Make sure "
+                                   "that only one copy of Varnolt runs at a time.")
                         .arg(QDir::toNativeSeparators(m_path), systemError(code));
         return Result::Unavailable;
     }
+    m_heading = UndecidedHeading;
     m_message = undecidedText(m_path,
                               QStringLiteral("cannot be locked (%1)").arg(systemError(code)),
                               false);

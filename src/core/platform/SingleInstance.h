@@ -35,16 +35,19 @@ public:
 
     // For Undecided, what the user is told before this copy quits: the lock's full name and
     // how to remove what stands there. For Unavailable, empty, or why no copy can be kept
-    // from starting (the program then runs on).
+    // from starting (the program then runs on). The heading goes with the message.
+    QString heading() const { return m_heading; }
     QString message() const { return m_message; }
 
     // The lock file, in the data folder.
     static QString lockPath(const AppPaths &paths);
-    // What the second copy tells the user before it quits.
+    // What the second copy tells the user before it quits: the heading and the message.
     static const QString AlreadyRunning;
+    static const QString AlreadyRunningMessage;
 
 private:
     QString m_path;
+    QString m_heading;
     QString m_message;
     int m_fd = -1;
 };

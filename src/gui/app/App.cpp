@@ -54,9 +54,9 @@ void App::Open()
 
     if (!m_session.paths.createFolders()) {
         m_session.prompter().showMessage(
-            QStringLiteral("Varnolt could not create its folders (%1 and %2). Lists, "
-                           "favorites and settings cannot be read or kept until that is put "
-                           "right.")
+            QStringLiteral("Varnolt could not create its folders."),
+            QStringLiteral("Lists, favorites and settings cannot be read or kept until %1 and "
+                           "%2 can be made.")
                 .arg(QDir::toNativeSeparators(m_session.paths.prefsFolder()),
                      QDir::toNativeSeparators(m_session.paths.dataFolder())));
     }
@@ -67,9 +67,8 @@ void App::Open()
     if (!DataFileInstall::repairInterruptedInstall(m_session.paths, &repairError)) {
         // The two lists may be of different weeks until a later start or check finishes it.
         m_session.prompter().showMessage(
-            QStringLiteral("An update of the comic release data files was cut short, and the "
-                           "files could not be put in order. %1")
-                .arg(repairError));
+            QStringLiteral("An update of the comic release data files was cut short."),
+            QStringLiteral("The files could not be put in order. %1").arg(repairError));
     }
 
     // Without a preferences file the defaults take the window's geometry as created.

@@ -37,13 +37,14 @@ int run(int argc, char *argv[])
                          [] { QCoreApplication::exit(0); });
         quitSignals.start();
         QtPrompter prompter;
-        prompter.showMessage(lock == SingleInstance::Result::HeldByAnother
-                                 ? SingleInstance::AlreadyRunning
-                                 : instance.message());
+        if (lock == SingleInstance::Result::HeldByAnother)
+            prompter.showMessage(SingleInstance::AlreadyRunning, SingleInstance::AlreadyRunningMessage);
+        else
+            prompter.showMessage(instance.heading(), instance.message());
         return 0;
     }
     if (!instance.message().isEmpty()) // runs, but cannot keep a second copy out
-        QtPrompter().showMessage(instance.message());
+        QtPrompter().showMessage(instance.heading(), instance.message());
 
     Session session(AppPaths::standard());
     Program program(session);

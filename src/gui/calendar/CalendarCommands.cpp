@@ -42,7 +42,7 @@ void CalendarCommands::ExportOptionsExportSelectionstoiCal_Action()
 {
     const CalendarPlan plan = Globals::PlanExportToiCal(m_session);
     if (!plan.ok()) {
-        m_session.prompter().showMessage(plan.message(m_session.printWindow.CurrentDate));
+        m_session.prompter().showMessage(plan.heading(), plan.message(m_session.printWindow.CurrentDate));
         return;
     }
     m_exporter.replaceEntries(CalendarStore::inDataFolder(m_session.paths), plan.date, plan.entries);
@@ -58,7 +58,8 @@ void CalendarCommands::showOutcome(const CalendarStoreResult &result)
         showUnusable(result.path, result.detail);
         break;
     case CalendarStoreResult::WriteFailed:
-        m_session.prompter().showMessage(CalendarTexts::writeFailedMessage(result.detail));
+        m_session.prompter().showMessage(CalendarTexts::WriteFailedHeading,
+                                         CalendarTexts::writeFailedMessage(result.detail));
         break;
     }
     Q_EMIT exportFinished(result);

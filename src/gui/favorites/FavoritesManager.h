@@ -104,7 +104,7 @@ private:
     void TabPanelCode(KeywordList list);
     void DoFMClose();
     void askToDeleteFavorite(bool beepWithoutSelection);
-    void report(const KeywordEditor::Outcome &outcome);
+    void report(KeywordList list, const KeywordEditor::Outcome &outcome);
     Page &page(KeywordList list) { return m_pages[int(list)]; }
     const Page &page(KeywordList list) const { return m_pages[int(list)]; }
 

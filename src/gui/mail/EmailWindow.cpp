@@ -158,7 +158,7 @@ void EmailWindow::Open()
     const QString error = m_state->open();
     rebuildPopup();
     if (!error.isEmpty())
-        showMessageLater(error);
+        showMessageLater(QStringLiteral("Your saved addresses could not be read."), error);
 }
 
 void EmailWindow::setSubject(const QString &text)
@@ -230,7 +230,8 @@ void EmailWindow::PushButton1_Action()
         break;
     }
     case Problem::ServerInvalid:
-        showMessageLater(EmailSendPlan::serverProblem(m_session.prefs.SMTPServerFieldValue));
+        showMessageLater(EmailSendPlan::serverProblemHeading(m_session.prefs.SMTPServerFieldValue),
+                         EmailSendPlan::serverProblem());
         break;
     }
 }
@@ -252,7 +253,7 @@ void EmailWindow::ToPopup_Change(const QString &entry)
     connect(editor, &EditAddresses::saved, this, [this](const QString &error) {
         rebuildPopup();
         if (!error.isEmpty())
-            showMessageLater(error);
+            showMessageLater(QStringLiteral("Your saved addresses could not be saved."), error);
     });
     showSheet(editor);
 }
@@ -294,12 +295,15 @@ void EmailWindow::onSent()
     m_closeTimer->start();
 }
 
-void EmailWindow::showMessageLater(const QString &text)
+void EmailWindow::showMessageLater(const QString &heading, const QString &message)
 {
     // The message box waits in an event loop of its own; shown from the next turn, nothing of
-    // this window is on the stack if the window closes meanwhile.
+    // this window is on the stack if the window closes meanwhile. It stands over this window
+    // while there is one, and puts it back in front after OK.
     Session *session = &m_session;
-    QTimer::singleShot(0, session, [session, text] { session->prompter().showMessage(text); });
+    QTimer::singleShot(0, session, [session, heading, message, window = QPointer<EmailWindow>(this)] {
+        session->prompter().showMessage(heading, message, window.data());
+    });
 }
 
 void EmailWindow::keyPressEvent(QKeyEvent *event)
@@ -318,7 +322,7 @@ void EmailWindow::closeEvent(QCloseEvent *event)
     m_closeTimer->stop();
     QString error;
     if (!m_state->close(&error))
-        showMessageLater(error);
+        showMessageLater(QStringLiteral("The addresses you sent to could not be saved."), error);
     QWidget::closeEvent(event);
     Q_EMIT closed();
 }

@@ -80,7 +80,7 @@ private:
     void rebuildPopup();
     void updateStatus();
     void onSent();
-    void showMessageLater(const QString &text);
+    void showMessageLater(const QString &heading, const QString &message);
 
     Session &m_session;
     std::unique_ptr<EmailWindowState> m_state;

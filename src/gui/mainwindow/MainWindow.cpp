@@ -354,7 +354,10 @@ void MainWindow::switchWeek(Week week, WeekSwitch::Path path)
     const WeekSwitch::Outcome outcome = m_weekSwitch.show(week, path, &error);
     // The switch has beeped; the user is also told which list could not be read, and why.
     if (outcome == WeekSwitch::Outcome::Unavailable && !error.isEmpty())
-        m_session.prompter().showMessage(error);
+        m_session.prompter().showMessage(week == Week::This
+                                             ? QStringLiteral("This week's list could not be shown.")
+                                             : QStringLiteral("Next week's list could not be shown."),
+                                         error);
     if (outcome == WeekSwitch::Outcome::Shown && path == WeekSwitch::Path::ButtonOrMenu) {
         for (TypeSelectListBox *list : m_lists)
             list->scrollToTop();

@@ -43,7 +43,8 @@ struct UpdatesContext
     std::function<bool(QString *error)> LoadCurrentData;
     std::function<bool(QString *error)> showNewWeek;
     std::function<void()> quit;                      // the alert's Quit: the quit sequence
-    std::function<void(const QString &)> showMessage; // a message box (the session's prompter)
+    // A message: heading, then message (the session's prompter).
+    std::function<void(const QString &, const QString &)> showMessage;
 };
 
 // The online-update commands and windows. It owns the windows: at most one of each kind, held here and reached through

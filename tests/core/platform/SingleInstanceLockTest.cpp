@@ -111,6 +111,8 @@ TEST_P(LockAtStart, IsTakenOrNamed)
         EXPECT_EQ(second.acquire(), SingleInstance::Result::HeldByAnother);
         return;
     }
+    EXPECT_EQ(instance.heading(),
+              QStringLiteral("Varnolt cannot tell whether another copy of it is running."));
     const QString message = instance.message();
     EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D").arg(lock))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
@@ -175,8 +177,8 @@ TEST(LockHolder, AFileSystemWithoutLocksIsSaidAndRuns)
     EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D").arg(SingleInstance::lockPath(paths))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOLCK)))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("cannot keep a second copy from starting")))
-        << message.toStdString();
+    EXPECT_EQ(instance.heading(),
+              QStringLiteral("Varnolt cannot keep a second copy from starting."));
 }
 
 } // namespace

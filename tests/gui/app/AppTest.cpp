@@ -273,9 +273,9 @@ class QuitInsideAMessage : public test::FakePrompter
 {
 public:
     std::function<void()> inside;
-    void showMessage(const QString &text) override
+    void showMessage(const QString &heading, const QString &message, QObject *window = nullptr) override
     {
-        FakePrompter::showMessage(text);
+        FakePrompter::showMessage(heading, message, window);
         if (inside)
             inside();
     }

@@ -227,8 +227,8 @@ TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
     EXPECT_EQ(calendar().exportWindow(), nullptr);
     EXPECT_EQ(calendar().noiCalWindow(), nullptr);
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith(u"Your selections could not be added"_qs));
-    EXPECT_TRUE(prompter.messages[0].contains(u"Varnolt Calendar.ics"_qs));
+    EXPECT_EQ(prompter.alerts[0].heading, u"Your selections could not be added to your Varnolt calendar."_qs);
+    EXPECT_TRUE(prompter.alerts[0].message.contains(u"Varnolt Calendar.ics"_qs));
     EXPECT_EQ(home.read(calendarPath()), before);
 }
 

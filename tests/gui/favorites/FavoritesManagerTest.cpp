@@ -218,8 +218,10 @@ TEST_F(FavoritesManagerTest, AFailedWriteIsReportedAndKeepsTheWindowAndTheKeywor
     QDir().mkpath(session.paths.favoritesFile());
     type(0, QStringLiteral("green lantern"));
     click("AddButton");
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    ASSERT_EQ(prompter.alerts.size(), 1);
+    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("Your favorites could not be saved."));
+    EXPECT_TRUE(prompter.alerts[0].message.contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(prompter.alerts[0].window, manager()) << "the manager asks, not the main window";
     EXPECT_EQ(entry(0)->text(), QStringLiteral("green lantern"));
     EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
     EXPECT_TRUE(sounds.played.isEmpty());
@@ -354,6 +356,7 @@ TEST_F(FavoritesManagerTest, ConfirmedDeleteOfTheLastKeywordAndAFailedWrite)
     confirm();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(prompter.alerts[0].window, manager());
     EXPECT_EQ(rows(0), QStringList({"x-men"}));
 
     // The last keyword leaves an empty file, not a missing one.

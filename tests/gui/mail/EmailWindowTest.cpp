@@ -165,8 +165,10 @@ TEST_F(EmailCommand, AServerErrorIsShownAndTheMessageKeptForAnotherTry)
     click(w, "PushButton1");
     ASSERT_EVENTUALLY(!prompter.messages.isEmpty());
 
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("550 5.1.1 <shop@comics.example>")))
-        << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("The mail server \u201C127.0.0.1\u201D refused the message."));
+    EXPECT_EQ(prompter.alerts[0].window, w) << "the e-mail window asks, not the main window";
+    EXPECT_TRUE(prompter.alerts[0].message.contains(QStringLiteral("The server replied: 550 5.1.1 <shop@comics.example>")))
+        << prompter.alerts[0].message.toStdString();
     EXPECT_EQ(status(w), QStringLiteral("Not sent."));
     EXPECT_EQ(child<QProgressBar>(w, "ProgressBar1")->maximum(), 100);
     EXPECT_TRUE(child<QPushButton>(w, "PushButton1")->isEnabled());

@@ -230,8 +230,9 @@ TEST_P(NewListUnreadable, TheUserIsToldWhyTheNewWeekIsNotShown)
     program->start();
     ASSERT_EVENTUALLY(loadsRun == 1);
     ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u'|').toStdString();
-    const QString message = prompter.messages.first();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The new comic release data files were installed, but this week's list could not be shown.")))
+    EXPECT_EQ(prompter.alerts.first().heading, QStringLiteral("This week's list could not be shown."));
+    const QString message = prompter.alerts.first().message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The new comic release data files were installed.")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\u201Cshipping.txt\u201D is not a regular file")))
         << message.toStdString();

@@ -72,6 +72,21 @@ TEST_F(TypeSelectList, APrefixNoRowHasClearsTheSelection)
     EXPECT_EQ(list.selectedRow(), -1);
 }
 
+// Sorted the other way by the heading, the list shows its rows descending: the letters still
+// select the first row shown that begins with them.
+TEST_F(TypeSelectList, ADescendingListSelectsTheFirstRowShownWithThePrefix)
+{
+    list.sortByColumn(0, Qt::DescendingOrder);
+    type(QStringLiteral("s"));
+    EXPECT_EQ(selected(), QStringLiteral("Superman"));
+    now += 1000;
+    type(QStringLiteral("bat"));
+    EXPECT_EQ(selected(), QStringLiteral("Batman"));
+    now += 1000;
+    type(QStringLiteral("q"));
+    EXPECT_EQ(list.selectedRow(), -1);
+}
+
 TEST_F(TypeSelectList, ArrowKeysMoveTheSelectionWithoutEndingTheBurst)
 {
     type(QStringLiteral("s"));
