@@ -52,7 +52,7 @@ void CalendarCommands::showOutcome(const CalendarStoreResult &result)
 {
     switch (result.status) {
     case CalendarStoreResult::Done:
-        showExported(result.path);
+        showExported();
         break;
     case CalendarStoreResult::Unusable:
         showUnusable(result.path, result.detail);
@@ -65,14 +65,14 @@ void CalendarCommands::showOutcome(const CalendarStoreResult &result)
     Q_EMIT exportFinished(result);
 }
 
-void CalendarCommands::showExported(const QString &path)
+void CalendarCommands::showExported()
 {
     if (!m_exportWindow) {
         m_exportWindow = new iCalExportWindow(m_session.feedback(), m_mainWindow);
         // Closed, it is gone for the commands at once, even before Qt deletes it.
         connect(m_exportWindow, &QDialog::finished, this, [this] { m_exportWindow = nullptr; });
     }
-    m_exportWindow->showExported(QDir::toNativeSeparators(path));
+    m_exportWindow->showExported();
 }
 
 void CalendarCommands::showUnusable(const QString &path, const QString &reason)

@@ -205,9 +205,7 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
 }
 
 // Every alert whose size is designed has that size with the texts it shows, in each of its
-// modes: the heading on one line and the message whole above the buttons. The calendar
-// sheets name the calendar file, whose path needs more lines than their designed room holds:
-// they are as much taller as the path needs, and no more.
+// modes: the heading on one line and the message whole above the buttons.
 TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
 {
     const QString calendar = paths.dataFolder() + QStringLiteral("/Varnolt Calendar.ics");
@@ -216,7 +214,6 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
         const char *name;
         std::function<QDialog *(AlertStyle &)> show;
         QSize size;
-        bool textsFit = true; // else taller by what the texts need
     };
     const auto nothingSelected = [](PullListCommand command) {
         return [command](AlertStyle &t) -> QDialog * {
@@ -250,21 +247,19 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
          [](AlertStyle &t) { return shown(new iCalExportWindow(t.feedback, &t.window)); },
          {398, 136}},
         {"calendar export",
-         [calendar](AlertStyle &t) -> QDialog * {
+         [](AlertStyle &t) -> QDialog * {
              auto *alert = new iCalExportWindow(t.feedback, &t.window);
-             alert->showExported(calendar);
+             alert->showExported();
              return alert;
          },
-         {398, 136},
-         false},
+         {398, 136}},
         {"calendar unusable",
          [calendar](AlertStyle &t) -> QDialog * {
              auto *alert = new NoiCalWindow(t.feedback, &t.window);
-             alert->showReason(calendar, QStringLiteral("It could not be read."));
+             alert->showReason(calendar, QStringLiteral("It is not a calendar file, or it is incomplete."));
              return alert;
          },
-         {481, 160},
-         false},
+         {481, 160}},
         {"old preferences", [](AlertStyle &) -> QDialog * { return PrefsAlert::showAlert(); }, {438, 348}},
         {"no data files",
          [](AlertStyle &t) -> QDialog * {
@@ -284,12 +279,7 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
         ASSERT_TRUE(dialog);
         auto *alert = qobject_cast<AlertSheet *>(dialog.data());
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->width(), c.size.width());
-        if (c.textsFit) {
-            EXPECT_EQ(alert->height(), c.size.height());
-        } else {
-            EXPECT_GT(alert->height(), c.size.height());
-        }
+        EXPECT_EQ(alert->size(), c.size);
 
         QLabel *heading = nullptr;
         QLabel *message = nullptr;

@@ -105,12 +105,12 @@ TEST_F(CalendarExport, TheShownWeeksTicksGoOnItsDateAndAgainWithoutDuplicates)
     ASSERT_EQ(ticked, (QStringList{u"Batman #663"_qs, u"Batman #663"_qs, u"Civil War #7"_qs}));
     EXPECT_EQ(summariesOn(u"2007-03-07"_qs), ticked); // a title in two lists is two entries
 
-    // The success sheet names the file; OK closes it.
+    // The success sheet says so; OK closes it.
     iCalExportWindow *sheet = calendar().exportWindow();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::ExportedHeading);
-    EXPECT_EQ(label(sheet, "InfoText"), CalendarTexts::exportedMessage(calendarPath()));
+    EXPECT_EQ(label(sheet, "InfoText"), CalendarTexts::ExportedMessage);
     EXPECT_TRUE(prompter.messages.isEmpty());
     QTest::mouseClick(sheet->findChild<QPushButton *>(u"PushButton1"_qs), Qt::LeftButton);
     EXPECT_EQ(calendar().exportWindow(), nullptr);
