@@ -229,6 +229,7 @@ TEST_F(InstallTest, TheRepairInstallsOnlyAStagedWeeklyList)
     const QString staged = paths.shippingFile() + QStringLiteral(".new");
     const QByteArray stagedList = lists.shippingData;
     const QString elsewhere = home.write(QStringLiteral("elsewhere.txt"), stagedList);
+    static const char listThenBinary[] = "Shipping This Week: March 16, 2005\n\0\x01\x02";
     const struct
     {
         const char *name;
@@ -240,7 +241,7 @@ TEST_F(InstallTest, TheRepairInstallsOnlyAStagedWeeklyList)
         {"an empty file", [&] { return !home.write(staged, "").isEmpty(); }, false},
         {"next week's list", [&] { return !home.write(staged, lists.expectedData).isEmpty(); }, false},
         {"binary data after a list's line",
-         [&] { return !home.write(staged, QByteArray("Shipping This Week: March 16, 2005\n\0\x01\x02", 40)).isEmpty(); },
+         [&] { return !home.write(staged, QByteArray::fromRawData(listThenBinary, sizeof listThenBinary - 1)).isEmpty(); },
          false},
         {"a list's line on a file larger than any list",
          [&] { return !home.write(staged, stagedList).isEmpty() && QFile(staged).resize(9 * 1024 * 1024); },
