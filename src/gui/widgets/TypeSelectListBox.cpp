@@ -166,6 +166,22 @@ void TypeSelectListBox::mousePressEvent(QMouseEvent *event)
         Q_EMIT contextualSelection(event->globalPosition().toPoint());
 }
 
+bool TypeSelectListBox::event(QEvent *event)
+{
+    const bool handled = QTreeView::event(event);
+    // The frame is painted here, around the viewport; while the list has the keyboard focus
+    // it is drawn in the highlight colour, so the person sees where typing goes.
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+        QPainter painter(this);
+        const int width = frameWidth();
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(frameRect()).adjusted(width / 2.0, width / 2.0, -width / 2.0,
+                                                      -width / 2.0));
+    }
+    return handled;
+}
+
 bool TypeSelectListBox::viewportEvent(QEvent *event)
 {
     const bool handled = QTreeView::viewportEvent(event);

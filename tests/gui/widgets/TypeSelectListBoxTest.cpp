@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTest>
 
@@ -234,6 +235,29 @@ TEST_F(TypeSelectList, TheSelectionOfAListInTheBackgroundHasTheDesktopsInactiveH
     other.resize(100, 100);
     test::activate(&other);
     EXPECT_EQ(selectedRowColour(), inactiveHighlight.name().toStdString());
+}
+
+
+// The list's frame shows the keyboard focus in the desktop's highlight colour, and only while
+// the list has it.
+TEST(TypeSelectListFocus, TheFrameIsRingedWhileTheListHasTheKeyboardFocus)
+{
+    QWidget window;
+    TypeSelectListBox list(&window);
+    QLineEdit field(&window);
+    list.setGeometry(10, 10, 200, 150);
+    field.setGeometry(10, 170, 200, 22);
+    const QColor ring = list.palette().color(QPalette::Active, QPalette::Highlight);
+    const auto frameColour = [&] {
+        QTest::qWait(0);
+        return list.grab().toImage().pixelColor(0, list.height() / 2).name().toStdString();
+    };
+
+    test::activate(&window);
+    test::focusOn(&list);
+    EXPECT_EQ(frameColour(), ring.name().toStdString()) << "the list has the keyboard focus";
+    test::focusOn(&field);
+    EXPECT_NE(frameColour(), ring.name().toStdString()) << "the focus went to the text field";
 }
 
 } // namespace
