@@ -1,5 +1,7 @@
 #include "core/calendar/CalendarDocument.h"
 
+#include "core/calendar/CalendarLayout.h"
+
 #include <libical/ical.h>
 
 #include <QList>
@@ -400,6 +402,8 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
     }
     if (text.contains('\0'))
         return fail(QStringLiteral("It is not a calendar file (it holds binary data)."));
+    if (!CalendarLayout::checkLength(text, error))
+        return false;
 
     std::unique_ptr<icalcomponent, Free> parsed(icalparser_parse_string(text.constData()));
     if (!parsed)
@@ -661,7 +665,8 @@ bool CalendarDocument::replaceInText(const QByteArray &text, const QDate &date,
     setUpLibical();
     constexpr QByteArrayView Opening = "BEGIN:VCALENDAR\r\n";
     constexpr QByteArrayView Closing = "END:VCALENDAR\r\n";
-    if (!text.startsWith(Opening) || !text.endsWith(Closing))
+    // A line too long for libical goes the other way, to be refused.
+    if (!text.startsWith(Opening) || !text.endsWith(Closing) || !CalendarLayout::checkLength(text))
         return false;
 
     // The calendar's top-level components, as the lines' nesting gives them.

@@ -1,4 +1,5 @@
 #include "core/calendar/CalendarExport.h"
+#include "core/calendar/CalendarLayout.h"
 #include "core/calendar/CalendarStore.h"
 
 #include "support/FailingSyscalls.h"
@@ -179,9 +180,30 @@ struct BadFile
 {
     const char *name;
     QByteArray bytes;
+    QString says; // the sentence about the file, where a row names it
 };
 
 void PrintTo(const BadFile &c, std::ostream *os) { *os << c.name; }
+
+BadFile bad(const char *name, const QByteArray &bytes, const QString &says = {})
+{
+    return {name, bytes, says};
+}
+
+// A calendar with one event whose DESCRIPTION (line 6 of the file) is a content line of
+// length octets, folded into lines of 74 octets or not at all.
+QByteArray descriptionOf(qsizetype length, bool folded)
+{
+    const QByteArray line = "DESCRIPTION:" + QByteArray(length - 12, 'x');
+    QByteArray written;
+    for (qsizetype at = 0; at < line.size(); at += folded ? 74 : line.size()) {
+        if (at > 0)
+            written += "\r\n ";
+        written += line.mid(at, folded ? 74 : line.size());
+    }
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n" + written
+           + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
 
 class UnreadableStoreTable : public CalendarStoreTest, public ::testing::WithParamInterface<BadFile>
 {
@@ -194,7 +216,11 @@ TEST_P(UnreadableStoreTable, IsRefusedAndNeverOverwritten)
 
     QString why;
     EXPECT_FALSE(store().isUsable(&why));
-    EXPECT_TRUE(why.startsWith(u"It "_qs) || why.startsWith(u"Part of it"_qs)) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(u"It "_qs) || why.startsWith(u"Its "_qs) || why.startsWith(u"Part of it"_qs))
+        << why.toStdString();
+    if (!GetParam().says.isEmpty()) {
+        EXPECT_EQ(why, GetParam().says);
+    }
 
     const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
     EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
@@ -208,34 +234,39 @@ TEST_P(UnreadableStoreTable, IsRefusedAndNeverOverwritten)
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableStoreTable,
     ::testing::Values(
-        BadFile{"plain_text", "Pull list for March 7:\nFables #60\n"},
-        BadFile{"truncated", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Hal"},
-        BadFile{"two_calendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"},
-        BadFile{"bad_value", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                             "DTSTART:someday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        bad("plain_text", "Pull list for March 7:\nFables #60\n"),
+        bad("truncated", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Hal"),
+        bad("two_calendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"),
+        bad("bad_value", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                         "DTSTART:someday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
         // libical would drop a property it does not know when writing the file back.
-        BadFile{"unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                                    "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        bad("unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                                "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
         // libical reads these blocks without an error but leaves them out when it writes the
         // calendar back.
-        BadFile{"x_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:X-OTHER-APP\r\n"
-                               "X-SETTING:1\r\nEND:X-OTHER-APP\r\nEND:VCALENDAR\r\n"},
-        BadFile{"unknown_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VNOTE\r\n"
-                                     "X-TEXT:kept\r\nEND:VNOTE\r\nEND:VCALENDAR\r\n"},
-        BadFile{"vlocation_in_a_foreign_event",
-                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Signing\r\nBEGIN:VLOCATION\r\n"
-                "UID:loc\r\nNAME:Comic shop\r\nEND:VLOCATION\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
-        BadFile{"participant_folded_name",
-                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                "SUMMARY:Signing\r\nBEGIN:PARTI\r\n CIPANT\r\nUID:p\r\nEND:PARTICIPANT\r\n"
-                "END:VEVENT\r\nEND:VCALENDAR\r\n"},
+        bad("x_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:X-OTHER-APP\r\n"
+                           "X-SETTING:1\r\nEND:X-OTHER-APP\r\nEND:VCALENDAR\r\n"),
+        bad("unknown_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VNOTE\r\n"
+                                 "X-TEXT:kept\r\nEND:VNOTE\r\nEND:VCALENDAR\r\n"),
+        bad("vlocation_in_a_foreign_event",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+            "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Signing\r\nBEGIN:VLOCATION\r\n"
+            "UID:loc\r\nNAME:Comic shop\r\nEND:VLOCATION\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
+        bad("participant_folded_name",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+            "SUMMARY:Signing\r\nBEGIN:PARTI\r\n CIPANT\r\nUID:p\r\nEND:PARTICIPANT\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n"),
         // libical reads this stamp without an error, but what it writes for it does not read
         // back: every export into the file would fail at its check.
-        BadFile{"stamp_that_does_not_read_back", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
-                                                 "UID:a\r\nDTSTAMP:2004050Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
-        BadFile{"a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"},
-        BadFile{"binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")}),
+        bad("stamp_that_does_not_read_back", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
+                                             "UID:a\r\nDTSTAMP:2004050Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
+        bad("a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"),
+        bad("binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")),
+        // libical's reading of a line takes the square of its length: refused before it.
+        bad("a_line_too_long", descriptionOf(CalendarLayout::MaxLineBytes + 1, false),
+            u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs),
+        bad("a_folded_line_too_long", descriptionOf(CalendarLayout::MaxLineBytes + 1, true),
+            u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs)),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CalendarStoreTest, TitlesLoseControlCharactersAndABlankTitleGivesNoEntry)
