@@ -182,7 +182,7 @@ TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
     EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::UnusableHeading);
     EXPECT_EQ(label(sheet, "StaticText2"),
               CalendarTexts::unusableMessage(calendarPath(),
-                                             u"It is not a calendar file, or it is incomplete."_qs));
+                                             u"It is not a calendar file."_qs));
     auto *open = sheet->findChild<QPushButton *>(u"PushButton1"_qs);
     auto *cancel = sheet->findChild<QPushButton *>(u"PushButton2"_qs);
     EXPECT_EQ(open->text(), CalendarTexts::OpenFolderButton);
