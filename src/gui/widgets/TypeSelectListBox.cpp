@@ -53,14 +53,14 @@ TypeSelectListBox::TypeSelectListBox(QWidget *parent)
     header()->setHighlightSections(false);
 
     // Fixed colours for the stripes, so the text colour must be fixed too; the selection
-    // keeps the desktop's highlight, with plain text while the window is inactive.
+    // keeps the desktop's highlight colours, active and inactive, with plain text while the
+    // window is inactive.
     QPalette p = palette();
     p.setColor(QPalette::Base, OddRowColour);
     p.setColor(QPalette::AlternateBase, EvenRowColour);
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(212, 212, 212));
     setPalette(p);
 }
 
@@ -128,6 +128,29 @@ void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void TypeSelectListBox::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event);
+    dropUnselectedCurrent();
+}
+
+void TypeSelectListBox::selectionChanged(const QItemSelection &selected,
+                                         const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    dropUnselectedCurrent();
+}
+
+void TypeSelectListBox::dropUnselectedCurrent()
+{
+    // The view draws its current row with the focus frame, which looks like a selection, and
+    // makes the first row current when it takes the focus. The commands act on the selected
+    // row only, so without one there is no current row either; the arrow keys then start
+    // from the first row.
+    if (selectionModel() && !selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void TypeSelectListBox::keyboardSearch(const QString &)
