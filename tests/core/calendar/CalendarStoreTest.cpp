@@ -375,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
         bad("a_line_too_long", descriptionOf(CalendarLayout::MaxLineBytes + 1, false),
             u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs),
         bad("a_folded_line_too_long", descriptionOf(CalendarLayout::MaxLineBytes + 1, true),
+            u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs),
+        bad("a_line_of_ten_megabytes", descriptionOf(10 * 1024 * 1024, false),
             u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs)),
     [](const auto &info) { return std::string(info.param.name); });
 
