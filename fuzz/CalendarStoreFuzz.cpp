@@ -1,40 +1,88 @@
-// The calendar file: a file that is taken is written back with every component it holds, the
-// written text is one that is taken again, and an export into it (our entries of a date
-// replaced) keeps everything else, reads back with the entries it made, and is the text the
-// store's checked writing gives.
+// The calendar export, made in the file's text. A file it takes comes back octet for octet but
+// for whole components of the calendar it cuts out (each a VEVENT marked as the program's)
+// and the new entries before the calendar's END line, so every content line of every other
+// component is the same before and after; libical, reading both files whole, finds the same
+// other components, the date's old entries gone and the new ones there; the same export again
+// gives the same file. A file it refuses, the usable check refuses with the same sentence.
 #include "FuzzCheck.h"
 
 #include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntry.h"
+#include "core/calendar/CalendarTextReplace.h"
 
-#include <QMap>
+#include <QList>
 
 using namespace varnolt;
 
 namespace {
 
-// The components a text opens, by name in capitals: a plain reading of content lines, each
-// unfolded (a line that starts with a blank or a tab continues the one before).
-QMap<QByteArray, int> componentsOpened(const QByteArray &text)
+// A plain reading of content lines: split at LF, a CR before it dropped, a line that starts
+// with a blank or a tab joined to the one before.
+struct Line
 {
-    QList<QByteArray> lines;
-    for (QByteArray line : text.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t')))
-            lines.last() += line.mid(1);
-        else
-            lines.append(line);
+    QByteArray text;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+QList<Line> contentLines(const QByteArray &text, qsizetype from)
+{
+    QList<Line> lines;
+    qsizetype pos = from;
+    while (pos < text.size()) {
+        qsizetype newline = text.indexOf('\n', pos);
+        const qsizetype next = newline < 0 ? text.size() : newline + 1;
+        if (newline < 0)
+            newline = text.size();
+        QByteArray piece = text.mid(pos, newline - pos);
+        if (piece.endsWith('\r'))
+            piece.chop(1);
+        if (!lines.isEmpty() && (piece.startsWith(' ') || piece.startsWith('\t'))) {
+            lines.last().text += piece.mid(1);
+            lines.last().end = next;
+        } else {
+            lines.append({piece, pos, next});
+        }
+        pos = next;
     }
-    QMap<QByteArray, int> counts;
-    for (const QByteArray &line : std::as_const(lines)) {
-        const qsizetype colon = line.indexOf(':');
-        const qsizetype semicolon = line.indexOf(';');
-        const qsizetype nameEnd = semicolon >= 0 && (colon < 0 || semicolon < colon) ? semicolon : colon;
-        if (nameEnd >= 0 && line.left(nameEnd).toUpper() == "BEGIN" && colon >= 0)
-            ++counts[line.mid(colon + 1).trimmed().toUpper()];
+    return lines;
+}
+
+QByteArray keyword(const QByteArray &line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ':' && line[end] != ';')
+        ++end;
+    return line.left(end).toUpper();
+}
+
+// The calendar's components as that reading nests them: their ranges, names (in capitals) and
+// whether their own lines hold the program's marker.
+struct Component
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QByteArray name;
+    bool marked = false;
+};
+
+QList<Component> calendarComponents(const QByteArray &text, qsizetype from)
+{
+    QList<Component> components;
+    int depth = 0;
+    for (const Line &line : contentLines(text, from)) {
+        const QByteArray word = keyword(line.text);
+        if (word == "BEGIN") {
+            if (++depth == 2)
+                components.append({line.begin, line.end, line.text.mid(6).toUpper(), false});
+        } else if (word == "END") {
+            if (depth-- == 2)
+                components.last().end = line.end;
+        } else if (depth == 2 && word == CalendarDocument::MarkerProperty) {
+            components.last().marked = true;
+        }
     }
-    return counts;
+    return components;
 }
 
 } // namespace
@@ -50,48 +98,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                      {date, QStringLiteral("Fables #60"), QStringLiteral("b@varnolt")}};
     const QDateTime stamp(QDate(2007, 3, 1), QTime(12, 0), Qt::UTC);
 
-    // The export straight in the text takes only files that libical takes, and gives what
-    // the way through libical gives (checked below).
-    CalendarDocument::Replacement inText;
-    const bool tookText = CalendarDocument::replaceInText(input, date, entries, stamp, &inText);
-    CalendarDocument document;
-    if (!document.parse(input)) {
-        FUZZ_CHECK(!tookText);
+    CalendarTextReplace::Replacement out;
+    QString why;
+    const CalendarTextReplace::Outcome outcome = CalendarTextReplace::replace(input, date, entries, stamp, &out, &why);
+    FUZZ_CHECK(outcome != CalendarTextReplace::Outcome::CheckFailed);
+    QString usable;
+    FUZZ_CHECK(CalendarTextReplace::isReadable(input, &usable) == (outcome == CalendarTextReplace::Outcome::Replaced));
+    if (outcome != CalendarTextReplace::Outcome::Replaced) {
+        FUZZ_CHECK(usable == why);
         return 0;
     }
+    FUZZ_CHECK(out.added == (CalendarDocument::cleanTitle(title).isEmpty() ? 1 : 2));
 
-    const QByteArray written = document.toBytes();
-    QByteArray text = input;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    if (!text.trimmed().isEmpty())
-        FUZZ_CHECK(componentsOpened(written) == componentsOpened(text));
-    // libical may tidy a damaged file further on a second pass (control characters in a value,
-    // blocks closed out of order), so the second writing need not be the same bytes; it must
-    // parse and keep every component.
-    CalendarDocument again;
-    FUZZ_CHECK(again.parse(written));
-    FUZZ_CHECK(componentsOpened(again.toBytes()) == componentsOpened(written));
+    // The new entries stand once, right before the calendar's END line.
+    QByteArray added;
+    for (const CalendarEntry &entry : entries)
+        added += CalendarDocument::entryText(entry, stamp);
+    const qsizetype at = out.bytes.indexOf(added);
+    FUZZ_CHECK(at >= 0 && out.bytes.indexOf(added, at + 1) < 0);
+    const QByteArray rest = out.bytes.left(at) + out.bytes.mid(at + added.size());
 
-    const QMap<QByteArray, int> others = document.otherComponents();
-    const int removed = document.removeEntries(date);
-    FUZZ_CHECK(document.entryCount(date) == 0);
-    const int added = document.addEntries(entries, stamp);
-    FUZZ_CHECK(added == (CalendarDocument::cleanTitle(title).trimmed().isEmpty() ? 1 : 2));
-
-    const QByteArray exported = document.toBytes();
-    // What the store writes is that same text, and its check takes it.
-    QByteArray checked;
-    FUZZ_CHECK(document.checkedBytes(date, added, &checked));
-    FUZZ_CHECK(checked == exported);
-    if (tookText) {
-        FUZZ_CHECK(inText.bytes == checked);
-        FUZZ_CHECK(inText.removed == removed);
-        FUZZ_CHECK(inText.added == added);
+    // Without them, the file is the one read (a byte order mark aside) with whole marked
+    // events of the calendar cut out, every other octet in place.
+    const bool blank = (input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input).trimmed().isEmpty();
+    const QByteArray read = blank ? CalendarDocument().toBytes() : input;
+    qsizetype from = 0;
+    while (QByteArrayView(read).sliced(from).startsWith("\xEF\xBB\xBF"))
+        from += 3;
+    qsizetype inRead = from;
+    qsizetype inRest = 0;
+    int cut = 0;
+    for (const Component &component : calendarComponents(read, from)) {
+        const QByteArrayView between = QByteArrayView(read).sliced(inRead, component.begin - inRead);
+        FUZZ_CHECK(QByteArrayView(rest).sliced(inRest).startsWith(between));
+        inRest += between.size();
+        const QByteArrayView text = QByteArrayView(read).sliced(component.begin, component.end - component.begin);
+        if (QByteArrayView(rest).sliced(inRest).startsWith(text)) {
+            inRest += text.size();
+        } else {
+            FUZZ_CHECK(component.marked && component.name == "VEVENT");
+            ++cut;
+        }
+        inRead = component.end;
     }
-    CalendarDocument reread;
-    FUZZ_CHECK(reread.parse(exported));
-    FUZZ_CHECK(reread.otherComponents() == others);
-    FUZZ_CHECK(reread.entryCount(date) == added);
+    FUZZ_CHECK(QByteArrayView(rest).sliced(inRest) == QByteArrayView(read).sliced(inRead));
+    FUZZ_CHECK(cut == out.removed);
+
+    // libical, reading the two files whole, finds what the export says it did.
+    CalendarDocument before;
+    if (before.parse(input)) {
+        CalendarDocument after;
+        FUZZ_CHECK(after.parse(out.bytes));
+        FUZZ_CHECK(before.entryCount(date) == out.removed);
+        FUZZ_CHECK(after.entryCount(date) == out.added);
+        FUZZ_CHECK(after.otherComponents() == before.otherComponents());
+    }
+
+    // The same export again replaces exactly what this one added.
+    CalendarTextReplace::Replacement again;
+    FUZZ_CHECK(CalendarTextReplace::replace(out.bytes, date, entries, stamp, &again)
+               == CalendarTextReplace::Outcome::Replaced);
+    FUZZ_CHECK(again.removed == out.added);
+    FUZZ_CHECK(again.bytes == out.bytes);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "core/calendar/CalendarStore.h"
 
-#include "core/calendar/CalendarDocument.h"
+#include "core/calendar/CalendarTextReplace.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/AtomicFile.h"
 #include "core/platform/RegularFile.h"
@@ -28,14 +28,8 @@ QString CalendarStore::folder() const
 
 bool CalendarStore::isUsable(QString *why) const
 {
-    CalendarDocument document;
-    return load(&document, why);
-}
-
-bool CalendarStore::load(CalendarDocument *document, QString *why) const
-{
     QByteArray bytes;
-    return read(&bytes, why) && document->parse(bytes, why);
+    return read(&bytes, why) && CalendarTextReplace::isReadable(bytes, why);
 }
 
 bool CalendarStore::read(QByteArray *bytes, QString *why) const
@@ -83,45 +77,29 @@ CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const Calen
         result.status = CalendarStoreResult::Unusable;
         return result;
     }
-    const QDateTime stamp = QDateTime::currentDateTimeUtc();
 
-    // The program's own file is edited in its text (the same bytes as the way below, without
-    // reading every entry into libical); anything else goes through libical whole.
-    CalendarDocument::Replacement replacement;
-    if (CalendarDocument::replaceInText(old, date, entries, stamp, &replacement)) {
-        result.removed = replacement.removed;
-        result.added = replacement.added;
-        if (!AtomicFile::writeBytes(m_path, replacement.bytes, &result.detail)) {
-            result.status = CalendarStoreResult::WriteFailed;
-            result.removed = result.added = 0;
-        }
-        return result;
-    }
-
-    CalendarDocument document;
-    if (!document.parse(old, &result.detail)) {
-        result.status = CalendarStoreResult::Unusable;
-        return result;
-    }
-    result.removed = document.removeEntries(date);
-    result.added = document.addEntries(entries, stamp);
-
-    // The new file must be one that the next export reads back whole: everything else that
-    // was in the file, and this date's entries as made.
-    QByteArray bytes;
+    CalendarTextReplace::Replacement replacement;
     QString why;
-    if (!document.checkedBytes(date, result.added, &bytes, &why)) {
+    switch (CalendarTextReplace::replace(old, date, entries, QDateTime::currentDateTimeUtc(), &replacement, &why)) {
+    case CalendarTextReplace::Outcome::Replaced:
+        break;
+    case CalendarTextReplace::Outcome::Refused:
+        result.status = CalendarStoreResult::Unusable;
+        result.detail = why;
+        return result;
+    case CalendarTextReplace::Outcome::CheckFailed:
         result.status = CalendarStoreResult::WriteFailed;
-        result.detail = QStringLiteral("The new calendar would not have kept all of its content%1, "
-                                       "so the file was left as it is.")
+        result.detail = QStringLiteral("The new entries would not have read back as made%1, so the file "
+                                       "was left as it is.")
                             .arg(why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')');
-        result.removed = result.added = 0;
         return result;
     }
-    if (!AtomicFile::writeBytes(m_path, bytes, &result.detail)) {
+    if (!AtomicFile::writeBytes(m_path, replacement.bytes, &result.detail)) {
         result.status = CalendarStoreResult::WriteFailed;
-        result.removed = result.added = 0;
+        return result;
     }
+    result.removed = replacement.removed;
+    result.added = replacement.added;
     return result;
 }
 

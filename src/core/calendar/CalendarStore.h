@@ -7,7 +7,6 @@
 namespace varnolt {
 
 class AppPaths;
-class CalendarDocument;
 
 // The outcome of a change to the calendar file.
 struct CalendarStoreResult
@@ -29,8 +28,9 @@ struct CalendarStoreResult
 
 // The program's own calendar: "Varnolt Calendar.ics" in the data folder, a standard
 // iCalendar file that desktop calendars can subscribe to. Every change reads the file,
-// edits it with libical and replaces it atomically; a file that does not parse is never
-// written. Blocking file work: call it off the window's thread (CalendarExporter does).
+// edits its text (CalendarTextReplace: other programs' content stays as written) and
+// replaces it atomically; a file that does not read is never written. Blocking file work:
+// call it off the window's thread (CalendarExporter does).
 class CalendarStore
 {
 public:
@@ -44,18 +44,18 @@ public:
     const QString &path() const { return m_path; }
     QString folder() const;
 
-    // Whether the store can be used (the presence check of the export): its folder exists and is writable, and the file, when it
-    // exists, is a regular readable file that parses. *why says what is wrong otherwise, as
-    // a sentence about the file ("The folder that holds it does not exist.").
+    // Whether the store can be used (the presence check of the export): its folder exists
+    // and is writable, and the file, when it exists, is a regular readable file that
+    // CalendarTextReplace takes. *why says what is wrong otherwise, as a sentence about the
+    // file ("The folder that holds it does not exist.").
     bool isUsable(QString *why = nullptr) const;
 
     // Removes the program's entries on date, then adds entries, in one write: a failure
     // leaves the file as it was. Entries of other programs and other dates are untouched.
+    // A file isUsable() refuses is refused (Unusable) with the same sentence.
     CalendarStoreResult replaceEntries(const QDate &date, const CalendarEntries &entries) const;
 
 private:
-    // Reads and parses the file (a missing file is an empty calendar).
-    bool load(CalendarDocument *document, QString *why) const;
     // Checks the folder and reads the file's bytes (none for a missing file).
     bool read(QByteArray *bytes, QString *why) const;
 

@@ -1,7 +1,5 @@
 #include "core/calendar/CalendarDocument.h"
 
-#include <QMap>
-
 #include <gtest/gtest.h>
 
 using namespace varnolt;
@@ -10,173 +8,95 @@ namespace {
 
 const QDate March7(2007, 3, 7);
 
-// Top-level components of a calendar file, by the name the cases use. The ones marked
-// `ours` are the program's entries of March 7, which an export of that date replaces.
-struct Block
-{
-    const char *text;
-    bool ours;
-};
-
-const QMap<QByteArray, Block> &blocks()
-{
-    static const QMap<QByteArray, Block> all = {
-        {"ours", {"BEGIN:VEVENT\r\nUID:a-1@varnolt\r\nDTSTAMP:20070301T120000Z\r\n"
-                  "DTSTART;VALUE=DATE:20070307\r\nDTEND;VALUE=DATE:20070308\r\n"
-                  "SUMMARY:Fables #60\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n",
-                  true}},
-        {"ours_again", {"BEGIN:VEVENT\r\nUID:a-2@varnolt\r\nDTSTART;VALUE=DATE:20070307\r\n"
-                        "SUMMARY:Hellboy #1\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n",
-                        true}},
-        // A time on the date, an alarm inside: still ours.
-        {"ours_timed", {"BEGIN:VEVENT\r\nUID:a-3@varnolt\r\nDTSTART:20070307T100000\r\n"
-                        "SUMMARY:Sandman #3\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n",
-                        true}},
-        {"ours_with_alarm", {"BEGIN:VEVENT\r\nUID:a-4@varnolt\r\nDTSTART;VALUE=DATE:20070307\r\n"
-                             "SUMMARY:Conan #2\r\nX-VARNOLT-PULL-LIST:TRUE\r\nBEGIN:VALARM\r\n"
-                             "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Shop\r\nEND:VALARM\r\n"
-                             "END:VEVENT\r\n",
-                             true}},
-        {"ours_other_date", {"BEGIN:VEVENT\r\nUID:b-1@varnolt\r\nDTSTART;VALUE=DATE:20070314\r\n"
-                             "SUMMARY:Astro City #2\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n",
-                             false}},
-        {"foreign_same_date", {"BEGIN:VEVENT\r\nUID:dentist@example.org\r\n"
-                               "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Dentist\\, Dr. Ames\r\n"
-                               "X-OTHER-APP-FLAG:kept\r\nEND:VEVENT\r\n",
-                               false}},
-        {"foreign_with_alarm", {"BEGIN:VEVENT\r\nUID:signing@example.org\r\n"
-                                "DTSTART:20070307T180000Z\r\nSUMMARY:Signing\r\nBEGIN:VALARM\r\n"
-                                "ACTION:DISPLAY\r\nTRIGGER:-PT1H\r\nDESCRIPTION:Go\r\nEND:VALARM\r\n"
-                                "END:VEVENT\r\n",
-                                false}},
-        // Marked and on the date, but a to-do, not an entry.
-        {"marked_todo", {"BEGIN:VTODO\r\nUID:todo@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
-                         "SUMMARY:Ask about the variant\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VTODO\r\n",
-                         false}},
-        {"journal", {"BEGIN:VJOURNAL\r\nUID:j@example.org\r\nSUMMARY:Notes\r\nEND:VJOURNAL\r\n", false}},
-        {"zone_east", {"BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:STANDARD\r\n"
-                       "DTSTART:19701101T020000\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\n"
-                       "END:STANDARD\r\nEND:VTIMEZONE\r\n",
-                       false}},
-        {"zone_west", {"BEGIN:VTIMEZONE\r\nTZID:America/Los_Angeles\r\nBEGIN:STANDARD\r\n"
-                       "DTSTART:19701101T020000\r\nTZOFFSETFROM:-0700\r\nTZOFFSETTO:-0800\r\n"
-                       "END:STANDARD\r\nEND:VTIMEZONE\r\n",
-                       false}},
-    };
-    return all;
-}
-
-QByteArray calendarText(const QList<QByteArray> &names, bool keepOurs, const char *newline)
-{
-    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other Calendar Program//EN\r\n"
-                      "METHOD:PUBLISH\r\nX-WR-CALNAME:Home\r\n";
-    for (const QByteArray &name : names) {
-        const Block &block = blocks()[name];
-        if (keepOurs || !block.ours)
-            text += block.text;
-    }
-    text += "END:VCALENDAR\r\n";
-    return text.replace("\r\n", newline);
-}
-
-struct RemovalCase
+// One component of a file, read alone: which are the program's entries of March 7 (what an
+// export of that date removes), and which cannot be read.
+struct ComponentCase
 {
     const char *name;
-    QList<QByteArray> blocks;
-    const char *newline = "\r\n"; // "\n": a file that libical does not write back as it is
+    QByteArray text;
+    bool entryOfTheDate;
+    bool readable = true;
 };
 
-void PrintTo(const RemovalCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ComponentCase &c, std::ostream *os) { *os << c.name; }
 
-class RemovalTable : public ::testing::TestWithParam<RemovalCase>
+class ComponentTable : public ::testing::TestWithParam<ComponentCase>
 {
 };
 
-// The oracle is the same file read without the date's entries: removing them from the file
-// must leave exactly what libical writes for that, with the rest in its order, and the
-// checked text that the store writes must be those same bytes, before and after new
-// entries are added.
-TEST_P(RemovalTable, RemovesTheDatesEntriesAndKeepsTheRestInOrder)
+TEST_P(ComponentTable, IsReadAloneAsInTheFile)
 {
-    const RemovalCase &c = GetParam();
-    int ours = 0;
-    for (const QByteArray &name : c.blocks)
-        ours += blocks()[name].ours ? 1 : 0;
-
-    CalendarDocument expected;
-    ASSERT_TRUE(expected.parse(calendarText(c.blocks, false, c.newline)));
-    CalendarDocument document;
-    QString why;
-    ASSERT_TRUE(document.parse(calendarText(c.blocks, true, c.newline), &why)) << why.toStdString();
-
-    EXPECT_EQ(document.removeEntries(March7), ours);
-    EXPECT_EQ(document.entryCount(March7), 0);
-    // As text, so that a failure shows the lines that differ.
-    EXPECT_EQ(document.toBytes().toStdString(), expected.toBytes().toStdString());
-    QByteArray bytes;
-    ASSERT_TRUE(document.checkedBytes(March7, 0, &bytes, &why)) << why.toStdString();
-    EXPECT_EQ(bytes.toStdString(), expected.toBytes().toStdString());
-
-    const CalendarEntries entries = {{March7, u"Hellboy #1"_qs, u"n-1@varnolt"_qs},
-                                     {March7, u"Caf\u00E9 \u2014 Long title "_qs + QString(60, u'x'), u"n-2@varnolt"_qs}};
-    const QDateTime stamp(March7, QTime(9, 0), Qt::UTC);
-    ASSERT_EQ(document.addEntries(entries, stamp), 2);
-    ASSERT_EQ(expected.addEntries(entries, stamp), 2);
-    ASSERT_TRUE(document.checkedBytes(March7, 2, &bytes, &why)) << why.toStdString();
-    EXPECT_EQ(bytes.toStdString(), expected.toBytes().toStdString());
-    EXPECT_EQ(bytes.toStdString(), document.toBytes().toStdString());
+    const ComponentCase &c = GetParam();
+    for (const char *newline : {"\r\n", "\n"}) {
+        SCOPED_TRACE(newline[0] == '\r' ? "CRLF" : "LF");
+        bool entry = !c.entryOfTheDate;
+        QString why;
+        const bool read = CalendarDocument::readComponent(QByteArray(c.text).replace("\r\n", newline),
+                                                          March7, &entry, &why);
+        EXPECT_EQ(read, c.readable) << why.toStdString();
+        if (c.readable)
+            EXPECT_EQ(entry, c.entryOfTheDate);
+        else
+            EXPECT_TRUE(why.startsWith(u"Part of it cannot be read"_qs)) << why.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Calendars, RemovalTable,
+    Components, ComponentTable,
     ::testing::Values(
-        RemovalCase{"only_the_dates_entries", {"ours", "ours_again"}},
-        RemovalCase{"entries_between_others",
-                    {"foreign_same_date", "ours", "ours_other_date", "ours_again", "marked_todo",
-                     "ours_timed", "foreign_with_alarm", "ours_with_alarm", "journal"}},
-        RemovalCase{"first_and_last", {"ours", "journal", "foreign_same_date", "ours_timed"}},
-        // libical keeps time zones at the head in reverse order of reading; a turn of the
-        // list must leave both where they were.
-        RemovalCase{"time_zones_among_events",
-                    {"ours", "zone_east", "foreign_same_date", "zone_west", "ours_again", "ours_other_date"}},
-        RemovalCase{"nothing_of_the_date", {"foreign_same_date", "ours_other_date", "zone_east"}},
-        RemovalCase{"empty_calendar", {}},
-        RemovalCase{"line_feeds_only",
-                    {"zone_east", "ours", "foreign_with_alarm", "ours_again", "ours_other_date"},
-                    "\n"}),
+        ComponentCase{"ours", "BEGIN:VEVENT\r\nUID:a-1@varnolt\r\nDTSTAMP:20070301T120000Z\r\n"
+                              "DTSTART;VALUE=DATE:20070307\r\nDTEND;VALUE=DATE:20070308\r\n"
+                              "SUMMARY:Fables #60\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n",
+                      true},
+        ComponentCase{"ours_timed_with_an_alarm",
+                      "BEGIN:VEVENT\r\nUID:a-3@varnolt\r\nDTSTART:20070307T100000\r\nSUMMARY:Sandman #3\r\n"
+                      "X-VARNOLT-PULL-LIST:TRUE\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\n"
+                      "DESCRIPTION:Shop\r\nEND:VALARM\r\nEND:VEVENT\r\n",
+                      true},
+        ComponentCase{"ours_of_another_date", "BEGIN:VEVENT\r\nUID:b-1@varnolt\r\nDTSTART;VALUE=DATE:20070314\r\n"
+                                              "SUMMARY:Astro City #2\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n",
+                      false},
+        ComponentCase{"another_programs_event_of_the_date",
+                      "BEGIN:VEVENT\r\nUID:dentist@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                      "SUMMARY:Dentist\r\nEND:VEVENT\r\n",
+                      false},
+        ComponentCase{"a_marked_todo", "BEGIN:VTODO\r\nUID:todo@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                                       "SUMMARY:Ask\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VTODO\r\n",
+                      false},
+        ComponentCase{"a_block_libical_leaves_out", "BEGIN:X-OTHER-APP\r\nX-SETTING:1\r\nEND:X-OTHER-APP\r\n", false},
+        ComponentCase{"a_value_that_does_not_read",
+                      "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:someday\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n", false,
+                      false},
+        ComponentCase{"two_components", "BEGIN:VJOURNAL\r\nUID:j\r\nEND:VJOURNAL\r\nBEGIN:VJOURNAL\r\nUID:k\r\n"
+                                        "END:VJOURNAL\r\n",
+                      false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The check refuses a text whose count of the date's entries is not the one asked for,
-// whether the components kept from the file are taken as read or the whole text is read back.
-TEST(CalendarDocumentCheck, RefusesAWrongEntryCount)
+TEST(CalendarDocumentEntries, AreWrittenAsAddedWithCleanTitles)
 {
-    const QList<QByteArray> names = {"zone_east", "ours", "foreign_same_date", "ours_other_date"};
-    for (const char *newline : {"\r\n", "\n"}) {
-        SCOPED_TRACE(newline[0] == '\r' ? "as libical writes it" : "line feeds only");
-        CalendarDocument document;
-        ASSERT_TRUE(document.parse(calendarText(names, true, newline)));
-        QByteArray bytes = "untouched";
-        // The date's old entry was not removed: it counts.
-        EXPECT_FALSE(document.checkedBytes(March7, 0, &bytes));
-        EXPECT_TRUE(document.checkedBytes(March7, 1, &bytes));
-        document.removeEntries(March7);
-        document.addEntries({{March7, u"Hellboy #1"_qs, u"n-1@varnolt"_qs}});
-        bytes = "untouched";
-        EXPECT_FALSE(document.checkedBytes(March7, 2, &bytes));
-        EXPECT_EQ(bytes, "untouched");
-        // An entry of another date is none of this date's.
-        document.addEntries({{March7.addDays(7), u"Sandman #3"_qs, u"n-2@varnolt"_qs}});
-        EXPECT_FALSE(document.checkedBytes(March7, 2, &bytes));
-        EXPECT_TRUE(document.checkedBytes(March7, 1, &bytes));
-        EXPECT_EQ(bytes, document.toBytes());
-    }
+    const CalendarEntries entries = {{March7, u"  Fa\u0001bles\u007F #60 "_qs, u"a-1@varnolt"_qs},
+                                     {March7, u"\u0002 \u0003"_qs, u"a-2@varnolt"_qs},
+                                     {March7, u"Hell\u001Bboy, Robin; \\ #1"_qs, u"a-3@varnolt"_qs}};
+    const QDateTime stamp(March7, QTime(9, 0), Qt::UTC);
+    QByteArrayList texts;
+    for (const CalendarEntry &entry : entries)
+        texts.append(CalendarDocument::entryText(entry, stamp));
+    EXPECT_EQ(texts.at(0).toStdString(),
+              "BEGIN:VEVENT\r\nUID:a-1@varnolt\r\nDTSTAMP:20070307T090000Z\r\nDTSTART;VALUE=DATE:20070307\r\n"
+              "DTEND;VALUE=DATE:20070308\r\nSUMMARY:Fables #60\r\nTRANSP:TRANSPARENT\r\n"
+              "X-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n");
+    EXPECT_TRUE(texts.at(1).isEmpty()); // nothing left of the title
+    EXPECT_TRUE(texts.at(2).contains("\r\nSUMMARY:Hellboy\\, Robin\\; \\\\ #1\r\n")) << texts.at(2).toStdString();
 
-    CalendarDocument fresh; // never read from a file
-    fresh.addEntries({{March7, u"Hellboy #1"_qs, u"n-1@varnolt"_qs}});
-    QByteArray bytes;
-    EXPECT_FALSE(fresh.checkedBytes(March7, 0, &bytes));
-    EXPECT_TRUE(fresh.checkedBytes(March7, 1, &bytes));
-    EXPECT_EQ(bytes, fresh.toBytes());
+    // What is written is what a document holds after the same adds, and reads back so.
+    CalendarDocument document;
+    EXPECT_EQ(document.addEntries(entries, stamp), 2);
+    EXPECT_TRUE(document.toBytes().contains(texts.at(0) + texts.at(2)));
+    for (const QByteArray &text : {texts.at(0), texts.at(2)}) {
+        bool onDate = false;
+        EXPECT_TRUE(CalendarDocument::readComponent(text, March7, &onDate));
+        EXPECT_TRUE(onDate);
+    }
 }
 
 } // namespace

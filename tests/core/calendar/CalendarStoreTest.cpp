@@ -1,8 +1,10 @@
 #include "core/calendar/CalendarExport.h"
+#include "core/calendar/CalendarLayout.h"
 #include "core/calendar/CalendarStore.h"
 
 #include "support/FailingSyscalls.h"
 #include "support/IcsReader.h"
+#include "support/LibicalParses.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -138,6 +140,52 @@ TEST_F(CalendarStoreTest, ExportingADateAgainReplacesOnlyThatDate)
     EXPECT_EQ(read().events.size(), 1);
 }
 
+// libical reads a file slowly (and a long line in a time that grows with its square), so an
+// export hands it each part of the file once, and the program's entries as it writes them (old
+// and new) not at all; other programs' blocks that libical would write otherwise make no
+// difference.
+TEST_F(CalendarStoreTest, AnExportHandsEachPartOfTheFileToLibicalOnce)
+{
+    for (int week = 0; week < 4; ++week)
+        ASSERT_TRUE(exportTitles(March7.addDays(-7 * week), {u"Fables #60"_qs, u"Hellboy #1"_qs}).ok());
+    QByteArray ours = home.read(storePath());
+    const QByteArray others = "BEGIN:VJOURNAL\r\nUID:notes@example.org\r\nSUMMARY:Notes\r\nEND:VJOURNAL\r\n"
+                              "BEGIN:VEVENT\r\nUID:club@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                              "DESCRIPTION:A long line that another program\r\n  folded after its forty-sixth octet\r\n"
+                              "RRULE:FREQ=WEEKLY;BYMONTH=3;BYDAY=WE\r\nEND:VEVENT\r\n";
+    const QByteArray file = ours.insert(ours.lastIndexOf("END:VCALENDAR"), others);
+    QByteArrayList ourUids;
+    for (const QByteArray &line : file.split('\n')) {
+        if (line.startsWith("UID:") && line.contains("@varnolt"))
+            ourUids.append(line.trimmed());
+    }
+    ASSERT_EQ(ourUids.size(), 8);
+
+    for (const bool lineFeeds : {false, true}) {
+        SCOPED_TRACE(lineFeeds ? "line feeds" : "CRLF");
+        home.write(storePath(), lineFeeds ? QByteArray(file).replace("\r\n", "\n") : file);
+        LibicalParses::record();
+        const CalendarStoreResult result = exportTitles(March7, {u"Sandman #3"_qs});
+        LibicalParses::stop();
+        ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+        EXPECT_EQ(result.removed, 2);
+
+        const QByteArrayList parsed = LibicalParses::texts();
+        const auto timesParsed = [&](const QByteArray &line) {
+            return std::count_if(parsed.cbegin(), parsed.cend(),
+                                 [&](const QByteArray &text) { return text.contains(line); });
+        };
+        EXPECT_EQ(timesParsed("PRODID:-//Brackmoor Stuff//Varnolt//EN"), 1);
+        EXPECT_EQ(timesParsed("UID:notes@example.org"), 1);
+        EXPECT_EQ(timesParsed("UID:club@example.org"), 1);
+        // The entries as written, only where their line ends are not libical's.
+        for (const QByteArray &uid : std::as_const(ourUids))
+            EXPECT_EQ(timesParsed(uid), lineFeeds ? 1 : 0) << uid.toStdString();
+        // Nor the new entry, which is laid out as they are.
+        EXPECT_EQ(timesParsed("SUMMARY:Sandman #3"), 0);
+    }
+}
+
 TEST_F(CalendarStoreTest, ATitleTickedTwiceGivesTwoEntries)
 {
     ASSERT_TRUE(exportTitles(March7, {u"Hellboy #1"_qs, u"Hellboy #1"_qs}).ok());
@@ -147,41 +195,140 @@ TEST_F(CalendarStoreTest, ATitleTickedTwiceGivesTwoEntries)
     EXPECT_NE(events[0].uid, events[1].uid);
 }
 
-TEST_F(CalendarStoreTest, ForeignEventsAndOtherDatesStayAsTheyWere)
-{
-    QFile::copy(dataFile(u"calendar/foreign.ics"_qs), storePath());
-    std::optional<IcsContent> before = readIcs(storePath());
-    ASSERT_TRUE(before);
-
-    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
-    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
-    EXPECT_EQ(result.removed, 1); // our old entry of that date
-
-    const IcsContent after = read();
-    EXPECT_EQ(after.calendarName, u"Home"_qs);
-    EXPECT_EQ(after.components, (QStringList{u"VTIMEZONE"_qs, u"VEVENT"_qs, u"VEVENT"_qs,
-                                             u"VEVENT"_qs, u"VTODO"_qs, u"VEVENT"_qs}));
-    // Every event but our old one of March 7 is still there, property for property.
-    QList<IcsEvent> expected;
-    for (const IcsEvent &event : before->events) {
-        if (event.summary != u"Old Pull-List Entry #1"_qs)
-            expected.append(event);
-    }
-    ASSERT_EQ(after.events.size(), expected.size() + 1);
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(after.events[i].uid, expected[i].uid);
-        EXPECT_EQ(after.events[i].properties, expected[i].properties) << expected[i].uid.toStdString();
-    }
-    EXPECT_EQ(after.events.last().summary, u"Fables #60"_qs);
-}
-
-struct BadFile
+// Calendars that other programs write (or the user merges) into the file: the export takes out
+// the program's old entry of the date, adds its new one, and leaves every other octet as it
+// was, however libical would write it (it reorders a rule's parts, shortens durations, trims
+// and unescapes values, rewrites numbers, drops blocks it does not know).
+struct OtherProgramsFile
 {
     const char *name;
     QByteArray bytes;
 };
 
+void PrintTo(const OtherProgramsFile &c, std::ostream *os) { *os << c.name; }
+
+class OtherProgramsFileTable : public CalendarStoreTest, public ::testing::WithParamInterface<OtherProgramsFile>
+{
+};
+
+const QByteArray OldEntry = "BEGIN:VEVENT\r\nUID:20070307-0000000000000000000a-1@varnolt\r\n"
+                            "DTSTAMP:20070301T120000Z\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                            "DTEND;VALUE=DATE:20070308\r\nSUMMARY:Old Pull-List Entry #1\r\n"
+                            "X-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QByteArray otherProgramsCalendar(const QByteArray &blocks)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other Calendar Program//EN\r\nX-WR-CALNAME:Home\r\n"
+           + blocks + OldEntry + "END:VCALENDAR\r\n";
+}
+
+TEST_P(OtherProgramsFileTable, KeepsAllButTheDatesEntryAsWritten)
+{
+    const QByteArray bytes = GetParam().bytes;
+    home.write(storePath(), bytes);
+    const std::optional<IcsContent> before = readIcs(storePath());
+
+    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(result.removed, 1);
+
+    const QByteArray after = home.read(storePath());
+    const QByteArray oldEntry = bytes.contains(OldEntry) ? OldEntry : QByteArray(OldEntry).replace("\r\n", "\n");
+    const qsizetype old = bytes.indexOf(oldEntry);
+    ASSERT_GE(old, 0);
+    const QByteArray endLine = bytes.sliced(bytes.lastIndexOf("END:VCALENDAR"));
+    const QByteArray kept = bytes.left(old) + bytes.sliced(old + oldEntry.size()).chopped(endLine.size());
+    // As text, so that a failure shows the lines that differ.
+    EXPECT_EQ(after.left(kept.size()).toStdString(), kept.toStdString());
+    // The new entry is written with CRLF, as the program writes its entries, whatever the
+    // file's other lines end with.
+    EXPECT_TRUE(after.endsWith("X-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n" + endLine));
+
+    // An outside reader that takes the file sees the same other events, property for
+    // property, and the new entry.
+    if (!before)
+        return;
+    const IcsContent read = this->read();
+    QList<IcsEvent> expected;
+    for (const IcsEvent &event : before->events) {
+        if (event.summary != u"Old Pull-List Entry #1"_qs)
+            expected.append(event);
+    }
+    ASSERT_EQ(read.events.size(), expected.size() + 1);
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(read.events[i].properties, expected[i].properties) << expected[i].uid.toStdString();
+    EXPECT_EQ(read.events.last().summary, u"Fables #60"_qs);
+    EXPECT_EQ(read.calendarName, before->calendarName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OtherProgramsFileTable,
+    ::testing::Values(
+        // A time zone whose rules name the month before the day, as most programs write them.
+        OtherProgramsFile{"time_zone_and_events", fileBytes(dataFile(u"calendar/foreign.ics"_qs))},
+        OtherProgramsFile{"line_feeds_only", fileBytes(dataFile(u"calendar/foreign.ics"_qs)).replace("\r\n", "\n")},
+        OtherProgramsFile{"an_event_with_an_alarm_as_exported_elsewhere",
+                          otherProgramsCalendar(
+                              "BEGIN:VEVENT\r\nUID:club@example.org\r\nDTSTAMP:20070301T120000Z\r\n"
+                              "DTSTART;TZID=\"America/New_York\":20070307T190000\r\n"
+                              "RRULE:FREQ=WEEKLY;WKST=SU;BYDAY=WE\r\nSUMMARY:Comic club \r\n"
+                              "ATTENDEE;CN=Ann;ROLE=req-participant:mailto:ann@example.org\r\n"
+                              "DESCRIPTION:Bring the list\\, and a bag. A long line that another program\r\n"
+                              "  folded after its seventy-fifth octet\r\n"
+                              "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\n"
+                              "TRIGGER:-P0DT0H30M0S\r\nEND:VALARM\r\nEND:VEVENT\r\n")},
+        OtherProgramsFile{"values_libical_rewrites",
+                          otherProgramsCalendar(
+                              "BEGIN:VEVENT\r\nUID:odd@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                              "DTEND;VALUE=DATE:20070307T100000\r\nDESCRIPTION:a\\qb\r\nGEO:1;2;3\r\n"
+                              "REQUEST-STATUS:2.0;Success\r\nLOCATION:Back\rroom\r\nEND:VEVENT\r\n")},
+        OtherProgramsFile{"blocks_libical_drops",
+                          otherProgramsCalendar(
+                              "BEGIN:X-OTHER-APP\r\nX-SETTING:1\r\nEND:X-OTHER-APP\r\n"
+                              "BEGIN:VNOTE\r\nX-TEXT:kept\r\nEND:VNOTE\r\n"
+                              "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20070307\r\nSUMMARY:Signing\r\n"
+                              "BEGIN:VLOCATION\r\nUID:loc\r\nNAME:Comic shop\r\nEND:VLOCATION\r\n"
+                              "BEGIN:PARTI\r\n CIPANT\r\nUID:p\r\nEND:PARTICIPANT\r\nEND:VEVENT\r\n")},
+        // libical reads this stamp without an error but writes one it cannot read back.
+        OtherProgramsFile{"a_stamp_libical_cannot_write",
+                          otherProgramsCalendar("BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:2004050Z\r\nEND:VEVENT\r\n")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct BadFile
+{
+    const char *name;
+    QByteArray bytes;
+    QString says; // the sentence about the file, where a row names it
+};
+
 void PrintTo(const BadFile &c, std::ostream *os) { *os << c.name; }
+
+BadFile bad(const char *name, const QByteArray &bytes, const QString &says = {})
+{
+    return {name, bytes, says};
+}
+
+// A calendar with one event whose DESCRIPTION (line 6 of the file) is a content line of
+// length octets, folded into lines of 74 octets or not at all.
+QByteArray descriptionOf(qsizetype length, bool folded)
+{
+    const QByteArray line = "DESCRIPTION:" + QByteArray(length - 12, 'x');
+    QByteArray written;
+    for (qsizetype at = 0; at < line.size(); at += folded ? 74 : line.size()) {
+        if (at > 0)
+            written += "\r\n ";
+        written += line.mid(at, folded ? 74 : line.size());
+    }
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n" + written
+           + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
 
 class UnreadableStoreTable : public CalendarStoreTest, public ::testing::WithParamInterface<BadFile>
 {
@@ -194,7 +341,11 @@ TEST_P(UnreadableStoreTable, IsRefusedAndNeverOverwritten)
 
     QString why;
     EXPECT_FALSE(store().isUsable(&why));
-    EXPECT_TRUE(why.startsWith(u"It "_qs) || why.startsWith(u"Part of it"_qs)) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(u"It "_qs) || why.startsWith(u"Its "_qs) || why.startsWith(u"Part of it"_qs))
+        << why.toStdString();
+    if (!GetParam().says.isEmpty()) {
+        EXPECT_EQ(why, GetParam().says);
+    }
 
     const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
     EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
@@ -208,35 +359,36 @@ TEST_P(UnreadableStoreTable, IsRefusedAndNeverOverwritten)
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableStoreTable,
     ::testing::Values(
-        BadFile{"plain_text", "Pull list for March 7:\nFables #60\n"},
-        BadFile{"truncated", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Hal"},
-        BadFile{"two_calendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"},
-        BadFile{"bad_value", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                             "DTSTART:someday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        bad("plain_text", "Pull list for March 7:\nFables #60\n"),
+        bad("truncated", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Hal"),
+        bad("two_calendars", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"),
+        bad("bad_value", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                         "DTSTART:someday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
         // libical would drop a property it does not know when writing the file back.
-        BadFile{"unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                                    "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
-        // libical reads these blocks without an error but leaves them out when it writes the
-        // calendar back.
-        BadFile{"x_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:X-OTHER-APP\r\n"
-                               "X-SETTING:1\r\nEND:X-OTHER-APP\r\nEND:VCALENDAR\r\n"},
-        BadFile{"unknown_component", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VNOTE\r\n"
-                                     "X-TEXT:kept\r\nEND:VNOTE\r\nEND:VCALENDAR\r\n"},
-        BadFile{"vlocation_in_a_foreign_event",
-                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Signing\r\nBEGIN:VLOCATION\r\n"
-                "UID:loc\r\nNAME:Comic shop\r\nEND:VLOCATION\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
-        BadFile{"participant_folded_name",
-                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
-                "SUMMARY:Signing\r\nBEGIN:PARTI\r\n CIPANT\r\nUID:p\r\nEND:PARTICIPANT\r\n"
-                "END:VEVENT\r\nEND:VCALENDAR\r\n"},
-        // libical reads this stamp without an error, but what it writes for it does not read
-        // back: every export into the file would fail at its check.
-        BadFile{"stamp_that_does_not_read_back", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n"
-                                                 "UID:a\r\nDTSTAMP:2004050Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
-        BadFile{"a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"},
-        BadFile{"binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")}),
+        bad("unknown_property", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                                "LOCATION-TYPE:office\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
+        bad("blocks_out_of_order", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                                   "END:VTODO\r\nEND:VCALENDAR\r\n"),
+        bad("a_card_not_a_calendar", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"),
+        bad("binary", QByteArrayLiteral("BEGIN:VCALENDAR\r\n\0\x01\x02" "END:VCALENDAR\r\n")),
+        // libical's reading of a line takes the square of its length: refused before it.
+        bad("a_line_too_long", descriptionOf(CalendarLayout::MaxLineBytes + 1, false),
+            u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs),
+        bad("a_folded_line_too_long", descriptionOf(CalendarLayout::MaxLineBytes + 1, true),
+            u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs),
+        bad("a_line_of_ten_megabytes", descriptionOf(10 * 1024 * 1024, false),
+            u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs)),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CalendarStoreTest, ALineAsLongAsIsReadIsExported)
+{
+    const QByteArray bytes = descriptionOf(CalendarLayout::MaxLineBytes, true);
+    home.write(storePath(), bytes);
+    QString why;
+    EXPECT_TRUE(store().isUsable(&why)) << why.toStdString();
+    ASSERT_TRUE(exportTitles(March7, {u"Fables #60"_qs}).ok());
+    EXPECT_TRUE(home.read(storePath()).startsWith(bytes.chopped(15))); // all but END:VCALENDAR
+}
 
 TEST_F(CalendarStoreTest, TitlesLoseControlCharactersAndABlankTitleGivesNoEntry)
 {

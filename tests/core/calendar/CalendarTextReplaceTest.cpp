@@ -1,4 +1,6 @@
 #include "core/calendar/CalendarDocument.h"
+#include "core/calendar/CalendarLayout.h"
+#include "core/calendar/CalendarTextReplace.h"
 
 #include <QList>
 
@@ -6,11 +8,14 @@
 
 using namespace varnolt;
 
-// Replacing a date's entries straight in the file's text must give the very bytes that the
-// way through libical gives, for every file the program writes, and must leave every other
-// file to libical.
+// An export replaces the program's entries of a date in the file's text: the date's entries
+// (in whatever form) go, the new ones come before the calendar's END line, and every other
+// octet of the file stays as written. A file that cannot be read that way is refused.
 
 namespace {
+
+using Outcome = CalendarTextReplace::Outcome;
+using Replacement = CalendarTextReplace::Replacement;
 
 const QDate March7(2007, 3, 7);
 const QDate February28(2007, 2, 28);
@@ -24,7 +29,6 @@ QStringList awkwardTitles()
 {
     QStringList titles = {
         u"Batman, Robin; and \\ the Joker: \"Chapter 1\""_qs,
-        u"  Spaced out  "_qs,
         u"Caf\u00E9 \u2014 "_qs + QString(100, u'\u00E9'),
         QString(80, u'x') + u" \u00FC"_qs,
     };
@@ -49,165 +53,18 @@ CalendarEntries makeEntries(const QDate &date, const QStringList &titles, const 
 }
 
 // The text of entries as the program writes them, without the calendar around them.
-QByteArray entriesText(const QDate &date, const QStringList &titles, const char *uidPrefix)
+QByteArray entriesText(const CalendarEntries &entries, const QDateTime &stamp)
 {
     CalendarDocument document;
-    document.addEntries(makeEntries(date, titles, uidPrefix), OldStamp);
+    document.addEntries(entries, stamp);
     const QByteArray text = document.toBytes();
     const qsizetype begin = text.indexOf("BEGIN:VEVENT");
-    return text.mid(begin, text.lastIndexOf("END:VCALENDAR") - begin);
+    return begin < 0 ? QByteArray() : text.mid(begin, text.lastIndexOf("END:VCALENDAR") - begin);
 }
 
-const char *const ForeignSameDate = "BEGIN:VEVENT\r\nUID:dentist@example.org\r\n"
-                                    "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Dentist\\, Dr. Ames\r\n"
-                                    "X-OTHER-APP-FLAG:kept\r\nEND:VEVENT\r\n";
-const char *const ForeignWithAlarm = "BEGIN:VEVENT\r\nUID:signing@example.org\r\n"
-                                     "DTSTART;TZID=America/New_York:20070307T180000\r\nSUMMARY:Signing\r\n"
-                                     "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1H\r\nDESCRIPTION:Go\r\n"
-                                     "END:VALARM\r\nEND:VEVENT\r\n";
-const char *const MarkedTodo = "BEGIN:VTODO\r\nUID:todo@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
-                               "SUMMARY:Ask about the variant\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VTODO\r\n";
-const char *const Journal = "BEGIN:VJOURNAL\r\nUID:j@example.org\r\nSUMMARY:Notes\r\nEND:VJOURNAL\r\n";
-const char *const Zone = "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:STANDARD\r\n"
-                         "DTSTART:19701101T020000\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\n"
-                         "END:STANDARD\r\nEND:VTIMEZONE\r\n";
-// The program's entry of the date in a form it does not write itself: a time, an alarm.
-const char *const OursTimed = "BEGIN:VEVENT\r\nUID:a-3@varnolt\r\nDTSTART:20070307T100000\r\n"
-                              "SUMMARY:Sandman #3\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n";
-const char *const OursWithAlarm = "BEGIN:VEVENT\r\nUID:a-4@varnolt\r\nDTSTART;VALUE=DATE:20070307\r\n"
-                                  "SUMMARY:Conan #2\r\nX-VARNOLT-PULL-LIST:TRUE\r\nBEGIN:VALARM\r\n"
-                                  "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Shop\r\nEND:VALARM\r\n"
-                                  "END:VEVENT\r\n";
-
-QByteArray calendar(const QList<QByteArray> &blocks,
-                    const QByteArray &header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
-                                               "PRODID:-//Other Calendar Program//EN\r\n"
-                                               "X-WR-CALNAME:Home\r\n")
+QByteArray oldEntries(const QDate &date, const QStringList &titles, const char *uidPrefix)
 {
-    return header + blocks.join() + "END:VCALENDAR\r\n";
-}
-
-// The file as the program leaves it: libical's writing of the calendar.
-QByteArray written(const QByteArray &text)
-{
-    CalendarDocument document;
-    QString why;
-    EXPECT_TRUE(document.parse(text, &why)) << why.toStdString();
-    return document.toBytes();
-}
-
-struct ViaLibical
-{
-    bool ok = false;
-    CalendarDocument::Replacement replacement;
-};
-
-// What the export does through libical: read, remove, add, check.
-ViaLibical viaLibical(const QByteArray &text, const QDate &date, const CalendarEntries &entries)
-{
-    ViaLibical result;
-    CalendarDocument document;
-    if (!document.parse(text))
-        return result;
-    result.replacement.removed = document.removeEntries(date);
-    result.replacement.added = document.addEntries(entries, NewStamp);
-    result.ok = document.checkedBytes(date, result.replacement.added, &result.replacement.bytes);
-    return result;
-}
-
-struct WrittenCase
-{
-    const char *name;
-    QByteArray file; // before libical's writing
-};
-
-void PrintTo(const WrittenCase &c, std::ostream *os) { *os << c.name; }
-
-class WrittenFileTable : public ::testing::TestWithParam<WrittenCase>
-{
-};
-
-TEST_P(WrittenFileTable, GivesTheBytesOfTheWayThroughLibical)
-{
-    const QByteArray file = written(GetParam().file);
-    const QList<CalendarEntries> exports = {
-        makeEntries(March7, {u"Hellboy #1"_qs, u"Fables #60"_qs}, "new"),
-        makeEntries(March7, awkwardTitles(), "awk"),
-        {},
-    };
-    for (const CalendarEntries &entries : exports) {
-        SCOPED_TRACE(entries.size());
-        const ViaLibical expected = viaLibical(file, March7, entries);
-        ASSERT_TRUE(expected.ok);
-        CalendarDocument::Replacement fast;
-        ASSERT_TRUE(CalendarDocument::replaceInText(file, March7, entries, NewStamp, &fast))
-            << "the program's own file was left to libical";
-        EXPECT_EQ(fast.removed, expected.replacement.removed);
-        EXPECT_EQ(fast.added, expected.replacement.added);
-        // As text, so that a failure shows the lines that differ.
-        EXPECT_EQ(fast.bytes.toStdString(), expected.replacement.bytes.toStdString());
-
-        // And again on the result, as the next export of the same date does.
-        const ViaLibical again = viaLibical(fast.bytes, March7, entries);
-        CalendarDocument::Replacement fastAgain;
-        ASSERT_TRUE(again.ok);
-        ASSERT_TRUE(CalendarDocument::replaceInText(fast.bytes, March7, entries, NewStamp, &fastAgain));
-        EXPECT_EQ(fastAgain.removed, entries.isEmpty() ? 0 : fast.added);
-        EXPECT_EQ(fastAgain.bytes.toStdString(), again.replacement.bytes.toStdString());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Calendars, WrittenFileTable,
-    ::testing::Values(
-        WrittenCase{"mixed_dates",
-                    calendar({entriesText(March7, {u"A"_qs, u"B"_qs, u"C"_qs}, "a"),
-                              entriesText(February28, {u"D"_qs, u"E"_qs}, "b"),
-                              entriesText(March7, {u"F"_qs, u"G"_qs}, "c"),
-                              entriesText(March14, {u"H"_qs}, "d")})},
-        WrittenCase{"foreign_content_kept",
-                    calendar({ForeignSameDate, entriesText(March7, {u"A"_qs, u"B"_qs}, "a"),
-                              ForeignWithAlarm, MarkedTodo, Journal,
-                              entriesText(February28, {u"C"_qs}, "b")})},
-        WrittenCase{"time_zone_first", calendar({Zone, entriesText(March7, {u"A"_qs}, "a"), ForeignWithAlarm})},
-        WrittenCase{"entries_first", calendar({entriesText(March7, {u"A"_qs, u"B"_qs}, "a"), Journal})},
-        WrittenCase{"entries_last", calendar({Journal, ForeignSameDate, entriesText(March7, {u"A"_qs}, "a")})},
-        WrittenCase{"awkward_titles_kept_and_replaced",
-                    calendar({entriesText(February28, awkwardTitles(), "old"),
-                              entriesText(March7, awkwardTitles(), "now")})},
-        WrittenCase{"nothing_of_the_date", calendar({entriesText(March14, {u"A"_qs}, "a"), Journal})},
-        WrittenCase{"foreign_empty_calendar", calendar({})},
-        WrittenCase{"the_programs_new_calendar", CalendarDocument().toBytes()}),
-    [](const ::testing::TestParamInfo<WrittenCase> &info) { return std::string(info.param.name); });
-
-struct OddCase
-{
-    const char *name;
-    QByteArray file;
-};
-
-void PrintTo(const OddCase &c, std::ostream *os) { *os << c.name; }
-
-class OddFileTable : public ::testing::TestWithParam<OddCase>
-{
-};
-
-// Files the program did not write as they are: libical decides about them, so the text is
-// left alone, whatever libical then makes of it.
-TEST_P(OddFileTable, IsLeftToLibical)
-{
-    CalendarDocument::Replacement fast;
-    fast.removed = -1;
-    EXPECT_FALSE(CalendarDocument::replaceInText(GetParam().file, March7,
-                                                 makeEntries(March7, {u"Hellboy #1"_qs}, "new"),
-                                                 NewStamp, &fast));
-    EXPECT_EQ(fast.removed, -1);
-}
-
-QByteArray programFile()
-{
-    return written(calendar({entriesText(March7, {u"A"_qs, u"Long "_qs + QString(90, u'\u00E9')}, "a"),
-                             Journal}));
+    return entriesText(makeEntries(date, titles, uidPrefix), OldStamp);
 }
 
 QByteArray replaced(QByteArray text, const QByteArray &from, const QByteArray &to)
@@ -216,33 +73,302 @@ QByteArray replaced(QByteArray text, const QByteArray &from, const QByteArray &t
     return text.replace(from, to);
 }
 
+QByteArray lineFeeds(QByteArray text)
+{
+    return text.replace("\r\n", "\n");
+}
+
+const QByteArray ProgramHeader = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Brackmoor Stuff//Varnolt//EN\r\n"
+                                 "CALSCALE:GREGORIAN\r\nX-WR-CALNAME:Varnolt\r\n";
+const QByteArray ForeignHeader = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other Calendar Program//EN\r\n"
+                                 "X-WR-CALNAME:Home\r\n";
+const QByteArray End = "END:VCALENDAR\r\n";
+
+const QByteArray ForeignSameDate = "BEGIN:VEVENT\r\nUID:dentist@example.org\r\n"
+                                   "DTSTART;VALUE=DATE:20070307\r\nSUMMARY:Dentist\\, Dr. Ames\r\n"
+                                   "X-OTHER-APP-FLAG:kept\r\nEND:VEVENT\r\n";
+const QByteArray ForeignWithAlarm = "BEGIN:VEVENT\r\nUID:signing@example.org\r\n"
+                                    "DTSTART;TZID=America/New_York:20070307T180000\r\nSUMMARY:Signing\r\n"
+                                    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1H\r\nDESCRIPTION:Go\r\n"
+                                    "END:VALARM\r\nLOCATION:After the alarm\r\nEND:VEVENT\r\n";
+// Every line but the first three is one that libical reads without an error and writes
+// back otherwise: blanks trimmed, an unknown escape and a CR dropped, numbers and a status
+// rewritten, a date's VALUE dropped from a date-time, a rule's and a duration's parts
+// reordered and shortened, a parameter unquoted and put in capitals, folded elsewhere.
+const QByteArray ForeignLibicalRewrites =
+    "BEGIN:VEVENT\r\nUID:rewrites@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+    "DTEND;VALUE=DATE:20070307T100000\r\nSUMMARY:  Blanks at either end  \r\nDESCRIPTION:a\\qb\r\n"
+    "GEO:1;2;3\r\nREQUEST-STATUS:2.0;Success\r\nLOCATION:Back\rroom\r\n"
+    "RRULE:FREQ=WEEKLY;BYMONTH=3;BYDAY=WE\r\n"
+    "ATTENDEE;CN=\"Ann\";ROLE=req-participant:mailto:ann@example.org\r\n"
+    "COMMENT:A comment folded\r\n  after its seventeenth octet\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-P0DT0H30M0S\r\nDESCRIPTION:Go\r\nEND:VALARM\r\nEND:VEVENT\r\n";
+// Blocks libical reads without an error and leaves out when it writes the calendar.
+const QByteArray XBlock = "BEGIN:X-OTHER-APP\r\nX-SETTING:1\r\nEND:X-OTHER-APP\r\n";
+const QByteArray EventWithLocationBlock = "BEGIN:VEVENT\r\nUID:a@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                                          "SUMMARY:Signing\r\nBEGIN:VLOCATION\r\nUID:loc\r\nNAME:Comic shop\r\n"
+                                          "END:VLOCATION\r\nEND:VEVENT\r\n";
+const QByteArray MarkedTodo = "BEGIN:VTODO\r\nUID:todo@example.org\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                              "SUMMARY:Ask about the variant\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VTODO\r\n";
+const QByteArray Journal = "BEGIN:VJOURNAL\r\nUID:j@example.org\r\nSUMMARY:Notes\r\nEND:VJOURNAL\r\n";
+const QByteArray Zone = "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:STANDARD\r\n"
+                        "DTSTART:19701101T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\n"
+                        "TZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+// The program's entries in forms it does not write: a time, an alarm, a title folded
+// elsewhere, a date-time start.
+const QByteArray OursTimed = "BEGIN:VEVENT\r\nUID:a-3@varnolt\r\nDTSTART:20070307T100000\r\n"
+                             "SUMMARY:Sandman #3\r\nX-VARNOLT-PULL-LIST:TRUE\r\nEND:VEVENT\r\n";
+const QByteArray OursWithAlarm = "BEGIN:VEVENT\r\nUID:a-4@varnolt\r\nDTSTART;VALUE=DATE:20070307\r\n"
+                                 "SUMMARY:Conan #2\r\nX-VARNOLT-PULL-LIST:TRUE\r\nBEGIN:VALARM\r\n"
+                                 "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Shop\r\nEND:VALARM\r\n"
+                                 "END:VEVENT\r\n";
+QByteArray oursFoldedElsewhere(const QDate &date)
+{
+    return replaced(oldEntries(date, {u"Fables #60"_qs}, "fold"), "SUMMARY:Fables", "SUMMARY:\r\n Fables");
+}
+QByteArray oursWithDateTimeStart(const QDate &date)
+{
+    const QByteArray day = date.toString(u"yyyyMMdd").toLatin1();
+    return replaced(oldEntries(date, {u"Hellboy #1"_qs}, "time"), "DTSTART;VALUE=DATE:" + day,
+                    "DTSTART:" + day + "T090000");
+}
+
+// A component of a file, and whether it is one of the program's entries on March 7.
+struct Piece
+{
+    QByteArray text;
+    bool ofTheDate = false;
+};
+
+struct FileCase
+{
+    const char *name;
+    QList<Piece> pieces;
+    QByteArray header;
+    QByteArray tail; // the calendar's lines after its components
+    QByteArray end;
+
+    QByteArray file() const
+    {
+        QByteArray text = header;
+        for (const Piece &piece : pieces)
+            text += piece.text;
+        return text + tail + end;
+    }
+    // The file after an export of March 7 whose entries are written as added (without a
+    // byte order mark, which the program does not write).
+    QByteArray exported(const QByteArray &added) const
+    {
+        QByteArray text = header.startsWith("\xEF\xBB\xBF") ? header.sliced(3) : header;
+        for (const Piece &piece : pieces)
+            text += piece.ofTheDate ? QByteArray() : piece.text;
+        return text + tail + added + end;
+    }
+    int ofTheDate() const
+    {
+        return int(std::count_if(pieces.cbegin(), pieces.cend(), [](const Piece &p) { return p.ofTheDate; }));
+    }
+};
+
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
+
+FileCase row(const char *name, const QList<Piece> &pieces, const QByteArray &header = ProgramHeader,
+             const QByteArray &tail = {}, const QByteArray &end = End)
+{
+    return {name, pieces, header, tail, end};
+}
+
+class FileTable : public ::testing::TestWithParam<FileCase>
+{
+};
+
+TEST_P(FileTable, ReplacesTheDatesEntriesAndKeepsEveryOtherOctet)
+{
+    const FileCase &c = GetParam();
+    const QList<CalendarEntries> exports = {
+        makeEntries(March7, {u"Hellboy #1"_qs, u"Fables #60"_qs}, "new"),
+        makeEntries(March7, awkwardTitles(), "awk"),
+        {},
+    };
+    for (const CalendarEntries &entries : exports) {
+        SCOPED_TRACE(entries.size());
+        const QByteArray expected = c.exported(entriesText(entries, NewStamp));
+        Replacement fast;
+        QString why;
+        ASSERT_EQ(CalendarTextReplace::replace(c.file(), March7, entries, NewStamp, &fast, &why),
+                  Outcome::Replaced)
+            << why.toStdString();
+        EXPECT_EQ(fast.removed, c.ofTheDate());
+        EXPECT_EQ(fast.added, entries.size());
+        // As text, so that a failure shows the lines that differ.
+        EXPECT_EQ(fast.bytes.toStdString(), expected.toStdString());
+
+        // libical, reading the whole file, finds the new entries and no old one of the date.
+        CalendarDocument whole;
+        ASSERT_TRUE(whole.parse(fast.bytes, &why)) << why.toStdString();
+        EXPECT_EQ(whole.entryCount(March7), entries.size());
+
+        // The next export of the date replaces exactly these entries.
+        Replacement again;
+        ASSERT_EQ(CalendarTextReplace::replace(fast.bytes, March7, entries, NewStamp, &again), Outcome::Replaced);
+        EXPECT_EQ(again.removed, entries.size());
+        EXPECT_EQ(again.bytes.toStdString(), expected.toStdString());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Calendars, OddFileTable,
+    Calendars, FileTable,
     ::testing::Values(
-        OddCase{"empty", QByteArray()},
-        OddCase{"not_a_calendar", "Hello\r\n"},
-        OddCase{"line_feeds_only", programFile().replace("\r\n", "\n")},
-        OddCase{"byte_order_mark", "\xEF\xBB\xBF" + programFile()},
-        OddCase{"blank_line_after_the_end", programFile() + "\r\n"},
-        OddCase{"two_calendars", programFile() + programFile()},
-        OddCase{"without_its_end", programFile().chopped(15)},
-        OddCase{"lower_case_begin", replaced(programFile(), "BEGIN:VJOURNAL", "begin:VJOURNAL")},
-        OddCase{"end_of_another_name", replaced(programFile(), "END:VJOURNAL", "END:VTODO")},
-        OddCase{"bare_carriage_return", replaced(programFile(), "SUMMARY:A\r\n", "SUMMARY:A\rB\r\n")},
-        OddCase{"a_nul_in_an_entry", replaced(programFile(), "SUMMARY:A\r\n", QByteArray("SUMMARY:A\0B\r\n", 14))},
-        OddCase{"title_folded_elsewhere", replaced(programFile(), "SUMMARY:Long ", "SUMMARY:\r\n Long ")},
-        OddCase{"comma_not_escaped", replaced(programFile(), "SUMMARY:A\r\n", "SUMMARY:A,B\r\n")},
-        OddCase{"date_time_start", replaced(programFile(), "DTSTART;VALUE=DATE:20070307\r\nDTEND",
-                                            "DTSTART:20070307T100000\r\nDTEND")},
-        OddCase{"property_after_the_components",
-                replaced(programFile(), "END:VCALENDAR", "X-WR-CALDESC:Late\r\nEND:VCALENDAR")},
-        OddCase{"time_zone_after_an_entry", calendar({entriesText(March7, {u"A"_qs}, "a"), Zone})},
-        OddCase{"entry_with_time", written(calendar({OursTimed, entriesText(March7, {u"A"_qs}, "a")}))},
-        OddCase{"entry_with_alarm", written(calendar({entriesText(March7, {u"A"_qs}, "a"), OursWithAlarm}))},
-        OddCase{"block_libical_drops",
-                calendar({entriesText(March7, {u"A"_qs}, "a"), "BEGIN:X-THING\r\nX-A:1\r\nEND:X-THING\r\n"})},
-        OddCase{"unknown_property", calendar({entriesText(March7, {u"A"_qs}, "a"), Journal}).replace(
-                                        "SUMMARY:Notes", "SUMMARY:Notes\r\nNOTAPROPERTY:x")}),
-    [](const ::testing::TestParamInfo<OddCase> &info) { return std::string(info.param.name); });
+        row("program_file",
+            {{oldEntries(February28, {u"A"_qs, u"B"_qs}, "a")},
+             {oldEntries(March7, {u"C"_qs}, "b"), true},
+             {oldEntries(March7, {u"D"_qs}, "c"), true},
+             {oldEntries(March14, {u"E"_qs}, "d")}}),
+        row("awkward_titles",
+            {{oldEntries(February28, awkwardTitles(), "old")},
+             {oldEntries(March7, {awkwardTitles().at(2)}, "now"), true}}),
+        row("other_programs_blocks_between_entries",
+            {{ForeignSameDate},
+             {oldEntries(March7, {u"A"_qs}, "a"), true},
+             {ForeignWithAlarm},
+             {MarkedTodo},
+             {oldEntries(March7, {u"B"_qs}, "b"), true},
+             {Journal},
+             {oldEntries(February28, {u"C"_qs}, "c")}},
+            ForeignHeader),
+        row("time_zones_before_and_after_entries",
+            {{Zone}, {oldEntries(March7, {u"A"_qs}, "a"), true}, {replaced(Zone, "New_York", "Chicago")}}),
+        row("values_libical_would_rewrite",
+            {{ForeignLibicalRewrites}, {oldEntries(March7, {u"A"_qs}, "a"), true}}),
+        row("blocks_libical_would_drop",
+            {{XBlock}, {oldEntries(March7, {u"A"_qs}, "a"), true}, {EventWithLocationBlock}}),
+        row("the_programs_entries_in_other_forms",
+            {{OursTimed, true},
+             {OursWithAlarm, true},
+             {oursFoldedElsewhere(March7), true},
+             {oursWithDateTimeStart(March7), true},
+             {oursFoldedElsewhere(March14)},
+             {oursWithDateTimeStart(February28)}}),
+        row("line_feeds_only",
+            {{lineFeeds(oldEntries(March7, {u"A"_qs}, "a")), true},
+             {lineFeeds(ForeignWithAlarm)},
+             {lineFeeds(oldEntries(March14, {u"B"_qs}, "b"))}},
+            lineFeeds(ForeignHeader), {}, lineFeeds(End)),
+        row("byte_order_mark_and_lower_case",
+            {{oldEntries(March7, {u"A"_qs}, "a"), true},
+             {replaced(replaced(Journal, "BEGIN:VJOURNAL", "begin:vjournal"), "END:VJOURNAL", "End:VJournal")}},
+            "\xEF\xBB\xBF" + ForeignHeader, {}, "end:VCALENDAR\r\n"),
+        row("own_lines_after_the_components",
+            {{Journal}, {oldEntries(March7, {u"A"_qs}, "a"), true}},
+            ForeignHeader, "X-WR-CALDESC:Written late\r\n"),
+        row("lines_outside_the_calendar",
+            {{oldEntries(March7, {u"A"_qs}, "a"), true}},
+            "Exported by hand\r\n\r\n" + ForeignHeader, {}, End + "\r\n-- \r\n"),
+        row("without_a_last_line_end", {{oldEntries(March7, {u"A"_qs}, "a"), true}}, ForeignHeader, {},
+            "END:VCALENDAR"),
+        row("a_line_as_long_as_read",
+            {{replaced(Journal, "SUMMARY:Notes",
+                       "SUMMARY:" + QByteArray(CalendarLayout::MaxLineBytes - 8, 'n'))},
+             {oldEntries(March7, {u"A"_qs}, "a"), true}}),
+        row("nothing_but_the_calendar", {}),
+        row("nothing_of_the_date", {{oldEntries(March14, {u"A"_qs}, "a")}, {Journal}})),
+    [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
+
+TEST(CalendarTextReplace, AnEmptyFileBecomesTheProgramsNewCalendar)
+{
+    const CalendarEntries entries = makeEntries(March7, {u"Hellboy #1"_qs}, "new");
+    const QByteArray expected = ProgramHeader + entriesText(entries, NewStamp) + End;
+    ASSERT_EQ(CalendarDocument().toBytes(), ProgramHeader + End);
+    for (const QByteArray &file : {QByteArray(), QByteArray("\r\n \t\n"), QByteArray("\xEF\xBB\xBF\r\n")}) {
+        Replacement fast;
+        ASSERT_EQ(CalendarTextReplace::replace(file, March7, entries, NewStamp, &fast), Outcome::Replaced);
+        EXPECT_EQ(fast.bytes.toStdString(), expected.toStdString());
+        EXPECT_TRUE(CalendarTextReplace::isReadable(file));
+    }
+}
+
+struct RefusedCase
+{
+    const char *name;
+    QByteArray file;
+    QString why; // the sentence, or its beginning when it ends in "("
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+
+class RefusedFileTable : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RefusedFileTable, IsRefusedWithASentenceAboutIt)
+{
+    const RefusedCase &c = GetParam();
+    Replacement fast;
+    fast.removed = -1;
+    QString why;
+    EXPECT_EQ(CalendarTextReplace::replace(c.file, March7, makeEntries(March7, {u"Hellboy #1"_qs}, "new"),
+                                           NewStamp, &fast, &why),
+              Outcome::Refused);
+    EXPECT_EQ(fast.removed, -1);
+    if (c.why.endsWith(u'(')) {
+        EXPECT_TRUE(why.startsWith(c.why)) << why.toStdString();
+    } else {
+        EXPECT_EQ(why, c.why);
+    }
+
+    QString usable;
+    EXPECT_FALSE(CalendarTextReplace::isReadable(c.file, &usable));
+    EXPECT_EQ(usable, why);
+}
+
+QByteArray withEntry(const QByteArray &block)
+{
+    return ProgramHeader + oldEntries(March7, {u"A"_qs}, "a") + block + End;
+}
+
+QByteArray foldedEvery(QByteArrayView line, qsizetype width)
+{
+    QByteArray folded;
+    for (qsizetype at = 0; at < line.size(); at += width) {
+        if (at > 0)
+            folded += "\r\n ";
+        folded += line.sliced(at, std::min(width, line.size() - at));
+    }
+    return folded + "\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendars, RefusedFileTable,
+    ::testing::Values(
+        RefusedCase{"not_a_calendar", "Pull list for March 7:\r\nFables #60\r\n", u"It is not a calendar file."_qs},
+        RefusedCase{"a_card", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n", u"It is not a calendar file."_qs},
+        RefusedCase{"two_calendars", withEntry({}) + withEntry({}), u"It holds more than one calendar."_qs},
+        RefusedCase{"an_event_after_the_calendar", withEntry({}) + ForeignSameDate,
+                    u"Part of it lies outside the calendar (a VEVENT block)."_qs},
+        RefusedCase{"without_its_end", withEntry(Journal).chopped(End.size()),
+                    u"It is not a calendar file, or it is incomplete."_qs},
+        RefusedCase{"an_end_of_another_block", withEntry(replaced(Journal, "END:VJOURNAL", "END:VTODO")),
+                    u"Part of it cannot be read (END:VTODO where a VJOURNAL block is open)."_qs},
+        // libical leaves this block out without an error.
+        RefusedCase{"a_begin_line_with_a_parameter", withEntry(replaced(Journal, "BEGIN:VJOURNAL", "BEGIN;X=1:VJOURNAL")),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"a_value_libical_cannot_read",
+                    withEntry(replaced(ForeignSameDate, "DTSTART;VALUE=DATE:20070307", "DTSTART:someday")),
+                    u"Part of it cannot be read ("_qs},
+        RefusedCase{"an_unknown_property", withEntry(replaced(Journal, "SUMMARY:Notes", "SUMMARY:Notes\r\nNOTAPROPERTY:x")),
+                    u"Part of it cannot be read ("_qs},
+        RefusedCase{"an_error_in_the_calendars_own_lines", replaced(withEntry(Journal), "CALSCALE:GREGORIAN", "CALSCALE:"),
+                    u"Part of it cannot be read ("_qs},
+        RefusedCase{"a_nul", replaced(withEntry({}), "SUMMARY:A", QByteArray("SUMMARY:A\0B", 11)),
+                    u"It is not a calendar file (it holds binary data)."_qs},
+        // The content lines too long to read: as one line, and folded into short ones.
+        RefusedCase{"a_line_too_long",
+                    withEntry(replaced(Journal, "SUMMARY:Notes", "SUMMARY:" + QByteArray(CalendarLayout::MaxLineBytes, 'n'))),
+                    u"Its line 17 is longer than 256 KB, too long for this program\u2019s calendar."_qs},
+        RefusedCase{"a_folded_line_too_long",
+                    withEntry(replaced(Journal, "SUMMARY:Notes\r\n",
+                                       foldedEvery("DESCRIPTION:" + QByteArray(CalendarLayout::MaxLineBytes, 'n'), 74))),
+                    u"Its line 17 is longer than 256 KB, too long for this program\u2019s calendar."_qs}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/IcsReader.h"
+#include "support/LibicalParses.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <gtest/gtest.h>
@@ -182,7 +184,7 @@ TEST_F(CalendarExport, AFileThatDoesNotParseIsLeftAndItsSheetOffersTheFolder)
     EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::UnusableHeading);
     EXPECT_EQ(label(sheet, "StaticText2"),
               CalendarTexts::unusableMessage(calendarPath(),
-                                             u"It is not a calendar file, or it is incomplete."_qs));
+                                             u"It is not a calendar file."_qs));
     auto *open = sheet->findChild<QPushButton *>(u"PushButton1"_qs);
     auto *cancel = sheet->findChild<QPushButton *>(u"PushButton2"_qs);
     EXPECT_EQ(open->text(), CalendarTexts::OpenFolderButton);
@@ -230,6 +232,42 @@ TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
     EXPECT_EQ(prompter.alerts[0].heading, u"Your selections could not be added to your Varnolt calendar."_qs);
     EXPECT_TRUE(prompter.alerts[0].message.contains(u"Varnolt Calendar.ics"_qs));
     EXPECT_EQ(home.read(calendarPath()), before);
+}
+
+// One unfolded line of megabytes (libical's reading of it takes seconds that grow with the
+// square of its length): the file is refused before any of it is parsed, by name, and left as
+// it is; a quit while such an export runs has nothing to wait for.
+TEST_F(CalendarExport, AFileWithALineOfMegabytesIsRefusedUnparsedAndQuitDoesNotWaitForIt)
+{
+    const QByteArray huge = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                            "DESCRIPTION:" + QByteArray(10 * 1024 * 1024, 'x') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    home.write(calendarPath(), huge);
+    const auto handedToLibical = [] {
+        const QByteArrayList texts = LibicalParses::texts();
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [](const QByteArray &text) { return text.contains(QByteArray(4096, 'x')); });
+    };
+
+    LibicalParses::record();
+    exportFromMenu();
+    NoiCalWindow *sheet = calendar().noiCalWindow();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(label(sheet, "StaticText2"),
+              CalendarTexts::unusableMessage(
+                  calendarPath(), u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs));
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+    EXPECT_EQ(home.read(calendarPath()), huge);
+
+    // Exported again and quit at once: the program ends (its exporter waits for the export it
+    // runs) with the file untouched, and libical never had the line.
+    program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
+    EXPECT_TRUE(calendar().isExporting());
+    item("FileQuit")->trigger();
+    EXPECT_TRUE(session.quitStarted);
+    program.reset();
+    LibicalParses::stop();
+    EXPECT_FALSE(handedToLibical());
+    EXPECT_EQ(home.read(calendarPath()), huge);
 }
 
 } // namespace
