@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 
 
@@ -101,17 +102,17 @@ TEST_F(ProgramStart, ShowSelectionSummaryTogglesTheWindowAndItsCaption)
 TEST_F(ProgramStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfterAClose)
 {
     SelectionCommands &selection = program->selection();
-    EXPECT_FALSE(selection.hasCurrentList());
+    EXPECT_EQ(openWindow<CurrentList>(), nullptr);
     session.selection.recount(1.0, 1.0);
-    ASSERT_TRUE(selection.hasCurrentList());
+    ASSERT_NE(openWindow<CurrentList>(), nullptr);
     CurrentList *first = &selection.currentList();
     EXPECT_FALSE(first->isVisible());
     first->show();
     first->close(); // closing ends the window
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(selection.hasCurrentList());
+    EXPECT_EQ(openWindow<CurrentList>(), nullptr);
     session.selection.recount(1.0, 1.0);
-    EXPECT_TRUE(selection.hasCurrentList());
+    EXPECT_NE(openWindow<CurrentList>(), nullptr);
     EXPECT_FALSE(selection.currentList().isVisible());
 }
 
@@ -211,7 +212,7 @@ class WaysOut : public ProgramFixture,
 TEST_P(WaysOut, KeepTheSettingsAndSelectionsOnce)
 {
     program->app().Open(); // no lists: the no-data-files alert asks
-    QPointer<NoDataFilesAlert> alert = program->updates().openNoDataFilesAlert();
+    QPointer<NoDataFilesAlert> alert = openWindow<NoDataFilesAlert>();
     ASSERT_FALSE(alert.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
     session.prefs.TaxRateFieldValue = QStringLiteral("7.25");
