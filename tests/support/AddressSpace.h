@@ -11,10 +11,8 @@
 namespace varnolt::test {
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory, so nothing runs
-// under such a limit in the checked build: those tests skip themselves there.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
+// under such a limit in the checked build (clang's): those tests skip themselves there.
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 inline constexpr bool AddressSanitizer = true;
 #else

@@ -24,12 +24,6 @@ void WorkerThreads::setMaxThreadCount(int maxThreads)
     m_maxThreads = std::max(1, maxThreads);
 }
 
-int WorkerThreads::maxThreadCount() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_maxThreads;
-}
-
 int WorkerThreads::activeThreadCount() const
 {
     const std::lock_guard lock(m_mutex);

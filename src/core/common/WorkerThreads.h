@@ -51,7 +51,6 @@ public:
     bool waitForDone(int msecs = -1);
 
     void setMaxThreadCount(int maxThreads);
-    int maxThreadCount() const;
     // Tasks running now.
     int activeThreadCount() const;
 

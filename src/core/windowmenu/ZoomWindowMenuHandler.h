@@ -19,7 +19,6 @@ public:
     ZoomWindowMenuHandler(PlatformWindow *window, WindowSystem &windows);
 
     PlatformWindow *window() const { return m_window; }
-    bool IsZoomed() const { return m_isZoomed; }
 
 protected:
     void EnableMenu(NotifyingMenuItem *item) override;

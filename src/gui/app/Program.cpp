@@ -2,7 +2,6 @@
 
 #include "core/app/Session.h"
 #include "gui/app/App.h"
-#include "gui/app/AppScriptRunner.h"
 #include "gui/app/Menu.h"
 #include "gui/app/MenuCommands.h"
 #include "gui/archives/ArchiveCommands.h"
@@ -69,8 +68,10 @@ Program::Program(Session &session, WeekOperations *weekOperations)
     m_updates->registerCommands(*m_menu);
     session.setDataFilesUi(m_updates.get());
     m_app->setLaunchChecks(m_updates.get());
-    m_scripts = std::make_unique<AppScriptRunner>(*m_prefs);
-    m_mail = std::make_unique<MailCommands>(session, *m_output, *m_scripts);
+    // OpenSysPrefs: the e-mail settings live on our preferences window's Email pane.
+    m_mail = std::make_unique<MailCommands>(session, *m_output, [this] {
+        m_prefs->openOnPane(PreferencesWindow::Email);
+    });
     m_mail->registerCommands(*m_menu);
 
     // The main window's entry in the Window menu.
@@ -92,11 +93,6 @@ Program::~Program()
 MainWindow &Program::mainWindow() const
 {
     return m_app->mainWindow();
-}
-
-ScriptRunner &Program::scripts() const
-{
-    return *m_scripts;
 }
 
 void Program::start()

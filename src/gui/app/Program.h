@@ -9,7 +9,6 @@ namespace varnolt {
 
 class App;
 class ArchiveCommands;
-class AppScriptRunner;
 class CalendarCommands;
 class FavoritesCommands;
 class MailCommands;
@@ -19,7 +18,6 @@ class MenuCommands;
 class OutputCommands;
 class PrefsCommands;
 class QuickFavoritesMenu;
-class ScriptRunner;
 class SelectionCommands;
 class UpdatesCommands;
 class Session;
@@ -56,7 +54,6 @@ public:
     QuickFavoritesMenu &quickFavorites() const { return *m_quickFavorites; }
     FavoritesCommands &favorites() const { return *m_favorites; }
     CalendarCommands &calendar() const { return *m_calendar; }
-    ScriptRunner &scripts() const;
 
     // Runs App::Open once the event loop turns.
     void start();
@@ -77,7 +74,6 @@ private:
     std::unique_ptr<FavoritesCommands> m_favorites;
     std::unique_ptr<CalendarCommands> m_calendar;
     std::unique_ptr<UpdatesCommands> m_updates;
-    std::unique_ptr<AppScriptRunner> m_scripts;
     std::unique_ptr<MailCommands> m_mail;
 };
 

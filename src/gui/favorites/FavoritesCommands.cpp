@@ -73,16 +73,6 @@ FavoritesManager &FavoritesCommands::favoritesManager()
     return *m_manager;
 }
 
-FavoritesManager *FavoritesCommands::openFavoritesManager() const
-{
-    return m_manager;
-}
-
-ImportWindow *FavoritesCommands::openImportWindow() const
-{
-    return m_import;
-}
-
 void FavoritesCommands::ComicFavoritesManagementOpenFavoritesManager_Action()
 {
     favoritesManager();

@@ -35,9 +35,6 @@ public:
 
     // The open favorites manager, or a new one (shown, in front).
     FavoritesManager &favoritesManager();
-    // The windows while they are open, or nullptr.
-    FavoritesManager *openFavoritesManager() const;
-    ImportWindow *openImportWindow() const;
 
     void ComicFavoritesManagementOpenFavoritesManager_Action();
     void ComicFavoritesManagementAddTitleToFavorites_Action();

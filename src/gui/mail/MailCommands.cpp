@@ -1,6 +1,5 @@
 #include "gui/mail/MailCommands.h"
 
-#include "core/app/ScriptRunner.h"
 #include "core/mail/CurlSmtpTransport.h"
 #include "gui/mail/EmailWindow.h"
 #include "gui/output/OutputCommands.h"
@@ -10,12 +9,12 @@
 
 namespace varnolt {
 
-MailCommands::MailCommands(Session &session, OutputCommands &output, ScriptRunner &scripts,
-                           QObject *parent)
+MailCommands::MailCommands(Session &session, OutputCommands &output,
+                           std::function<void()> OpenSysPrefs, QObject *parent)
     : QObject(parent)
     , m_session(session)
     , m_output(output)
-    , m_scripts(scripts)
+    , m_OpenSysPrefs(std::move(OpenSysPrefs))
     // The name the workers carry in the system's thread list.
     , m_transfers(QStringLiteral("SMTP transfers"), QThread::idealThreadCount())
     , m_makeTransport([this] { return std::make_unique<CurlSmtpTransport>(m_transfers); })
@@ -61,7 +60,10 @@ EmailWindow *MailCommands::makeWindow()
     m_window = new EmailWindow(m_session, m_makeTransport());
     // Closed, it is gone at once for the commands, even before Qt deletes it.
     connect(m_window, &EmailWindow::closed, this, [this] { m_window = nullptr; });
-    connect(m_window, &EmailWindow::emailSettingsRequested, this, [this] { ScriptRunners::OpenSysPrefs(m_scripts); });
+    connect(m_window, &EmailWindow::emailSettingsRequested, this, [this] {
+        if (m_OpenSysPrefs)
+            m_OpenSysPrefs();
+    });
     if (m_menu) {
         EmailWindow *window = m_window;
         m_menu->bindWindowHandler(window, u"EditSelectAll", [window] { window->EditSelectAll_Action(); });

@@ -13,7 +13,6 @@ namespace varnolt {
 class CommandRegistry;
 class EmailWindow;
 class OutputCommands;
-class ScriptRunner;
 class Session;
 class SmtpTransport;
 
@@ -26,9 +25,10 @@ class MailCommands : public QObject
 public:
     using TransportFactory = std::function<std::unique_ptr<SmtpTransport>()>;
 
-    // session, output (which prepares the pull list) and scripts (OpenSysPrefs) must outlive
-    // this object.
-    MailCommands(Session &session, OutputCommands &output, ScriptRunner &scripts,
+    // session and output (which prepares the pull list) must outlive this object.
+    // OpenSysPrefs shows the e-mail settings when the settings sheet's OK asks for them; the
+    // program binds it to its preferences window, and without it nothing opens.
+    MailCommands(Session &session, OutputCommands &output, std::function<void()> OpenSysPrefs,
                  QObject *parent = nullptr);
     // Closes an open e-mail window (its history is written; a transfer under way is
     // cancelled) and waits until every transfer task has ended, so none outlives the program.
@@ -53,7 +53,7 @@ private:
 
     Session &m_session;
     OutputCommands &m_output;
-    ScriptRunner &m_scripts;
+    std::function<void()> m_OpenSysPrefs;
     CommandRegistry *m_menu = nullptr;
     WorkerThreads m_transfers;
     TransportFactory m_makeTransport;

@@ -6,7 +6,7 @@
 #include "core/platform/Val.h"
 #include "core/prefs/PrefsFile.h"
 #include "gui/platform/Resources.h"
-#include "gui/widgets/SmoothResize.h"
+#include "gui/prefs/SmoothResize.h"
 #include "gui/widgets/SystemFont.h"
 
 #include <QActionGroup>

@@ -29,7 +29,6 @@ public:
 
     // The Current Selections window, made hidden when there is none.
     CurrentList &currentList();
-    bool hasCurrentList() const { return !m_currentList.isNull(); }
 
     void ToolsShowSelectionSummary_Action();
     void ComicFavoritesSelectAllFavorites_Action();

@@ -96,31 +96,6 @@ DataFileUpdate *UpdatesCommands::openDataFileUpdate() const
     return m_dataFileUpdate.isNull() || m_dataFileUpdate->isClosing() ? nullptr : m_dataFileUpdate.data();
 }
 
-UpdateCheckWindow *UpdatesCommands::openUpdateCheckWindow() const
-{
-    return m_updateCheckWindow.isNull() || m_updateCheckWindow->isClosing() ? nullptr : m_updateCheckWindow.data();
-}
-
-UpdateNeeded *UpdatesCommands::openUpdateNeeded() const
-{
-    return m_updateNeeded.isNull() || m_updateNeeded->isClosing() ? nullptr : m_updateNeeded.data();
-}
-
-NoUpdateWindow *UpdatesCommands::openNoUpdateWindow() const
-{
-    return m_noUpdateWindow.isNull() || m_noUpdateWindow->isClosing() ? nullptr : m_noUpdateWindow.data();
-}
-
-NoDataFilesAlert *UpdatesCommands::openNoDataFilesAlert() const
-{
-    return m_noDataFilesAlert.isNull() || m_noDataFilesAlert->isClosing() ? nullptr : m_noDataFilesAlert.data();
-}
-
-StatusCheck *UpdatesCommands::openStatusCheck() const
-{
-    return m_statusCheck.isNull() || m_statusCheck->isClosing() ? nullptr : m_statusCheck.data();
-}
-
 void UpdatesCommands::closeUpdateCheckWindow()
 {
     if (m_updateCheckWindow)

@@ -79,15 +79,6 @@ public:
     NoUpdateWindow &noUpdateWindow();
     StatusCheck &statusCheck();
 
-    // The open windows, or null (for the windows' own typed calls and for tests).
-    DataDownloadWindow *openDataDownloadWindow() const;
-    DataFileUpdate *openDataFileUpdate() const;
-    UpdateCheckWindow *openUpdateCheckWindow() const;
-    UpdateNeeded *openUpdateNeeded() const;
-    NoUpdateWindow *openNoUpdateWindow() const;
-    NoDataFilesAlert *openNoDataFilesAlert() const;
-    StatusCheck *openStatusCheck() const;
-
     // Closes the version-check window, hidden or shown, abandoning its request.
     void closeUpdateCheckWindow();
     // Fetches both weekly lists anew in the download window; the current files stay until
@@ -115,6 +106,10 @@ public:
     void AppleCheckDataFileStatus_Action();
 
 private:
+    // The open data-file windows, or null; one closing counts as gone.
+    DataDownloadWindow *openDataDownloadWindow() const;
+    DataFileUpdate *openDataFileUpdate() const;
+
     UpdatesContext m_context;
     QPointer<NoDataFilesAlert> m_noDataFilesAlert;
     QPointer<DataDownloadWindow> m_dataDownloadWindow;

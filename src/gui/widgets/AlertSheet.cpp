@@ -151,12 +151,6 @@ void AlertSheet::setTexts(const QString &heading, const QString &message)
     setMessageText(message);
 }
 
-void AlertSheet::setHeadingText(const QString &heading)
-{
-    m_heading->setText(heading);
-    fitToTexts();
-}
-
 void AlertSheet::setMessageText(const QString &message)
 {
     m_message->setText(message);

@@ -33,7 +33,6 @@ public:
     // while the texts fit, and grows only by what they need beyond it. An empty message
     // takes no room.
     void setTexts(const QString &heading, const QString &message);
-    void setHeadingText(const QString &heading);
     void setMessageText(const QString &message);
     QString headingText() const;
     QString messageText() const;
@@ -64,8 +63,6 @@ protected:
     void addBelowMessage(QWidget *widget);
     // Puts a widget at the left end of the button row, under the text column.
     void addBesideButtons(QWidget *widget);
-
-    QLabel *messageLabel() const { return m_message; }
 
     void keyPressEvent(QKeyEvent *event) override;
 

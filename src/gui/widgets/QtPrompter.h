@@ -18,7 +18,6 @@ class QtPrompter : public Prompter
 public:
     explicit QtPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParentWindow(QWidget *parent) { m_parent = parent; }
-    QWidget *parentWindow() const { return m_parent; }
 
     QString getSaveFileName(const QString &caption, const QString &proposedPath,
                             const QString &filter) override;

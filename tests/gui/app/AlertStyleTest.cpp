@@ -3,6 +3,7 @@
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/OpenWindow.h"
 
 #include "core/app/Session.h"
 #include "core/output/SavePullList.h"
@@ -172,7 +173,7 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
         {"no data files",
          [](AlertStyle &t) -> QDialog * {
              t.updates->showNoDataFilesAlert({});
-             return t.updates->openNoDataFilesAlert();
+             return openWindow<NoDataFilesAlert>();
          },
          false},
         {"new version", [](AlertStyle &t) { return shown(&t.updates->updateNeeded()); }, false},
@@ -264,7 +265,7 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
         {"no data files",
          [](AlertStyle &t) -> QDialog * {
              t.updates->showNoDataFilesAlert({});
-             return t.updates->openNoDataFilesAlert();
+             return openWindow<NoDataFilesAlert>();
          },
          {506, 280}},
         {"new version", [](AlertStyle &t) { return shown(&t.updates->updateNeeded()); }, {491, 144}},

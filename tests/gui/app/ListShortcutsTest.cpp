@@ -1,5 +1,6 @@
 #include "support/QtPrinters.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 
 #include "core/releases/ReleaseRow.h"
@@ -72,7 +73,7 @@ TEST_F(ListShortcuts, AMenusKeyLeavesTheSelectionAndAKeyNothingTakesJoinsTheBurs
     const Case cases[] = {
         {"Ctrl+T shows the selection summary", Qt::Key_T,
          [this] {
-             return program->selection().hasCurrentList()
+             return openWindow<CurrentList>()
                     && program->selection().currentList().isVisible();
          },
          lantern},
@@ -135,13 +136,13 @@ TEST_F(ListShortcuts, ATabShownByItsKeyShowsNoRowSelectedUntilOneIs)
 
     pressKey(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(sounds.beeps, 1);
-    EXPECT_EQ(program->favorites().openFavoritesManager(), nullptr);
+    EXPECT_EQ(openWindow<FavoritesManager>(), nullptr);
 
     // Down then selects the first row, and the command takes it.
     pressKey(Qt::Key_Down);
     EXPECT_EQ(selectedTitle(), QStringLiteral("Aquaman #25"));
     pressKey(Qt::Key_D, Qt::ControlModifier);
-    FavoritesManager *manager = program->favorites().openFavoritesManager();
+    FavoritesManager *manager = openWindow<FavoritesManager>();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->findChild<QLineEdit *>(QStringLiteral("EntryField"))->text(),
               QStringLiteral("Aquaman"));

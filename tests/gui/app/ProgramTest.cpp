@@ -1,6 +1,8 @@
 #include "support/OddFiles.h"
 #include "support/QtPrinters.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 
 
@@ -8,7 +10,11 @@
 #include "core/platform/TextFile.h"
 #include "core/prefs/PrefsRecord.h"
 #include "gui/app/App.h"
+#include "gui/mail/EmailSettings.h"
+#include "gui/mail/EmailWindow.h"
+#include "gui/mail/MailCommands.h"
 #include "gui/mainwindow/QuickFavoritesMenu.h"
+#include "gui/prefs/PrefsCommands.h"
 #include "gui/platform/QtSoundPlayer.h"
 #include "gui/selection/CurrentList.h"
 #include "gui/selection/SelectionCommands.h"
@@ -18,6 +24,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -95,17 +102,17 @@ TEST_F(ProgramStart, ShowSelectionSummaryTogglesTheWindowAndItsCaption)
 TEST_F(ProgramStart, TheCurrentSelectionsWindowComesWithTheFirstRecountAndAgainAfterAClose)
 {
     SelectionCommands &selection = program->selection();
-    EXPECT_FALSE(selection.hasCurrentList());
+    EXPECT_EQ(openWindow<CurrentList>(), nullptr);
     session.selection.recount(1.0, 1.0);
-    ASSERT_TRUE(selection.hasCurrentList());
+    ASSERT_NE(openWindow<CurrentList>(), nullptr);
     CurrentList *first = &selection.currentList();
     EXPECT_FALSE(first->isVisible());
     first->show();
     first->close(); // closing ends the window
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(selection.hasCurrentList());
+    EXPECT_EQ(openWindow<CurrentList>(), nullptr);
     session.selection.recount(1.0, 1.0);
-    EXPECT_TRUE(selection.hasCurrentList());
+    EXPECT_NE(openWindow<CurrentList>(), nullptr);
     EXPECT_FALSE(selection.currentList().isVisible());
 }
 
@@ -143,6 +150,46 @@ TEST_F(ProgramStart, TheSaveButtonSavesThePullList)
     EXPECT_TRUE(home.read(prompter.saveAnswer).contains("Batman #627"));
 }
 
+// The e-mail settings sheet's OK (OpenSysPrefs) shows our preferences on the Email pane,
+// bringing an open preferences window back to that pane.
+TEST_F(ProgramStart, TheMailSettingsSheetOpensThePreferencesOnTheEmailPane)
+{
+    session.paths.createFolders();
+    session.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    session.prefs.EmailAddressFieldValue = QStringLiteral("reader@example.org");
+    session.prefs.SMTPServerFieldValue.clear(); // Send asks for the settings
+    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #627"),
+                                                      QStringLiteral("MAR040001"),
+                                                      QStringLiteral("2.25"))});
+    session.main.listBox(2).setTicked(0, true);
+    const auto sendAndAcceptTheSettingsSheet = [&] {
+        item("ToolsEmailSelections")->trigger();
+        EmailWindow *mail = program->mail().window();
+        ASSERT_NE(mail, nullptr);
+        QTest::keyClicks(mail->findChild<QLineEdit *>(QStringLiteral("MailTo")),
+                         QStringLiteral("shop@comics.example"));
+        QTest::mouseClick(mail->findChild<QPushButton *>(QStringLiteral("PushButton1")),
+                          Qt::LeftButton);
+        ASSERT_NE(qobject_cast<EmailSettings *>(mail->sheet()), nullptr);
+        activate(mail->sheet());
+        pressKey(Qt::Key_Return);
+    };
+
+    EXPECT_EQ(program->prefs().window(), nullptr);
+    sendAndAcceptTheSettingsSheet();
+    QPointer<PreferencesWindow> prefs = program->prefs().window();
+    ASSERT_FALSE(prefs.isNull());
+    EXPECT_TRUE(prefs->isVisible());
+    ASSERT_EVENTUALLY(prefs->currentPane() == PreferencesWindow::Email);
+
+    prefs->showPane(PreferencesWindow::General);
+    ASSERT_EVENTUALLY(prefs->currentPane() == PreferencesWindow::General);
+    sendAndAcceptTheSettingsSheet();
+    EXPECT_EQ(program->prefs().window(), prefs.data());
+    ASSERT_EVENTUALLY(prefs->currentPane() == PreferencesWindow::Email);
+    prefs->close();
+}
+
 TEST_F(ProgramStart, QuitFromTheMenuRunsTheQuitSequenceOnce)
 {
     program->app().Open(); // the quit writes back only settings start-up has read
@@ -165,7 +212,7 @@ class WaysOut : public ProgramFixture,
 TEST_P(WaysOut, KeepTheSettingsAndSelectionsOnce)
 {
     program->app().Open(); // no lists: the no-data-files alert asks
-    QPointer<NoDataFilesAlert> alert = program->updates().openNoDataFilesAlert();
+    QPointer<NoDataFilesAlert> alert = openWindow<NoDataFilesAlert>();
     ASSERT_FALSE(alert.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
     session.prefs.TaxRateFieldValue = QStringLiteral("7.25");

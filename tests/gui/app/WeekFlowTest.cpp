@@ -12,6 +12,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
 
@@ -95,7 +96,7 @@ TEST_F(WeekFlow, StartUpShowsThisWeekWithItsFavoritesAndTotals)
     EXPECT_FALSE(session.main.nwLoaded || session.main.nwPressed);
     EXPECT_TRUE(dataFiles.shown.isEmpty());
     // The first recount made the Current Selections window, hidden, with the ticked titles.
-    ASSERT_TRUE(program->selection().hasCurrentList());
+    ASSERT_NE(test::openWindow<CurrentList>(), nullptr);
     EXPECT_FALSE(program->selection().currentList().isVisible());
     EXPECT_EQ(session.selection.currentList(),
               QStringList({"Astonishing X-Men #9", "Batman #637", "Hellboy Weird Tales #8"}));

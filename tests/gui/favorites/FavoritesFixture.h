@@ -5,6 +5,7 @@
 #include "gui/favorites/FavoritesManager.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
 
@@ -33,7 +34,7 @@ protected:
     }
 
     FavoritesCommands &commands() const { return program->favorites(); }
-    FavoritesManager *manager() const { return commands().openFavoritesManager(); }
+    FavoritesManager *manager() const { return openWindow<FavoritesManager>(); }
     FavoritesManager &openManager()
     {
         commands().ComicFavoritesManagementOpenFavoritesManager_Action();

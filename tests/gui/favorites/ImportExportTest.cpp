@@ -21,7 +21,7 @@ namespace {
 class ImportExportTest : public test::FavoritesFixture
 {
 protected:
-    ImportWindow *dialog() const { return commands().openImportWindow(); }
+    ImportWindow *dialog() const { return test::openWindow<ImportWindow>(); }
     QPushButton *button(const char *name) const
     {
         return dialog() ? dialog()->findChild<QPushButton *>(QString::fromUtf8(name)) : nullptr;

@@ -95,7 +95,7 @@ TEST_F(EmailCommand, SheetsInTheirOrder)
         EXPECT_TRUE(w->isVisible());
     }
     EXPECT_EQ(w->subject(), QStringLiteral("Reader's Pull List For 07-13-2005..."));
-    EXPECT_TRUE(scripts.runs.isEmpty());
+    EXPECT_EQ(settingsOpened, 0);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(EmailCommand, SettingsSheetOkClosesTheWindowAndOpensTheMailSettings)
 
     EXPECT_EVENTUALLY(!alive);
     EXPECT_EQ(mail.window(), nullptr);
-    EXPECT_EQ(scripts.runs, QList<Script>{Script::OpenSysPrefs});
+    EXPECT_EQ(settingsOpened, 1);
     EXPECT_EQ(home.read(listPath()), QByteArray("a@x.org\nb@x.org\n")) << "history written at close";
 }
 

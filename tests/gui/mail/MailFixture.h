@@ -5,7 +5,6 @@
 #include "support/Wait.h"
 
 #include "core/app/GlobalsWeekOperations.h"
-#include "core/app/ScriptRunner.h"
 #include "core/mail/CurlSmtpTransport.h"
 #include "gui/mail/EmailWindow.h"
 #include "gui/mail/MailCommands.h"
@@ -20,14 +19,6 @@
 #include <QTest>
 
 namespace varnolt::test {
-
-// Records the scripts run.
-class RecordingScripts : public ScriptRunner
-{
-public:
-    void run(Script script, const QList<ScriptParam> &) override { runs << script; }
-    QList<Script> runs;
-};
 
 // The e-mail command over a session with two ticked titles, the mail settings set but for
 // the server, and the pieces it works with.
@@ -76,8 +67,8 @@ protected:
     GlobalsWeekOperations operations{session};
     MainWindow window{session, operations};
     OutputCommands output{session, window};
-    RecordingScripts scripts;
-    MailCommands mail{session, output, scripts};
+    int settingsOpened = 0; // OpenSysPrefs calls
+    MailCommands mail{session, output, [this] { ++settingsOpened; }};
 };
 
 } // namespace varnolt::test

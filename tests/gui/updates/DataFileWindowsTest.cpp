@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/OpenWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ protected:
 TEST_F(DataFileWindowsTest, AlertOffersTheFirstDownload)
 {
     updates->showNoDataFilesAlert({});
-    QPointer<NoDataFilesAlert> alert = updates->openNoDataFilesAlert();
+    QPointer<NoDataFilesAlert> alert = openWindow<NoDataFilesAlert>();
     ASSERT_TRUE(alert && alert->isVisible());
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_EQ(alert->size(), QSize(506, 280));
@@ -64,20 +65,20 @@ TEST_F(DataFileWindowsTest, AlertOffersTheFirstDownload)
 
     click(alert, "PushButton1");
     ASSERT_EVENTUALLY(alert.isNull());
-    ASSERT_NE(updates->openDataDownloadWindow(), nullptr);
+    ASSERT_NE(openWindow<DataDownloadWindow>(), nullptr);
     ASSERT_EVENTUALLY(loads == 1);
     EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005\r\n"));
     EXPECT_TRUE(home.read(paths.expectedFile()).startsWith("Shipping Next Week: March 23, 2005\r\n"));
-    EXPECT_EQ(updates->openDataDownloadWindow(), nullptr);
+    EXPECT_EQ(openWindow<DataDownloadWindow>(), nullptr);
     EXPECT_EQ(quits, 0);
 }
 
 TEST_F(DataFileWindowsTest, AlertQuitAndEscapeEndTheProgramWithoutADownload)
 {
     updates->showNoDataFilesAlert({});
-    click(updates->openNoDataFilesAlert(), "PushButton2");
+    click(openWindow<NoDataFilesAlert>(), "PushButton2");
     EXPECT_EQ(quits, 1);
-    test::activate(updates->openNoDataFilesAlert());
+    test::activate(openWindow<NoDataFilesAlert>());
     test::pressKey(Qt::Key_Escape);
     EXPECT_EQ(quits, 2);
     EXPECT_TRUE(server.requests().isEmpty());
@@ -87,7 +88,7 @@ TEST_F(DataFileWindowsTest, DownloadShowsItsProgressAndStartsOnlyOnce)
 {
     server.route(ExpectedPath, {200, "", Behaviour::Hang});
     updates->ForceUpdateData();
-    DataDownloadWindow *window = updates->openDataDownloadWindow();
+    DataDownloadWindow *window = openWindow<DataDownloadWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(438, 144));
     EXPECT_EQ(text(window, "StaticText1"), QStringLiteral("Downloading comic release data files."));
@@ -99,13 +100,13 @@ TEST_F(DataFileWindowsTest, DownloadShowsItsProgressAndStartsOnlyOnce)
     // The alert's OK and a forced update only bring the running download forward.
     updates->ForceUpdateData();
     updates->showDataDownloadWindow();
-    EXPECT_EQ(updates->openDataDownloadWindow(), window);
+    EXPECT_EQ(openWindow<DataDownloadWindow>(), window);
     EXPECT_EQ(server.requestCount(PagePath), 1);
 
     test::activate(window);
     test::pressKey(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(sounds.beeps, 1);
-    EXPECT_EQ(updates->openDataDownloadWindow(), window);
+    EXPECT_EQ(openWindow<DataDownloadWindow>(), window);
 }
 
 TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
@@ -113,7 +114,7 @@ TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
     putOldWeek();
     server.route(ExpectedPath, {500, "Oops"});
     updates->ForceUpdateData();
-    QPointer<DataDownloadWindow> window = updates->openDataDownloadWindow();
+    QPointer<DataDownloadWindow> window = openWindow<DataDownloadWindow>();
     ASSERT_EVENTUALLY(window->hasFailed());
     EXPECT_TRUE(text(window, "StaticText2").contains(QStringLiteral("500"))) << text(window, "StaticText2").toStdString();
     EXPECT_EQ(child<QPushButton>(window, "PushButton1")->text(), QStringLiteral("Close"));
@@ -124,7 +125,7 @@ TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
     // Cancel while next week's list is on its way: nothing is written, nothing loaded.
     server.route(ExpectedPath, {200, "", Behaviour::Hang});
     updates->ForceUpdateData();
-    window = updates->openDataDownloadWindow();
+    window = openWindow<DataDownloadWindow>();
     ASSERT_EVENTUALLY(server.requestCount(ExpectedPath) == 2);
     test::activate(window);
     test::pressKey(Qt::Key_Escape);
@@ -138,37 +139,37 @@ TEST_F(DataFileWindowsTest, LaunchCheckInstallsANewWeekSilently)
 {
     putOldWeek();
     updates->armDataFileCheck();
-    QPointer<DataFileUpdate> check = updates->openDataFileUpdate();
+    QPointer<DataFileUpdate> check = openWindow<DataFileUpdate>();
     ASSERT_TRUE(check);
     EXPECT_FALSE(check->isVisible());
     ASSERT_EVENTUALLY(newWeeks == 1);
     EXPECT_TRUE(check.isNull() || check->isClosing());
     EXPECT_EQ(home.read(paths.archivedListsFolder() + QStringLiteral("/2005-03-09.txt")), oldShipping);
     EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005"));
-    EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
+    EXPECT_EQ(openWindow<NoUpdateWindow>(), nullptr);
 }
 
 TEST_F(DataFileWindowsTest, SameWeekIsReportedOnlyWhenTheCheckIsVisible)
 {
     home.write(paths.shippingFile(), "Shipping This Week: March 16, 2005\r\nMarvel Comics\r\nA1\tX\t$1\r\n");
     updates->armDataFileCheck();
-    ASSERT_EVENTUALLY(updates->openDataFileUpdate() == nullptr);
-    EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
+    ASSERT_EVENTUALLY(openWindow<DataFileUpdate>() == nullptr);
+    EXPECT_EQ(openWindow<NoUpdateWindow>(), nullptr);
 
     updates->AppleCheckforDataFileUpdates_Action();
-    DataFileUpdate *check = updates->openDataFileUpdate();
+    DataFileUpdate *check = openWindow<DataFileUpdate>();
     ASSERT_TRUE(check && check->isVisible());
     EXPECT_EQ(text(check, "StaticText1"), QStringLiteral("Checking for updated comic release files."));
-    ASSERT_EVENTUALLY(updates->openNoUpdateWindow() != nullptr);
-    NoUpdateWindow *dialog = updates->openNoUpdateWindow();
+    ASSERT_EVENTUALLY(openWindow<NoUpdateWindow>() != nullptr);
+    NoUpdateWindow *dialog = openWindow<NoUpdateWindow>();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(text(dialog, "StaticText2"), QStringLiteral("Your comic release data files are up to date."));
     EXPECT_TRUE(text(dialog, "MessageText").startsWith(QStringLiteral("You're already using the most recent")));
-    EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
+    EXPECT_EQ(openWindow<DataFileUpdate>(), nullptr);
     EXPECT_EQ(newWeeks, 0);
     test::activate(dialog);
     test::pressKey(Qt::Key_Return);
-    EXPECT_EQ(updates->openNoUpdateWindow(), nullptr);
+    EXPECT_EQ(openWindow<NoUpdateWindow>(), nullptr);
 }
 
 TEST_F(DataFileWindowsTest, CheckFailureIsShownWhenVisibleAndSilentWhenHidden)
@@ -176,11 +177,11 @@ TEST_F(DataFileWindowsTest, CheckFailureIsShownWhenVisibleAndSilentWhenHidden)
     putOldWeek();
     server.route(PagePath, {200, "<html>We are down for maintenance</html>"});
     updates->armDataFileCheck();
-    ASSERT_EVENTUALLY(updates->openDataFileUpdate() == nullptr);
+    ASSERT_EVENTUALLY(openWindow<DataFileUpdate>() == nullptr);
     expectOldWeekUntouched();
 
     updates->AppleCheckforDataFileUpdates_Action();
-    DataFileUpdate *check = updates->openDataFileUpdate();
+    DataFileUpdate *check = openWindow<DataFileUpdate>();
     ASSERT_EVENTUALLY(check->hasFailed());
     EXPECT_TRUE(text(check, "StaticText2").contains(QStringLiteral("no usable link")));
     EXPECT_EQ(check->statusText(), QStringLiteral("The check failed. No file was changed."));
@@ -196,7 +197,7 @@ TEST_F(DataFileWindowsTest, ListsThatCannotBeWrittenAreShownEvenByTheHiddenCheck
     putOldWeek();
     QDir().mkpath(paths.expectedFile() + QStringLiteral(".new/blocked"));
     updates->armDataFileCheck();
-    QPointer<DataFileUpdate> check = updates->openDataFileUpdate();
+    QPointer<DataFileUpdate> check = openWindow<DataFileUpdate>();
     ASSERT_TRUE(check);
     ASSERT_EVENTUALLY(check->hasFailed());
     EXPECT_TRUE(check->isVisible());
@@ -216,8 +217,8 @@ TEST_F(DataFileWindowsTest, CheckWithoutThisWeeksFileInstallsWhatItFetched)
     home.write(paths.expectedFile(), oldExpected);
     updates->AppleCheckforDataFileUpdates_Action();
     ASSERT_EVENTUALLY(loads == 1);
-    EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
-    EXPECT_EQ(updates->openDataDownloadWindow(), nullptr);
+    EXPECT_EQ(openWindow<DataFileUpdate>(), nullptr);
+    EXPECT_EQ(openWindow<DataDownloadWindow>(), nullptr);
     EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005"));
     EXPECT_TRUE(home.read(paths.expectedFile()).startsWith("Shipping Next Week: March 23, 2005"));
     EXPECT_EQ(server.requests(), (QStringList{PagePath, ShippingPath, ExpectedPath}));
@@ -240,7 +241,7 @@ TEST_F(DataFileWindowsTest, OneDataFileJobAtATime)
              updates->showNoDataFilesAlert({});
              updates->armDataFileCheck();
          },
-         [&] { click(updates->openNoDataFilesAlert(), "PushButton1"); }},
+         [&] { click(openWindow<NoDataFilesAlert>(), "PushButton1"); }},
         {"a forced update while the launch check runs", true, [&] { updates->armDataFileCheck(); },
          [&] { updates->ForceUpdateData(); }},
         {"the check from the menu while a download runs", false, [&] { updates->ForceUpdateData(); },
@@ -258,9 +259,9 @@ TEST_F(DataFileWindowsTest, OneDataFileJobAtATime)
         c.first();
         ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
         c.second();
-        EXPECT_EQ(updates->openNoDataFilesAlert(), nullptr) << c.name;
-        QWidget *check = updates->openDataFileUpdate();
-        QWidget *download = updates->openDataDownloadWindow();
+        EXPECT_EQ(openWindow<NoDataFilesAlert>(), nullptr) << c.name;
+        QWidget *check = openWindow<DataFileUpdate>();
+        QWidget *download = openWindow<DataDownloadWindow>();
         EXPECT_TRUE(!check != !download) << c.name << ": " << (check ? "a check" : "no check") << " and "
                                          << (download ? "a download" : "no download") << " open";
         QWidget *shown = check ? check : download;
@@ -270,7 +271,7 @@ TEST_F(DataFileWindowsTest, OneDataFileJobAtATime)
 
         server.release();
         ASSERT_EVENTUALLY(loads + newWeeks > 0) << c.name;
-        ASSERT_EVENTUALLY(!updates->openDataFileUpdate() && !updates->openDataDownloadWindow()) << c.name;
+        ASSERT_EVENTUALLY(!openWindow<DataFileUpdate>() && !openWindow<DataDownloadWindow>()) << c.name;
         EXPECT_EQ(server.requests(), (QStringList{PagePath, ShippingPath, ExpectedPath})) << c.name;
         EXPECT_EQ(loads, 1) << c.name;
         EXPECT_EQ(newWeeks, 0) << c.name;
@@ -285,10 +286,10 @@ TEST_F(DataFileWindowsTest, MenuShowsTheRunningLaunchCheckInsteadOfAStartingSeco
     putOldWeek();
     server.route(ShippingPath, {200, "", Behaviour::Hang});
     updates->armDataFileCheck();
-    DataFileUpdate *check = updates->openDataFileUpdate();
+    DataFileUpdate *check = openWindow<DataFileUpdate>();
     ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
     updates->AppleCheckforDataFileUpdates_Action();
-    EXPECT_EQ(updates->openDataFileUpdate(), check);
+    EXPECT_EQ(openWindow<DataFileUpdate>(), check);
     EXPECT_TRUE(check->isVisible());
     EXPECT_EQ(server.requestCount(PagePath), 1);
 }

@@ -1,12 +1,16 @@
 #include "gui/updates/DataDownloadWindow.h"
 #include "gui/updates/DataFileUpdate.h"
 #include "gui/updates/NoDataFilesAlert.h"
+#include "gui/updates/NoUpdateWindow.h"
+#include "gui/updates/StatusCheck.h"
+#include "gui/updates/UpdateCheckWindow.h"
 #include "gui/updates/UpdatesCommands.h"
 
 #include "support/QtPrinters.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
+#include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 
 #include <QDir>
@@ -75,8 +79,8 @@ protected:
 TEST_F(ProgramUpdatesTest, FirstStartGetsTheListsWithOneClick)
 {
     program->start();
-    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
-    NoDataFilesAlert *alert = program->updates().openNoDataFilesAlert();
+    ASSERT_EVENTUALLY(openWindow<NoDataFilesAlert>() != nullptr);
+    NoDataFilesAlert *alert = openWindow<NoDataFilesAlert>();
     EXPECT_TRUE(alert->isVisible());
     EXPECT_GE(sounds.beeps, 1);
 
@@ -85,7 +89,7 @@ TEST_F(ProgramUpdatesTest, FirstStartGetsTheListsWithOneClick)
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_EQ(marvelRows(), (QStringList{QStringLiteral("[x] Amazing Spider-Man #515"), QStringLiteral("[ ] X-Men #166")}));
     EXPECT_TRUE(QFile::exists(session.paths.expectedFile()));
-    EXPECT_EVENTUALLY(program->updates().openDataDownloadWindow() == nullptr);
+    EXPECT_EVENTUALLY(openWindow<DataDownloadWindow>() == nullptr);
     EXPECT_EQ(quits, 0);
 }
 
@@ -100,8 +104,8 @@ TEST_F(ProgramUpdatesTest, LaunchCheckReplacesAnOlderWeekAndShowsTheNewOne)
     EXPECT_TRUE(session.main.twPressed);
     EXPECT_EQ(marvelRows().first(), QStringLiteral("[x] Amazing Spider-Man #515"));
     EXPECT_EQ(home.read(session.paths.archivedListsFolder() + QStringLiteral("/2005-03-09.txt")), oldShipping);
-    EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
-    EXPECT_EQ(program->updates().openNoUpdateWindow(), nullptr);
+    EXPECT_EQ(openWindow<NoDataFilesAlert>(), nullptr);
+    EXPECT_EQ(openWindow<NoUpdateWindow>(), nullptr);
 }
 
 TEST_F(ProgramUpdatesTest, NextWeekAfterAnUpdateIsLoadedInFull)
@@ -113,7 +117,7 @@ TEST_F(ProgramUpdatesTest, NextWeekAfterAnUpdateIsLoadedInFull)
     server.route(PagePath, {200, "", LoopbackHttpServer::Behaviour::Close});
     program->start();
     ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 9, 2005"));
-    ASSERT_EVENTUALLY(program->updates().openDataFileUpdate() == nullptr);
+    ASSERT_EVENTUALLY(openWindow<DataFileUpdate>() == nullptr);
     clickButton("NextWeek"); // next week seen once, and left again
     ASSERT_EQ(session.main.weekText(), QStringLiteral("Shipping Next Week: March 16, 2005"));
     clickButton("ThisWeekButton");
@@ -130,12 +134,12 @@ TEST_F(ProgramUpdatesTest, NextWeekAfterAnUpdateIsLoadedInFull)
 TEST_F(ProgramUpdatesTest, LaunchDownloadClosesTheFirstStartAlert)
 {
     program->start(); // no list files; the launch check is on by default
-    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
-    QPointer<NoDataFilesAlert> alert = program->updates().openNoDataFilesAlert();
+    ASSERT_EVENTUALLY(openWindow<NoDataFilesAlert>() != nullptr);
+    QPointer<NoDataFilesAlert> alert = openWindow<NoDataFilesAlert>();
     ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
     EXPECT_EVENTUALLY(alert.isNull());
-    EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
-    EXPECT_EQ(program->updates().openDataDownloadWindow(), nullptr);
+    EXPECT_EQ(openWindow<NoDataFilesAlert>(), nullptr);
+    EXPECT_EQ(openWindow<DataDownloadWindow>(), nullptr);
     // The check installs what it fetched: nothing is fetched twice.
     for (const QString &path : {PagePath, ShippingPath, ExpectedPath})
         EXPECT_EQ(server.requestCount(path), 1) << path.toStdString();
@@ -149,20 +153,20 @@ TEST_F(ProgramUpdatesTest, FirstStartOkWhileTheLaunchCheckRunsFetchesEachFileOnc
     server.route(ShippingPath, {200, readDataFile(QStringLiteral("updates/shipping_031605.txt")),
                                 LoopbackHttpServer::Behaviour::Hold});
     program->start();
-    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
+    ASSERT_EVENTUALLY(openWindow<NoDataFilesAlert>() != nullptr);
     ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
-    NoDataFilesAlert *alert = program->updates().openNoDataFilesAlert();
+    NoDataFilesAlert *alert = openWindow<NoDataFilesAlert>();
     ASSERT_NE(alert, nullptr) << "the alert closed before the lists were installed";
     QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
-    UpdateProgressDialog *progress = program->updates().openDataFileUpdate();
+    UpdateProgressDialog *progress = openWindow<DataFileUpdate>();
     if (!progress)
-        progress = program->updates().openDataDownloadWindow();
+        progress = openWindow<DataDownloadWindow>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
 
     server.release();
     ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
-    ASSERT_EVENTUALLY(!program->updates().openDataFileUpdate() && !program->updates().openDataDownloadWindow());
+    ASSERT_EVENTUALLY(!openWindow<DataFileUpdate>() && !openWindow<DataDownloadWindow>());
     EXPECT_EQ(server.requestCount(PagePath), 1);
     EXPECT_EQ(server.requestCount(ShippingPath), 1);
     EXPECT_EQ(server.requestCount(ExpectedPath), 1);
@@ -175,8 +179,8 @@ TEST_F(ProgramUpdatesTest, DamagedWeeklyListIsReportedNotShownAndKept)
     home.write(session.paths.shippingFile(), damaged);
     server.route(PagePath, {200, "", LoopbackHttpServer::Behaviour::Close});
     program->start();
-    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
-    NoDataFilesAlert *alert = program->updates().openNoDataFilesAlert();
+    ASSERT_EVENTUALLY(openWindow<NoDataFilesAlert>() != nullptr);
+    NoDataFilesAlert *alert = openWindow<NoDataFilesAlert>();
     EXPECT_TRUE(alert->isVisible());
     const QString heading = alert->findChild<QLabel *>(QStringLiteral("StaticText1"))->text();
     const QString message = alert->findChild<QLabel *>(QStringLiteral("StaticText2"))->text();
@@ -190,7 +194,7 @@ TEST_F(ProgramUpdatesTest, DamagedWeeklyListIsReportedNotShownAndKept)
     EXPECT_EQ(home.read(session.paths.shippingFile()), damaged);
 
     // OK fetches the lists as for a missing file.
-    ASSERT_EVENTUALLY(program->updates().openDataFileUpdate() == nullptr);
+    ASSERT_EVENTUALLY(openWindow<DataFileUpdate>() == nullptr);
     serveDistributor(server);
     QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
     ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
@@ -237,9 +241,9 @@ TEST_P(NewListUnreadable, TheUserIsToldWhyTheNewWeekIsNotShown)
     EXPECT_TRUE(message.contains(QStringLiteral("\u201Cshipping.txt\u201D is not a regular file")))
         << message.toStdString();
     EXPECT_EQ(session.main.weekText(), c.weekShownAfter);
-    EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
-    EXPECT_EQ(program->updates().openDataDownloadWindow(), nullptr);
-    EXPECT_EQ(program->updates().openDataFileUpdate(), nullptr);
+    EXPECT_EQ(openWindow<NoDataFilesAlert>(), nullptr);
+    EXPECT_EQ(openWindow<DataDownloadWindow>(), nullptr);
+    EXPECT_EQ(openWindow<DataFileUpdate>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,17 +259,17 @@ TEST_F(ProgramUpdatesTest, MenuItemsReachTheirWindows)
 {
     server.route(ShippingPath, {200, "", LoopbackHttpServer::Behaviour::Hang});
     item("AppleCheckforDataFileUpdates")->trigger();
-    ASSERT_NE(program->updates().openDataFileUpdate(), nullptr);
+    ASSERT_NE(openWindow<DataFileUpdate>(), nullptr);
     item("AppleCheckforUpdates")->trigger();
-    ASSERT_NE(program->updates().openUpdateCheckWindow(), nullptr);
+    ASSERT_NE(openWindow<UpdateCheckWindow>(), nullptr);
     item("AppleCheckDataFileStatus")->trigger();
-    ASSERT_NE(program->updates().openStatusCheck(), nullptr);
+    ASSERT_NE(openWindow<StatusCheck>(), nullptr);
     // A forced update would join the running check: the check is cancelled first.
-    program->updates().openDataFileUpdate()->close();
+    openWindow<DataFileUpdate>()->close();
     held = Qt::AltModifier; // the item shows only in a Tools menu opened with Alt held
     openAndClose("UntitledMenu3");
     item("ToolsForceUpdateDataFiles")->trigger();
-    ASSERT_NE(program->updates().openDataDownloadWindow(), nullptr);
+    ASSERT_NE(openWindow<DataDownloadWindow>(), nullptr);
     EXPECT_EQ(sounds.beeps, 0);
 }
 

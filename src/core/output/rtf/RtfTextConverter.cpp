@@ -112,11 +112,6 @@ size_t utf8Length(QByteArrayView bytes)
 
 } // namespace
 
-bool hasConverter(int encoding)
-{
-    return encoding == MacRoman || encoding == Unicode || iconvName(encoding) != nullptr;
-}
-
 std::optional<QString> toUnicode(QByteArrayView bytes, int encoding)
 {
     if (encoding == MacRoman) {

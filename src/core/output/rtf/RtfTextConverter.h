@@ -18,9 +18,6 @@ constexpr int MacRoman = 0;
 constexpr int Unicode = 256;
 constexpr int WindowsLatin1 = 1280;
 
-// Whether there is a converter for the encoding.
-bool hasConverter(int encoding);
-
 // bytes, in the encoding, as text; a byte that does not start a character of the set (or
 // ends the bytes half way through one) becomes U+FFFD. Nothing when there is no converter.
 // Bytes in the Unicode encoding are read as UTF-8.

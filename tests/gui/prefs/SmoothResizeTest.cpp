@@ -1,4 +1,4 @@
-#include "gui/widgets/SmoothResize.h"
+#include "gui/prefs/SmoothResize.h"
 
 #include "support/Wait.h"
 

@@ -1,4 +1,4 @@
-#include "core/common/SmoothResizePlan.h"
+#include "core/prefs/SmoothResizePlan.h"
 
 #include "support/QtPrinters.h"
 

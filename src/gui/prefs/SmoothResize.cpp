@@ -1,6 +1,6 @@
-#include "gui/widgets/SmoothResize.h"
+#include "gui/prefs/SmoothResize.h"
 
-#include "core/common/SmoothResizePlan.h"
+#include "core/prefs/SmoothResizePlan.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
