@@ -123,8 +123,9 @@ protected:
             return nullptr;
         auto *field = w->findChild<QWidget *>(QLatin1StringView(f.name));
         EXPECT_NE(field, nullptr) << f.name;
-        if (field)
+        if (field) {
             EXPECT_TRUE(QTest::qWaitFor([field] { return field->isVisible(); })) << f.name;
+        }
         return field;
     }
 
