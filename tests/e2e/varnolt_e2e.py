@@ -702,6 +702,16 @@ class Case:
         g = window.geometry()
         self.click(g.x + x, g.y + y, button)
 
+    def click_row(self, main, row, x=300):
+        """A click on row `row` (0 is the first) of the main window's shown release list, at x of
+        the window's content area (x 51 is the tick box). The list starts 100 px down in a
+        content area 564 high (what the menu bar leaves above it is the rest of the window), its
+        heading row is 18 to 25 px high and the rows 22: the click lands inside the row either
+        way."""
+        g = main.geometry()
+        menu_bar = g.height - 564
+        self.click(g.x + x, g.y + menu_bar + 100 + 21 + row * 22 + 11)
+
     def drag(self, start, end):
         """Presses the first button at start, moves to end in steps and releases."""
         self.move_pointer(*start)

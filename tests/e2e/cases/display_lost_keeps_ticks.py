@@ -5,11 +5,8 @@ import os
 
 from varnolt_e2e import check, wait_until
 
-# The tick boxes of the first rows of the shown list, in the window's content area: the list
-# starts 100 px down and 40 px in; its heading row is about 18 px high and the rows 22.
+# The tick boxes of the shown list, in the window's content area: the list starts 40 px in.
 TICK_X = 40 + 11
-FIRST_ROW_Y = 100 + 18 + 11
-ROW = 22
 
 WEEK = """Shipping This Week: March 9, 2005
 
@@ -28,10 +25,8 @@ def run(t):
     before = t.settle(main)
 
     # The user ticks three titles and moves the window (its place is a setting).
-    g = main.geometry()
-    menu_bar = g.height - 564  # the content area is 564 high
     for row in range(3):
-        t.click(g.x + TICK_X, g.y + menu_bar + FIRST_ROW_Y + row * ROW)
+        t.click_row(main, row, TICK_X)
     t.xdotool("windowmove", str(main.id), "150", "180")
     t.wait_geometry(main, lambda f: (f.x, f.y) != (before.x, before.y), "the window did not move")
     t.settle(main)

@@ -94,6 +94,20 @@ QDialog *shown(QDialog *alert)
     return alert;
 }
 
+// The shown labels that hold an alert's heading and its message (null where none does).
+std::pair<QLabel *, QLabel *> shownTexts(const AlertSheet *alert)
+{
+    QLabel *heading = nullptr;
+    QLabel *message = nullptr;
+    for (QLabel *label : alert->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text() == alert->headingText() && !heading)
+            heading = label;
+        else if (label->isVisible() && label->text() == alert->messageText())
+            message = label;
+    }
+    return {heading, message};
+}
+
 // The look every alert shares: the program icon at 20, 20; a bold heading right of it; the
 // message in a smaller, not bold font below; the buttons at the bottom right, 20 high, 12
 // apart and 20 from the edges.
@@ -109,14 +123,7 @@ void expectTheProgramsAlert(QDialog *dialog)
     EXPECT_EQ(icons[0]->objectName(), QStringLiteral("Canvas1"));
     EXPECT_EQ(icons[0]->geometry(), QRect(20, 20, 64, 64));
 
-    QLabel *heading = nullptr;
-    QLabel *message = nullptr;
-    for (QLabel *label : alert->findChildren<QLabel *>()) {
-        if (label->isVisible() && label->text() == alert->headingText() && !heading)
-            heading = label;
-        else if (label->isVisible() && label->text() == alert->messageText())
-            message = label;
-    }
+    const auto [heading, message] = shownTexts(alert);
     ASSERT_NE(heading, nullptr);
     EXPECT_FALSE(heading->text().isEmpty());
     EXPECT_TRUE(heading->font().bold());
@@ -282,14 +289,7 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->size(), c.size);
 
-        QLabel *heading = nullptr;
-        QLabel *message = nullptr;
-        for (QLabel *label : alert->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->text() == alert->headingText() && !heading)
-                heading = label;
-            else if (label->isVisible() && label->text() == alert->messageText())
-                message = label;
-        }
+        const auto [heading, message] = shownTexts(alert);
         ASSERT_TRUE(heading && message);
         EXPECT_LE(heading->heightForWidth(heading->width()), 20) << "a heading of one line";
         EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the whole message";
