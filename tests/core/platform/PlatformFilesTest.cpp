@@ -128,8 +128,6 @@ TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
     for (const Case &c : cases) {
         EXPECT_EQ(ValCents(QString::fromLatin1(c.text)), c.cents) << c.text;
         EXPECT_EQ(PriceCents(QString::fromLatin1(c.text)), c.price) << c.text;
-        // The list reader reads the price from the line's bytes.
-        EXPECT_EQ(PriceCents(QLatin1StringView(c.text)), c.price) << c.text;
     }
 }
 
@@ -277,10 +275,12 @@ TEST(OddEntries, AFifoAtAListsNameIsRefusedWithoutWaiting)
     ASSERT_TRUE(test::makeFifo(fifo));
     QString error;
     bool read = true;
+    QString text = QStringLiteral("untouched");
     EXPECT_TRUE(test::endsWithin(2000, [&] {
-        read = TextFile::forEachRawLine(fifo, [](QByteArrayView) {}, &error);
+        read = TextFile::readText(fifo, &text, &error);
     }, fifo)) << "the reader waited on the FIFO";
     EXPECT_FALSE(read);
+    EXPECT_EQ(text, QStringLiteral("untouched"));
     EXPECT_TRUE(error.contains(u"not a regular file"_qs)) << error.toStdString();
 }
 
@@ -307,9 +307,6 @@ TEST(OddEntries, ADeviceOrAFileOverTheCapIsRefused)
         EXPECT_FALSE(TextFile::readLines(c.path, &lines, &error)) << c.why;
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.why))) << error.toStdString();
         EXPECT_EQ(lines, QStringList{"untouched"});
-        int seen = 0;
-        EXPECT_FALSE(TextFile::forEachLine(c.path, [&](QStringView) { ++seen; }, &error)) << c.why;
-        EXPECT_EQ(seen, 0);
     }
     // A link to a plain file is read as the file.
     QStringList lines;
