@@ -93,7 +93,9 @@ bool readText(const QString &path, QString *text, QString *error)
     QFile file;
     if (!openForReading(path, file, error))
         return false;
-    const QByteArray bytes = file.read(MaxBytes + 1);
+    // The file as it is now (it may have grown since it was opened): read(MaxBytes + 1) would
+    // take room for the whole cap at every read.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
