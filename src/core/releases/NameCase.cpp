@@ -92,10 +92,10 @@ void makeCaseInPlace(Span s)
     lowerDeInPlace(s);
 }
 
-// Most words are ASCII letters and digits that begin with none of the letters the prefix rules
-// look at (Mac, Mc, Van, de): for them the rules come down to title case, done here in one
-// pass. False for any other word, which may then be half cased: the full rules recase every
-// letter from its kind alone, so they give the same result over it.
+// Most words are ASCII without an apostrophe or a hyphen, and begin with none of the letters
+// the prefix rules look at (Mac, Mc, Van, de): for them the rules come down to title case,
+// done here in one pass. False for any other word, which may then be half cased: the full
+// rules recase every letter from its kind alone, so they give the same result over it.
 bool plainWordCased(Span s)
 {
     if (s.size == 0)
@@ -106,12 +106,15 @@ bool plainWordCased(Span s)
     case u'd':
         return false;
     }
+    bool startsWord = true;
     for (qsizetype i = 0; i < s.size; ++i) {
         const char16_t u = s.data[i].unicode();
-        if (isAsciiLetter(u))
-            s.data[i] = QChar(i == 0 ? char16_t(u & ~0x20) : char16_t(u | 0x20));
-        else if (u < u'0' || u > u'9')
+        if (u >= 128 || u == u'\'' || u == u'-')
             return false;
+        const bool letter = isAsciiLetter(u);
+        if (letter)
+            s.data[i] = QChar(startsWord ? char16_t(u & ~0x20) : char16_t(u | 0x20));
+        startsWord = !letter && (u < u'0' || u > u'9');
     }
     return true;
 }
