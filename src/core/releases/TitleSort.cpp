@@ -14,19 +14,31 @@ std::u16string_view units(QStringView text)
     return {reinterpret_cast<const char16_t *>(text.data()), size_t(text.size())};
 }
 
+// A row with its texts looked up once, so that the comparisons read them side by side.
+struct Keyed
+{
+    QStringView foldKey;
+    QStringView title;
+    Ref ref;
+};
+
 } // namespace
 
 void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
 {
-    std::stable_sort(refs.begin(), refs.end(), [lists](const Ref &a, const Ref &b) {
-        const ReleaseRows &x = *lists[a.list];
-        const ReleaseRows &y = *lists[b.list];
-        if (const int c = compareFolded(x.foldKey(a.row), y.foldKey(b.row)); c != 0)
+    std::vector<Keyed> keyed;
+    keyed.reserve(refs.size());
+    for (const Ref &ref : refs)
+        keyed.push_back({lists[ref.list]->foldKey(ref.row), lists[ref.list]->title(ref.row), ref});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (const int c = compareFolded(a.foldKey, b.foldKey); c != 0)
             return c < 0;
-        if (const int c = units(x.title(a.row)).compare(units(y.title(b.row))); c != 0)
+        if (const int c = units(a.title).compare(units(b.title)); c != 0)
             return c < 0;
-        return a.list != b.list ? a.list < b.list : a.row < b.row;
+        return a.ref.list != b.ref.list ? a.ref.list < b.ref.list : a.ref.row < b.ref.row;
     });
+    for (size_t i = 0; i < refs.size(); ++i)
+        refs[i] = keyed[i].ref;
 }
 
 } // namespace varnolt::TitleSort
