@@ -2,6 +2,8 @@
 
 #include "core/platform/Val.h"
 
+#include <algorithm>
+
 namespace varnolt {
 
 void ReleaseRows::append(QStringView title, QStringView code, QStringView price, bool ticked)
@@ -37,7 +39,13 @@ ReleaseRow ReleaseRows::row(qsizetype i) const
     r.price = e.price;
     r.ticked = e.ticked;
     r.priceCents = e.priceCents;
-    r.foldedTitle = e.folded.isNull() ? e.title.toCaseFolded() : e.folded;
+    if (e.folded.isNull()) {
+        r.foldedTitle = QString(e.title.size(), Qt::Uninitialized);
+        std::transform(e.title.cbegin(), e.title.cend(), r.foldedTitle.begin(),
+                       [](QChar c) { return QChar(foldAscii(c.unicode())); });
+    } else {
+        r.foldedTitle = e.folded;
+    }
     return r;
 }
 
