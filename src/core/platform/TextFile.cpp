@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace varnolt::TextFile {
 
 namespace {
@@ -25,12 +28,29 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+
 bool openForReading(const QString &path, QFile &file, QString *error)
 {
     return RegularFile::open(path, MaxBytes, file, error) == RegularFile::Status::Ok;
 }
 
 } // namespace
+
+QStringView decodeLine(QByteArrayView bytes, QString &buffer)
+{
+    // Nearly every line of a list file is ASCII: widen it in place, no decoder.
+    buffer.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            buffer = decodeUtf8OrLatin1(bytes);
+            break;
+        }
+        out[i] = byte;
+    }
+    return buffer;
+}
 
 QString decode(const QByteArray &bytes)
 {
@@ -93,9 +113,7 @@ bool readText(const QString &path, QString *text, QString *error)
     QFile file;
     if (!openForReading(path, file, error))
         return false;
-    // The file as it is now (it may have grown since it was opened): read(MaxBytes + 1) would
-    // take room for the whole cap at every read.
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
@@ -108,6 +126,92 @@ bool readText(const QString &path, QString *text, QString *error)
     }
     *text = decode(bytes);
     return true;
+}
+
+bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView)> &line,
+                    QString *error)
+{
+    QFile file;
+    if (!openForReading(path, file, error))
+        return false;
+    // A small buffer, refilled: a week's list is a megabyte, and fresh memory is slow to touch.
+    constexpr qsizetype ChunkSize = 64 * 1024;
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    QByteArray pending; // the start of a line that runs on into the next chunk
+    bool first = true;
+    bool afterCr = false; // the last chunk ended in CR: a LF that follows belongs to it
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), ChunkSize);
+        if (got < 0) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+        if (got == 0)
+            break;
+        total += got;
+        if (total > MaxBytes) { // it grew while it was read
+            if (error)
+                *error = RegularFile::tooLargeText(path);
+            return false;
+        }
+        QByteArrayView bytes(chunk.constData(), got);
+        if (first) {
+            first = false;
+            // One byte-order mark is dropped; a second one is text. (A chunk holds it whole.)
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes = bytes.sliced(3);
+        }
+        qsizetype start = 0;
+        if (afterCr && !bytes.isEmpty() && bytes[0] == '\n')
+            start = 1;
+        afterCr = false;
+        // The next LF and the next CR, each found with memchr and kept until passed: most
+        // files use only one of them, which is then searched for once per chunk.
+        const char *const data = bytes.data();
+        const qsizetype size = bytes.size();
+        const auto next = [&](char c, qsizetype from) {
+            const void *found = from < size ? std::memchr(data + from, c, size_t(size - from)) : nullptr;
+            return found ? static_cast<const char *>(found) - data : size;
+        };
+        qsizetype lf = next('\n', start);
+        qsizetype cr = next('\r', start);
+        while (std::min(lf, cr) < size) {
+            qsizetype end = std::min(lf, cr);
+            const QByteArrayView piece = bytes.sliced(start, end - start);
+            if (pending.isEmpty()) {
+                line(piece);
+            } else {
+                pending.append(piece);
+                line(pending);
+                pending.clear();
+            }
+            if (end == cr) {
+                if (end + 1 == size)
+                    afterCr = true;
+                else if (data[end + 1] == '\n')
+                    ++end;
+            }
+            start = end + 1;
+            if (lf < start)
+                lf = next('\n', start);
+            if (cr < start)
+                cr = next('\r', start);
+        }
+        pending.append(bytes.sliced(start));
+    }
+    if (!pending.isEmpty())
+        line(pending);
+    return true;
+}
+
+bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
+                 QString *error)
+{
+    QString decoded;
+    return forEachRawLine(
+        path, [&](QByteArrayView bytes) { line(decodeLine(bytes, decoded)); }, error);
 }
 
 bool readLines(const QString &path, QStringList *lines, QString *error)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace varnolt {
 
@@ -29,6 +32,23 @@ QList<QStringView> lineViews(QStringView text);
 // Reads and decodes a whole file. Returns false, with *error set, when the path is missing,
 // is not a regular file or cannot be opened or read; *text is left untouched then.
 bool readText(const QString &path, QString *text, QString *error = nullptr);
+
+// Reads a file line by line by the rules above, a piece at a time, so that the file's text is
+// never held whole: line() gets each line as a view that is valid during the call. Returns
+// false, with *error set, when the path is missing, is not a regular file or cannot be opened
+// or read; line() may have seen some lines then.
+bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
+                 QString *error = nullptr);
+
+// The same walk over a file's lines, each handed over as its raw bytes (line end and dropped
+// byte-order mark excluded, valid during the call): for a reader that takes ASCII lines as they
+// are and decodes the others with decodeLine().
+bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView)> &line,
+                    QString *error = nullptr);
+
+// One line's bytes decoded by the rules above, into buffer (reused from line to line); the
+// view is buffer's text.
+QStringView decodeLine(QByteArrayView bytes, QString &buffer);
 
 // Reads a whole file into lines. Returns false, with *error set, when the path is missing,
 // is not a regular file or cannot be opened or read; *lines is left untouched then.

@@ -124,10 +124,12 @@ ShippingList ShippingList::parse(const QList<QStringView> &lines, PriceRule rule
 
 bool ShippingList::read(const QString &path, PriceRule rule, ShippingList *list, QString *error)
 {
-    QString text;
-    if (!TextFile::readText(path, &text, error))
+    // Line by line, never the whole text at once: a week's file and its decoded text would be
+    // a megabyte of fresh memory at every load, slow to touch on a loaded machine.
+    Parser parser(rule);
+    if (!TextFile::forEachLine(path, [&parser](QStringView line) { parser.line(line); }, error))
         return false;
-    *list = parse(TextFile::lineViews(text), rule);
+    *list = parser.finish();
     return true;
 }
 

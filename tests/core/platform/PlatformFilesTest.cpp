@@ -275,12 +275,10 @@ TEST(OddEntries, AFifoAtAListsNameIsRefusedWithoutWaiting)
     ASSERT_TRUE(test::makeFifo(fifo));
     QString error;
     bool read = true;
-    QString text = QStringLiteral("untouched");
     EXPECT_TRUE(test::endsWithin(2000, [&] {
-        read = TextFile::readText(fifo, &text, &error);
+        read = TextFile::forEachRawLine(fifo, [](QByteArrayView) {}, &error);
     }, fifo)) << "the reader waited on the FIFO";
     EXPECT_FALSE(read);
-    EXPECT_EQ(text, QStringLiteral("untouched"));
     EXPECT_TRUE(error.contains(u"not a regular file"_qs)) << error.toStdString();
 }
 
@@ -307,6 +305,9 @@ TEST(OddEntries, ADeviceOrAFileOverTheCapIsRefused)
         EXPECT_FALSE(TextFile::readLines(c.path, &lines, &error)) << c.why;
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.why))) << error.toStdString();
         EXPECT_EQ(lines, QStringList{"untouched"});
+        int seen = 0;
+        EXPECT_FALSE(TextFile::forEachLine(c.path, [&](QStringView) { ++seen; }, &error)) << c.why;
+        EXPECT_EQ(seen, 0);
     }
     // A link to a plain file is read as the file.
     QStringList lines;

@@ -1,5 +1,9 @@
 #include "core/releases/ReleaseRows.h"
 
+#include "core/platform/TextFile.h"
+
+#include "support/TempHome.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnolt;
@@ -156,6 +160,33 @@ TEST(ReleaseRows, CopiedAssignedAndMovedRowsAreEachTheirOwn)
         const ReleaseRows moved = std::move(copy);
         expectRows(moved, copyExpected);
     }
+}
+
+// Reading a file a piece at a time gives the lines that decoding it whole gives, whatever the
+// line ends, a byte-order mark, stray Latin-1 bytes, or a line longer than the pieces.
+TEST(ListFileLines, ReadingByPiecesGivesTheLinesOfTheWholeText)
+{
+    test::TempHome home;
+    const QByteArray longLine = QByteArray(70000, 'a') + "\xE9" + QByteArray(70000, 'b');
+    const QByteArray cases[] = {
+        "",
+        "\n",
+        "one",
+        "\xEF\xBB\xBFone\r\ntwo\rthree\n\rfour\r\n",
+        "caf\xC3\xA9\r\nLatin \xE9t\xE9\r\n\xEF\xBB\xBFsecond mark\n",
+        QByteArray(65535, 'x') + "\r\n" + "y",
+        QByteArray(65535, 'x') + "\r" + "\n" + longLine + "\r",
+    };
+    for (const QByteArray &bytes : cases) {
+        const QString path = home.write(QStringLiteral("lines.txt"), bytes);
+        QStringList lines;
+        ASSERT_TRUE(TextFile::forEachLine(path, [&lines](QStringView l) { lines << l.toString(); }));
+        EXPECT_EQ(lines, TextFile::splitLines(bytes)) << bytes.left(40).toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(TextFile::forEachLine(home.root() + QStringLiteral("/missing.txt"),
+                                       [](QStringView) {}, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
