@@ -3,6 +3,7 @@
 #include "core/platform/Val.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace varnolt {
 
@@ -16,13 +17,15 @@ void ReleaseRows::append(const ReleaseRow &row)
     add(row.title, row.code, row.price, row.ticked);
 }
 
+static_assert(MaxPriceCents <= std::numeric_limits<qint32>::max());
+
 void ReleaseRows::add(QString title, QString code, QString price, bool ticked)
 {
     Entry e;
     // Nearly every title is ASCII, whose folding is lowering A-Z: readers do that on the fly.
     if (!isAscii(title))
         e.folded = title.toCaseFolded();
-    e.priceCents = PriceCents(price);
+    e.priceCents = qint32(PriceCents(price));
     e.ticked = ticked;
     e.title = std::move(title);
     e.code = std::move(code);
