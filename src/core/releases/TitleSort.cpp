@@ -14,11 +14,10 @@ std::u16string_view units(QStringView text)
     return {reinterpret_cast<const char16_t *>(text.data()), size_t(text.size())};
 }
 
-// A row with its texts looked up once, so that the comparisons read them side by side.
+// A row with its fold key looked up once, so that the comparisons read the keys side by side.
 struct Keyed
 {
     QStringView foldKey;
-    QStringView title;
     Ref ref;
 };
 
@@ -29,11 +28,13 @@ void sort(std::span<const ReleaseRows *const> lists, std::vector<Ref> &refs)
     std::vector<Keyed> keyed;
     keyed.reserve(refs.size());
     for (const Ref &ref : refs)
-        keyed.push_back({lists[ref.list]->foldKey(ref.row), lists[ref.list]->title(ref.row), ref});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        keyed.push_back({lists[ref.list]->foldKey(ref.row), ref});
+    std::stable_sort(keyed.begin(), keyed.end(), [lists](const Keyed &a, const Keyed &b) {
         if (const int c = compareFolded(a.foldKey, b.foldKey); c != 0)
             return c < 0;
-        if (const int c = units(a.title).compare(units(b.title)); c != 0)
+        const QStringView x = lists[a.ref.list]->title(a.ref.row);
+        const QStringView y = lists[b.ref.list]->title(b.ref.row);
+        if (const int c = units(x).compare(units(y)); c != 0)
             return c < 0;
         return a.ref.list != b.ref.list ? a.ref.list < b.ref.list : a.ref.row < b.ref.row;
     });
