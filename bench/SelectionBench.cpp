@@ -3,6 +3,7 @@
 #include "core/app/Globals.h"
 #include "core/app/GlobalsWeekOperations.h"
 #include "core/app/Session.h"
+#include "core/favorites/KeywordFile.h"
 #include "core/mainwindow/WeekSwitch.h"
 
 #include <QFile>
@@ -22,15 +23,15 @@ double fastest(const std::vector<double> &v)
     return *std::min_element(v.begin(), v.end());
 }
 
-// A session over a temporary data folder holding a week of `items` items (20,000 unless
-// told), with 500 favorites and 100 exclusion keywords and auto-selection on.
+// A session over a temporary data folder holding a week of `items` items, with 500 favorites
+// and 100 exclusion keywords and auto-selection on.
 struct BigWeek
 {
     QTemporaryDir dir;
     Session session{AppPaths(dir.path() + QStringLiteral("/config"),
                              dir.path() + QStringLiteral("/data"))};
 
-    explicit BigWeek(int items = 20000)
+    explicit BigWeek(int items)
     {
         session.paths.createFolders();
         QFile file(session.paths.shippingFile());
@@ -39,8 +40,8 @@ struct BigWeek
         file.close();
         session.prefs.SelectFavsCheckValue = QStringLiteral("true");
         session.prefs.RememSelectionsCheckValue = QStringLiteral("true");
-        session.FavoritesList.setKeywords(bench::generateKeywords(500, 1));
-        session.ExclusionsList.setKeywords(bench::generateKeywords(100, 2));
+        session.FavoritesList.setKeywords(bench::generateKeywords(bench::Favorites, 1));
+        session.ExclusionsList.setKeywords(bench::generateKeywords(bench::Exclusions, 2));
         session.prefs.TaxRateFieldValue = QStringLiteral("8.25");
         session.prefs.DiscountFieldValue = QStringLiteral("10");
         Globals::GetTaxAndDiscount(session);
@@ -79,9 +80,8 @@ static void BM_LoadCurrentData(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadCurrentData)
-    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Arg(5000)->Arg(20000)
     ->Complexity(benchmark::oN)
-    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
@@ -106,9 +106,8 @@ static void BM_UserTickRecountSnapshot(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UserTickRecountSnapshot)
-    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Arg(5000)->Arg(20000)
     ->Complexity(benchmark::oN)
-    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", fastest);
 
@@ -127,28 +126,34 @@ static void BM_TitleOrderOfAWeek(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TitleOrderOfAWeek)
-    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Arg(5000)->Arg(20000)
     ->Complexity(benchmark::oN)
-    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
-// The favorites pass with a very large favorites list (20,000 keywords) over that week: the
-// list is read at every load, so its cost must stay near linear in the titles' length.
-static void BM_FavoritesPass20kKeywords20k(benchmark::State &state)
+// The favorites pass with the longest favorites list a keyword file may hold (10,000
+// keywords) over a loaded week (Arg: items): the list is read at every load, so its cost must
+// stay linear in the titles' length whatever the number of keywords.
+static void BM_FavoritesPassLongestList(benchmark::State &state)
 {
-    BigWeek week;
+    BigWeek week(int(state.range(0)));
     Globals::LoadCurrentData(week.session);
     // Keywords that match almost nothing, so every title is tested against all of them.
     QStringList keywords;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < KeywordFile::MaxKeywords - 1; ++i)
         keywords << QStringLiteral("series %1 vol").arg(i);
     keywords << QStringLiteral("hellboy");
-    week.session.FavoritesList.setKeywords(keywords);
+    if (!week.session.FavoritesList.setKeywords(keywords)) {
+        state.SkipWithError("the keyword list was refused");
+        return;
+    }
     for (auto _ : state)
         Globals::SelectFavorites(week.session);
     state.counters["ticked"] = week.ticked();
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FavoritesPass20kKeywords20k)
+BENCHMARK(BM_FavoritesPassLongestList)
+    ->Arg(5000)->Arg(20000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);

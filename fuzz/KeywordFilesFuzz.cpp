@@ -1,7 +1,7 @@
 // A keyword file ("Comic Favorites", "Comic Exclusions"): parsed as the keyword stores parse it
 // (no blank keyword, none with a line break, and what is written back reads back the same),
-// sorted, then matched against titles in one pass, which must agree with one substring search
-// per keyword.
+// sorted, then matched against titles in one pass, as one list and split into favorites and
+// exclusions, which must agree with one substring search per keyword.
 #include "FuzzCheck.h"
 
 #include "core/common/TextOrder.h"
@@ -55,14 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         folded.append(keyword.toCaseFolded());
 
     const KeywordMatcher matcher(keywords);
-    const KeywordMatcher sparse(keywords, 0); // the form of very large lists
     FUZZ_CHECK(matcher.isEmpty()
                == std::all_of(folded.cbegin(), folded.cend(), [](const QString &k) { return k.isEmpty(); }));
+    // The same keywords as two lists, alternately favorites and exclusions, in one automaton.
+    QStringList favorites, exclusions, foldedFavorites, foldedExclusions;
+    for (qsizetype i = 0; i < keywords.size(); ++i) {
+        (i % 2 ? exclusions : favorites).append(keywords[i]);
+        (i % 2 ? foldedExclusions : foldedFavorites).append(folded[i]);
+    }
+    const KeywordMatcher both(favorites, exclusions);
+    using Hit = KeywordMatcher::Hit;
     for (const QString &title : std::as_const(titles)) {
         const QString foldedTitle = title.toCaseFolded();
-        const bool expected = containsAny(folded, foldedTitle);
-        FUZZ_CHECK(matcher.matches(foldedTitle) == expected);
-        FUZZ_CHECK(sparse.matches(foldedTitle) == expected);
+        FUZZ_CHECK(matcher.matches(foldedTitle) == containsAny(folded, foldedTitle));
+        const Hit expected = containsAny(foldedExclusions, foldedTitle)  ? Hit::Exclusion
+                             : containsAny(foldedFavorites, foldedTitle) ? Hit::Favorite
+                                                                         : Hit::None;
+        FUZZ_CHECK(both.hit(foldedTitle) == expected);
     }
     return 0;
 }

@@ -5,14 +5,18 @@ Each case gets its own Xvfb (a free display number, from -displayfd), openbox, a
 distributor. It sends real X key and mouse events with xdotool (XTEST) and reads back files
 and window geometry (xwininfo, xprop); it never looks at pixels.
 
-Standard library only. Every wait polls against a deadline; nothing sleeps for a fixed long
-time. See tests/e2e/README.md for how to add a case.
+Standard library only. Every wait polls for a state the program holds, against a deadline that
+grows with the machine's load (time_factor()); nothing sleeps for a fixed long time. See
+tests/e2e/README.md for how to add a case.
 """
 
+import ast
 import http.server
+import inspect
 import json
 import os
 import re
+import select
 import shutil
 import signal
 import socketserver
@@ -21,8 +25,10 @@ import tempfile
 import threading
 import time
 
-DEADLINE = 20.0  # seconds any single wait may take before the case fails
+DEADLINE = 20.0  # seconds a single wait may take on an idle machine; scaled by time_factor()
 POLL = 0.05
+LOAD_CAP = 6.0  # the most the load may stretch a deadline; past that the machine is broken
+TIME_FACTOR_VARIABLE = "VARNOLT_E2E_TIME_FACTOR"
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 900
@@ -54,24 +60,97 @@ class CaseFailure(AssertionError):
     pass
 
 
+class WindowGone(CaseFailure):
+    """The window looked at was destroyed meanwhile (a progress window that closed, say)."""
+
+
 def check(condition, message):
     """Fails the case with message unless condition holds."""
     if not condition:
         raise CaseFailure(message)
 
 
-def wait_until(probe, message, timeout=DEADLINE):
-    """Polls probe() until it returns something true and returns that; fails with message
-    (and the last value seen) when the deadline passes."""
-    end = time.monotonic() + timeout
-    last = None
+def _processors():
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:
+        return os.cpu_count() or 1
+
+
+def time_factor():
+    """How many times longer than on an idle machine a wait may take: the one-minute load
+    average per processor, kept between 1 and LOAD_CAP, times VARNOLT_E2E_TIME_FACTOR
+    (default 1; more for a slow build, such as one under a sanitizer). Waits read it at each
+    poll, so a wait that began before a build started still gets the time."""
+    text = os.environ.get(TIME_FACTOR_VARIABLE, "1")
+    try:
+        factor = float(text)
+    except ValueError:
+        factor = 0.0
+    check(factor > 0, "%s=%r is not a positive number" % (TIME_FACTOR_VARIABLE, text))
+    load = os.getloadavg()[0] / _processors()
+    return factor * min(max(load, 1.0), LOAD_CAP)
+
+
+def scaled(seconds):
+    """seconds on an idle machine, stretched for the machine as it is now."""
+    return seconds * time_factor()
+
+
+def wait_until(probe, message, timeout=None):
+    """Polls probe() until it returns something true and returns that. When the deadline
+    (timeout, default DEADLINE, times time_factor()) passes, fails with message (a text, or a
+    function giving the text then, so it can say what was seen at the end) and the last value
+    seen. The deadline only grows while waiting: load that rises during the wait extends it."""
+    base = DEADLINE if timeout is None else timeout
+    start = time.monotonic()
+    allowed = scaled(base)
     while True:
         last = probe()
         if last:
             return last
-        if time.monotonic() > end:
-            raise CaseFailure("%s (waited %.0f s; last seen: %r)" % (message, timeout, last))
+        waited = time.monotonic() - start
+        allowed = max(allowed, scaled(base))
+        if waited > allowed:
+            break
         time.sleep(POLL)
+    text = message() if callable(message) else message
+    seen = "" if last is None or last is False else "; last seen: %r" % (last,)
+    raise CaseFailure("%s (waited %.0f s, load %.1f on %d processors%s)"
+                      % (text, waited, os.getloadavg()[0], _processors(), seen))
+
+
+def describe(predicate):
+    """What a window test such as `lambda w: w.is_dialog` asks, for a failure message: the
+    lambda's body as written in its file, or the function's name."""
+    code = getattr(predicate, "__code__", None)
+    if code is None:
+        return repr(predicate)
+    if code.co_name != "<lambda>":
+        return code.co_name
+    try:
+        with open(inspect.getsourcefile(code), encoding="utf-8") as f:
+            source = f.read()
+        tree = ast.parse(source)
+    except (OSError, TypeError, SyntaxError, UnicodeDecodeError):
+        return "a lambda on line %d" % code.co_firstlineno
+    lambdas = [n for n in ast.walk(tree)
+               if isinstance(n, ast.Lambda) and n.lineno == code.co_firstlineno]
+    # Several lambdas on one line (one inside another): the smallest whose body holds every
+    # position of this code.
+    positions = [(p[0], p[2], p[1], p[3]) for p in getattr(code, "co_positions", lambda: [])()
+                 if None not in p and (p[0], p[2]) != (p[1], p[3])]  # not the empty ones
+    def holds(node):
+        begin = (node.body.lineno, node.body.col_offset)
+        end = (node.body.end_lineno, node.body.end_col_offset)
+        return all(begin <= (line, col) and (end_line, end_col) <= end
+                   for line, col, end_line, end_col in positions)
+    def span(node):
+        return (node.body.end_lineno - node.body.lineno, node.body.end_col_offset - node.body.col_offset)
+    fitting = sorted((n for n in lambdas if holds(n)), key=span) or lambdas
+    if not fitting:
+        return "a lambda on line %d" % code.co_firstlineno
+    return " ".join(ast.get_source_segment(source, fitting[0].body).split())
 
 
 class Rect:
@@ -104,16 +183,22 @@ class Rect:
 
 
 class Window:
-    """One managed top-level window of the program, as the window manager lists it."""
+    """One managed top-level window of the program, as the window manager lists it. Its
+    properties are read afresh at each use, unless it is a snapshot (props given): the
+    harness's polls read each window's properties once and test them as they were."""
 
-    def __init__(self, display, wid):
+    PROPS = ("_NET_WM_NAME", "WM_NAME", "_NET_WM_PID", "WM_TRANSIENT_FOR", "_NET_FRAME_EXTENTS",
+             "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE")
+
+    def __init__(self, display, wid, props=None):
         self.display = display
         self.id = wid
+        self._snapshot = props
 
     def _props(self):
-        return self.display.xprop(self.id, "_NET_WM_NAME", "WM_NAME", "_NET_WM_PID",
-                                  "WM_TRANSIENT_FOR", "_NET_FRAME_EXTENTS", "_NET_WM_STATE",
-                                  "_NET_WM_WINDOW_TYPE")
+        if self._snapshot is not None:
+            return self._snapshot
+        return self.display.xprop(self.id, *self.PROPS)
 
     @property
     def name(self):
@@ -145,8 +230,14 @@ class Window:
         return "IsViewable" in self.display.run(["xwininfo", "-id", str(self.id)], check=False)
 
     def geometry(self):
-        """The client area (what the program draws), in root coordinates."""
-        info = self.display.run(["xwininfo", "-id", str(self.id)])
+        """The client area (what the program draws), in root coordinates. Raises WindowGone
+        when the window no longer exists."""
+        try:
+            info = self.display.run(["xwininfo", "-id", str(self.id)])
+        except CaseFailure as error:
+            if "No such window" in str(error):
+                raise WindowGone("window 0x%x was closed" % self.id) from None
+            raise
         def field(label):
             return int(re.search(label + r":\s*(-?\d+)", info).group(1))
         return Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
@@ -187,7 +278,10 @@ class Display:
             stderr=open(os.path.join(workdir, "xvfb.log"), "w"))
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
+            ready, _, _ = select.select([pipe], [], [], scaled(DEADLINE))
+            number = pipe.readline().strip() if ready else ""
+        if not number:
+            stop_process(self.xvfb)
         check(number, "Xvfb did not start (see xvfb.log)")
         self.name = ":" + number
         self.env = {"DISPLAY": self.name}
@@ -216,7 +310,7 @@ class Display:
 
     def run(self, args, check=True):
         result = subprocess.run(args, env=dict(os.environ, DISPLAY=self.name),
-                                capture_output=True, text=True, timeout=DEADLINE)
+                                capture_output=True, text=True, timeout=scaled(DEADLINE))
         if check and result.returncode != 0:
             raise CaseFailure("%s failed: %s" % (" ".join(args), result.stderr.strip()))
         return result.stdout
@@ -280,20 +374,34 @@ def stop_process(process, grace=5.0):
 class _Handler(http.server.BaseHTTPRequestHandler):
     routes = {}
     hits = []
+    # The program drops a request that brings no data for 30 s; a held page sends its
+    # headers and then one byte of its body at this pace, so it is held for as long as the
+    # case needs on a loaded machine.
+    TRICKLE = 5.0
 
     def do_GET(self):
         self.hits.append(self.path)
-        if self.path == Distributor.PAGE_PATH:
-            self.page_open.wait(DEADLINE)
         body = self.routes.get(self.path)
         if body is None:
             self.send_error(404)
             return
-        self.send_response(200)
-        self.send_header("Content-Type", "text/plain")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        held = self.path == Distributor.PAGE_PATH and not self.page_open.wait(self.TRICKLE)
+        try:
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            sent = 0
+            if held:
+                self.wfile.flush()
+                while sent < len(body) - 1 and not self.page_open.wait(self.TRICKLE):
+                    self.wfile.write(body[sent:sent + 1])
+                    self.wfile.flush()
+                    sent += 1
+                self.page_open.wait()  # the body's last byte only after release_page()
+            self.wfile.write(body[sent:])
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the program gave the request up (or quit): nothing to answer
 
     def log_message(self, *args):
         pass
@@ -327,7 +435,9 @@ class Distributor:
         return list(self.handler.hits)
 
     def hold_page(self):
-        """Requests for the page wait (up to DEADLINE) until release_page()."""
+        """From now on the page's requests are not answered in full until release_page(),
+        however long that takes: the program's request stays in flight (the server keeps it
+        alive), so what the program shows while it waits stays on screen."""
         self.handler.page_open.clear()
 
     def release_page(self):
@@ -339,6 +449,7 @@ class Distributor:
         return self.handler.hits.count(self.PAGE_PATH)
 
     def close(self):
+        self.release_page()
         self.server.shutdown()
         self.server.server_close()
 
@@ -415,7 +526,7 @@ class Case:
         # Debian's interpreter first: its python3-pycryptodome is what scripts/test installs.
         python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else "python3"
         result = subprocess.run([python, tool] + list(args), input=stdin,
-                                capture_output=True, timeout=DEADLINE)
+                                capture_output=True, timeout=scaled(DEADLINE))
         check(result.returncode == 0, "prefs_tool %s: %s" % (args[0], result.stderr.decode()))
         return result.stdout
 
@@ -455,67 +566,104 @@ class Case:
         """Starts the program and waits for its main window to be shown. Returns it."""
         check(self.process is None or self.process.poll() is not None, "program already runs")
         self.runs += 1
-        log = open(os.path.join(self.root, "varnolt-%d.log" % self.runs), "w")
-        self.process = subprocess.Popen(
-            [self.binary], cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
-            env=dict(self.env, DISPLAY=self.display.name, QT_QPA_PLATFORM="xcb"))
-        return self.wait_window("Varnolt", where=lambda w: not w.is_dialog)
+        with open(os.path.join(self.root, "varnolt-%d.log" % self.runs), "w") as log:
+            self.process = subprocess.Popen(
+                [self.binary], cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
+                env=dict(self.env, DISPLAY=self.display.name, QT_QPA_PLATFORM="xcb"))
+        return self.wait_window("Varnolt", where=lambda w: not w.is_dialog,
+                                what="the main window (start %d)" % self.runs)
 
     def stop(self):
         """Ends the program the way the desktop does (SIGTERM runs its quit sequence) and
         waits for it; fails when it does not exit cleanly."""
-        code = stop_process(self.process, grace=DEADLINE)
+        code = stop_process(self.process, grace=scaled(DEADLINE))
         check(code == 0, "the program exited with %r on SIGTERM" % code)
         return code
 
-    def windows(self):
-        """The program's windows that are on screen, oldest first."""
+    def wait_exit(self, timeout=None):
+        """Waits until the program ends by itself (no signal sent); returns its exit code."""
+        wait_until(lambda: self.process.poll() is not None,
+                   lambda: "the program still runs (its windows: %s)" % self._shown(), timeout)
+        return self.process.returncode
+
+    def _snapshots(self):
+        """The program's shown windows as snapshots: one xprop and one xwininfo a window."""
         found = []
+        if self.process is None:
+            return found
         for wid in self.display.client_list():
-            w = Window(self.display, wid)
-            if self.process and w.pid == self.process.pid and w.viewable():
+            w = Window(self.display, wid, self.display.xprop(wid, *Window.PROPS))
+            if w.pid == self.process.pid and w.viewable():
                 found.append(w)
         return found
 
+    def windows(self):
+        """The program's windows that are on screen, oldest first."""
+        return [Window(self.display, w.id) for w in self._snapshots()]
+
     def window(self, name=None, where=None):
-        """The first shown window with this title (or passing where(w)), or None."""
-        for w in self.windows():
-            if (name is None or w.name == name) and (where is None or where(w)):
-                return w
+        """The first shown window with this title (and passing where(w)), or None."""
+        for w in self._snapshots():
+            try:
+                if (name is None or w.name == name) and (where is None or where(w)):
+                    return Window(self.display, w.id)
+            except WindowGone:  # closed since it was listed: not the one awaited
+                continue
         return None
 
-    def wait_window(self, name=None, where=None, timeout=DEADLINE):
-        """Waits until a window with this title (or passing where(w)) is shown."""
+    def _shown(self):
+        """The program's shown windows, for a failure message."""
+        shown = []
+        for w in self._snapshots():
+            try:
+                geometry = w.geometry()
+            except WindowGone:  # closed since it was listed
+                continue
+            shown.append("%r%s %r" % (w.name, " (dialog)" if w.is_dialog else "", geometry))
+        return ", ".join(shown) or "none"
+
+    def wait_window(self, name=None, where=None, timeout=None, what=None):
+        """Waits until a window with this title (and passing where(w)) is shown; returns it.
+        what names it in the failure message ("the no-data-files alert"); without it the
+        message gives the title and where's text."""
+        if what is None:
+            parts = [] if name is None else ["titled %r" % name]
+            if where is not None:
+                parts.append("where %s" % describe(where))
+            what = "a window " + " ".join(parts or ["of the program"])
         def probe():
-            check(self.process.poll() is None,
-                  "the program ended (code %s) while a window was awaited" % self.process.returncode)
+            check(self.process.poll() is None, "the program ended (code %s) while awaiting %s"
+                  % (self.process.returncode, what))
             return self.window(name, where)
-        return wait_until(probe, "no window %r shown" % (name if name is not None else where),
-                          timeout)
+        return wait_until(probe, lambda: "%s was not shown (the program's windows at the end: %s)"
+                          % (what, self._shown()), timeout)
 
     def active_window(self):
         wid = self.display.active_window_id()
         return Window(self.display, wid) if wid else None
 
-    def wait_active(self, window, timeout=DEADLINE):
+    def wait_active(self, window, timeout=None):
         """Waits until window is the window manager's active window."""
         wait_until(lambda: self.display.active_window_id() == window.id,
-                   "%r is not the active window (active: %r)" % (window, self.active_window()),
-                   timeout)
+                   lambda: "%r is not the active window (active at the end: %r)"
+                   % (window, self.active_window()), timeout)
 
     def stacking(self):
         """Window ids from bottom to top."""
         return self.display.client_list(stacking=True)
 
-    def wait_file(self, path, contains=None, timeout=DEADLINE):
+    def wait_file(self, path, contains=None, timeout=None):
         """Waits until path exists (and holds contains); returns its text."""
         def probe():
             if not os.path.exists(path):
                 return None
             text = self.read_file(path)
             return text if contains is None or contains in text else None
-        return wait_until(probe, "%s not written%s" % (
-            path, "" if contains is None else " with %r" % contains), timeout)
+        def message():
+            if not os.path.exists(path):
+                return "%s not written" % path
+            return "%s not written with %r; it holds %r" % (path, contains, self.read_file(path)[:80])
+        return wait_until(probe, message, timeout)
 
     # --- input ------------------------------------------------------------------------------
 
@@ -529,9 +677,24 @@ class Case:
     def type_text(self, text):
         self.xdotool("type", "--delay", "20", text)
 
+    def pointer(self):
+        """Where the pointer is, in root coordinates."""
+        out = self.xdotool("getmouselocation", "--shell")
+        where = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(where["X"]), int(where["Y"])
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to root coordinates and waits until it is there."""
+        # Not xdotool's --sync: it waits for a motion, and none comes when the pointer is
+        # already there (15 s of nothing here).
+        self.xdotool("mousemove", x, y)
+        wait_until(lambda: self.pointer() == (x, y),
+                   lambda: "the pointer did not get to %d,%d (it is at %d,%d)"
+                   % ((x, y) + self.pointer()))
+
     def click(self, x, y, button=1):
         """A real mouse click at root coordinates."""
-        self.xdotool("mousemove", "--sync", x, y)
+        self.move_pointer(x, y)
         self.xdotool("click", button)
 
     def click_in(self, window, x, y, button=1):
@@ -541,13 +704,13 @@ class Case:
 
     def drag(self, start, end):
         """Presses the first button at start, moves to end in steps and releases."""
-        self.xdotool("mousemove", "--sync", *start)
+        self.move_pointer(*start)
         self.xdotool("mousedown", 1)
         steps = 8
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i // steps
             y = start[1] + (end[1] - start[1]) * i // steps
-            self.xdotool("mousemove", "--sync", x, y)
+            self.move_pointer(x, y)
         self.xdotool("mouseup", 1)
 
     def open_menu(self, main, index):
@@ -557,19 +720,33 @@ class Case:
         g = main.geometry()
         before = set(self.popups())
         self.click(g.x + 12, g.y + 8)
-        shown = wait_until(lambda: set(self.popups()) - before, "the File menu did not open")
-        for _ in range(index):
+        shown = wait_until(lambda: set(self.popups()) - before,
+                           "the File menu did not open on a click at %d,%d of the main window "
+                           "%r" % (12, 8, g))
+        for number in range(1, index + 1):
             self.key("Right")
             # The next menu is a new popup window; wait for it before the next key.
             shown = wait_until(lambda: (set(self.popups()) - shown) or None,
-                               "Right did not open the next menu")
+                               "Right did not open menu %d of the menu bar (0 is File)" % number)
+
+    def sync(self, main):
+        """Opens and closes the File menu of main and waits until the menu is gone and main
+        is active again: by then the program has handled every key and click sent before,
+        and whatever they queued. For checking what keys did when nothing else shows it."""
+        before = set(self.popups())
+        self.open_menu(main, 0)
+        self.key("Escape")
+        wait_until(lambda: set(self.popups()) <= before, "Escape did not close the File menu")
+        self.wait_active(main)
 
     def popups(self):
         """The program's shown menus and other popups (windows the manager does not frame)."""
         if self.process is None:
             return []
-        out = self.display.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.process.pid), ""], check=False)
+        # Popups are children of the root; framed windows are deeper down, inside their
+        # frames. (With a name pattern, even an empty one, xdotool matches any window.)
+        out = self.display.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1",
+                                "--pid", str(self.process.pid)], check=False)
         found = []
         for wid in (int(x) for x in out.split()):
             info = self.display.run(["xwininfo", "-id", str(wid)], check=False)
@@ -577,25 +754,34 @@ class Case:
                 found.append(wid)
         return found
 
-    def wait_geometry(self, window, probe, message, timeout=DEADLINE):
-        """Waits until probe(window.frame()) holds; returns the frame."""
+    def wait_geometry(self, window, probe, message, timeout=None):
+        """Waits until probe(window.frame()) holds; returns the frame. Fails with message and
+        the last frame seen."""
+        seen = []
         def look():
             f = window.frame()
+            seen[:] = [f]
             return f if probe(f) else None
-        return wait_until(look, message + " (frame %r)" % (window.frame(),), timeout)
+        return wait_until(look, lambda: "%s (frame %r)" % (message, seen[0] if seen else None),
+                          timeout)
 
-    def settle(self, window, quiet=0.3, timeout=DEADLINE):
-        """Waits until window's frame has stayed the same for quiet seconds; returns it."""
-        end = time.monotonic() + timeout
-        last, since = None, time.monotonic()
-        while time.monotonic() < end:
+    def settle(self, window, quiet=0.3, timeout=None):
+        """Waits until window's frame has stayed the same for quiet seconds (scaled like the
+        deadlines) and at least three looks in a row; returns it. A window can stand still for
+        a while on a loaded machine and then move again, so a case that knows where the window
+        belongs waits for that first (wait_geometry) and settles after."""
+        looks = []
+        def still():
             f = window.frame()
-            if last is None or f != last:
-                last, since = f, time.monotonic()
-            elif time.monotonic() - since >= quiet:
+            now = time.monotonic()
+            if looks and looks[0][1] != f:
+                looks.clear()
+            looks.append((now, f))
+            if len(looks) >= 3 and now - looks[0][0] >= scaled(quiet):
                 return f
-            time.sleep(POLL)
-        raise CaseFailure("%r kept moving" % window)
+            return None
+        return wait_until(still, lambda: "%r kept moving (last frame %r)"
+                          % (window, looks[-1][1] if looks else None), timeout)
 
     # --- the end ----------------------------------------------------------------------------
 

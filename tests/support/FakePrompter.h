@@ -20,7 +20,14 @@ public:
     QStringList savePrompts;  // proposed paths
     QStringList openPrompts;  // captions
     QStringList promptTexts;  // the prompts of the open and choose-folder dialogs that have one
-    QStringList messages;     // texts of message boxes
+    struct Alert
+    {
+        QString heading;
+        QString message;
+        QObject *window = nullptr; // the window that asked, as given
+    };
+    QList<Alert> alerts;      // the messages shown, in order
+    QStringList messages;     // the same, each heading and message on two lines
     QList<QUrl> openedUrls;
 
     QString getSaveFileName(const QString &, const QString &proposedPath, const QString &) override
@@ -49,7 +56,11 @@ public:
         promptTexts << prompt;
         return getExistingDirectory(caption, folder);
     }
-    void showMessage(const QString &text) override { messages << text; }
+    void showMessage(const QString &heading, const QString &message, QObject *window = nullptr) override
+    {
+        alerts.append({heading, message, window});
+        messages << heading + u'\n' + message;
+    }
     bool openUrl(const QUrl &url) override
     {
         openedUrls << url;

@@ -73,8 +73,29 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     m_requests << path;
 
     const Response response = m_routes.value(path, Response{404, QByteArray("<html>Not Found</html>")});
+    respond(socket, response);
+    if (response.behaviour == Behaviour::Hold)
+        m_held.append({socket, path});
+}
+
+void LoopbackHttpServer::release()
+{
+    for (Response &response : m_routes) {
+        if (response.behaviour == Behaviour::Hold)
+            response.behaviour = Behaviour::Normal;
+    }
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[socket, path] : held) {
+        if (socket)
+            respond(socket, m_routes.value(path));
+    }
+}
+
+void LoopbackHttpServer::respond(QTcpSocket *socket, const Response &response)
+{
     switch (response.behaviour) {
     case Behaviour::Hang:
+    case Behaviour::Hold:
         return;
     case Behaviour::Close:
         socket->disconnectFromHost();

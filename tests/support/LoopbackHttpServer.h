@@ -4,9 +4,12 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
+
+#include <utility>
 
 class QTcpSocket;
 
@@ -26,6 +29,7 @@ public:
         Truncated, // announces the whole body, sends half of it and closes
         Close,     // closes the connection without a word
         Drip,      // announces the whole body and sends it one byte every dripMs
+        Hold,      // answers as Normal once release() is called
     };
 
     struct Response
@@ -54,18 +58,25 @@ public:
     // The connections clients opened so far.
     int connectionCount() const { return m_connections; }
 
+    // Answers every request held so far (Behaviour::Hold) as Normal, and from now on answers
+    // those routes at once.
+    void release();
+
     // The paths requested so far, in order.
     QStringList requests() const { return m_requests; }
     int requestCount(const QString &pathAndQuery) const { return int(m_requests.count(pathAndQuery)); }
+    void clearRequests() { m_requests.clear(); }
 
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const Response &response);
 
     QTcpServer m_server;
     QHash<QString, Response> m_routes;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
+    QList<std::pair<QPointer<QTcpSocket>, QString>> m_held; // socket, path
     bool m_keepAlive = false;
     int m_connections = 0;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/common/TitleList.h"
-
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -26,10 +24,3 @@ inline void PrintTo(const QRect &r, std::ostream *os)
 {
     *os << '(' << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height() << ')';
 }
-
-namespace varnolt {
-inline void PrintTo(const TitleList &l, std::ostream *os)
-{
-    ::PrintTo(l.toList(), os);
-}
-} // namespace varnolt

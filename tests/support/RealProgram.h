@@ -12,7 +12,11 @@ namespace varnolt::test {
 QProcessEnvironment programEnvironment(const QString &root);
 
 // Whether the process has its own handler for signal (the SigCgt mask of /proc/<pid>/status),
-// so a test knows the program is ready to take it.
+// so a test knows the program is ready to take it: the program takes its quit signals once its
+// start has ended.
 bool catchesSignal(qint64 pid, int signal);
+
+// How long a test waits for the real program's start, on a machine that may be busy.
+inline constexpr int StartDeadlineMs = 30000;
 
 } // namespace varnolt::test

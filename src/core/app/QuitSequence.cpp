@@ -5,28 +5,48 @@
 #include "core/app/Session.h"
 
 #include <QCoreApplication>
+#include <QtDebug>
+
+#include <functional>
 
 namespace varnolt::Globals {
+
+namespace {
+
+// The writes of the quit; tell() hears what was not kept. A quit before start-up read a file
+// (a quit while its first message is open) leaves that file alone: what is in memory then is
+// only the defaults.
+void keep(Session &session, const std::function<void(const QString &, const QString &)> &tell)
+{
+    QString error;
+    if (session.prefsRead && !Globals::PrefsWriteAtQuit(session, &error))
+        tell(QStringLiteral("Your settings could not be saved."), error);
+    if (session.rememberedRead && !Globals::SaveRememberedSelections(session, &error))
+        tell(QStringLiteral("Your selections could not be remembered for the next start."), error);
+}
+
+} // namespace
 
 void DoQuit(Session &session)
 {
     if (session.quitStarted)
         return;
     session.quitStarted = true;
-
     // The quit goes on when a file cannot be written; the user is told what was not kept.
-    // A quit before start-up read a file (a logout while its first message is open) leaves
-    // that file alone: what is in memory then is only the defaults.
-    QString error;
-    if (session.prefsRead && !Globals::PrefsWriteAtQuit(session, &error))
-        session.prompter().showMessage(
-            QStringLiteral("Your settings could not be saved. %1").arg(error));
-    if (session.rememberedRead && !Globals::SaveRememberedSelections(session, &error))
-        session.prompter().showMessage(
-            QStringLiteral("Your selections could not be remembered for the next start. %1")
-                .arg(error));
-
+    keep(session, [&session](const QString &heading, const QString &error) {
+        session.prompter().showMessage(heading, error);
+    });
     QCoreApplication::exit(0);
+}
+
+void KeepBeforeForcedEnd(Session &session)
+{
+    if (session.quitStarted)
+        return;
+    session.quitStarted = true;
+    keep(session, [](const QString &heading, const QString &error) {
+        qWarning().noquote() << heading << error;
+    });
 }
 
 } // namespace varnolt::Globals

@@ -14,5 +14,11 @@ namespace Globals {
 // when start-up has read it (Session::prefsRead, Session::rememberedRead).
 void DoQuit(Session &session);
 
+// The quit sequence's writes for an end that the platform forces on the program (the display
+// connection lost): the same files on the same conditions, but nothing can be shown any more,
+// so a file that cannot be written is only logged, and the event loop is left alone (the
+// platform ends the process). Counts as the quit: it runs once, and never after DoQuit.
+void KeepBeforeForcedEnd(Session &session);
+
 } // namespace Globals
 } // namespace varnolt

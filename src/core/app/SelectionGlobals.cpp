@@ -1,6 +1,7 @@
 #include "core/app/SelectionGlobals.h"
 
 #include "core/app/Session.h"
+#include "core/favorites/KeywordList.h"
 #include "core/platform/RegularFile.h"
 #include "core/selection/SelectionFiles.h"
 #include "core/selection/SelectionPasses.h"
@@ -11,22 +12,22 @@ namespace varnolt::Globals {
 namespace {
 // A keyword file that is there but cannot be read is named to the user; its store then keeps
 // it from being rewritten. A missing one (a first start) says nothing.
-void loadKeywords(Session &session, KeywordStore &store)
+void loadKeywords(Session &session, KeywordStore &store, KeywordList list)
 {
     QString error;
     if (!store.load(&error))
-        session.prompter().showMessage(error);
+        session.prompter().showMessage(textsFor(list).readFailed, error);
 }
 } // namespace
 
 void LoadFavoritesData(Session &session)
 {
-    loadKeywords(session, session.FavoritesList);
+    loadKeywords(session, session.FavoritesList, KeywordList::Inclusions);
 }
 
 void LoadExclusionsData(Session &session)
 {
-    loadKeywords(session, session.ExclusionsList);
+    loadKeywords(session, session.ExclusionsList, KeywordList::Exclusions);
 }
 
 void LoadRememData(Session &session)
@@ -41,24 +42,23 @@ void LoadRememData(Session &session)
     }
     // The quit must not put this session's ticks over titles the program could not see.
     session.prompter().showMessage(
+        QStringLiteral("Your remembered selections could not be read."),
         error
-        + QStringLiteral(" Varnolt leaves it as it is, so the selections of this session will "
-                         "not be remembered for the next start."));
+            + QStringLiteral(" Varnolt leaves it as it is, so the selections of this session "
+                             "will not be remembered for the next start."));
 }
 
 bool SaveRememberedSelections(Session &session, QString *error)
 {
     PrintWindow &store = session.printWindow;
-    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek.toList(),
-                                                       store.NextWeek.toList());
+    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek, store.NextWeek);
     return SelectionFiles::writeRemembered(session.paths.rememberedSelectionsFile(),
                                            store.RememList, error);
 }
 
 void SelectFavorites(Session &session)
 {
-    SelectionPasses::selectFavorites(session.main, session.keywordMatcher,
-                                     session.FavoritesList.keywords(),
+    SelectionPasses::selectFavorites(session.main, session.FavoritesList.keywords(),
                                      session.ExclusionsList.keywords());
     CountSelectedTitles(session);
 }
@@ -81,7 +81,7 @@ void CountSelectedTitles(Session &session)
 
 QStringList GetSelectionsList(Session &session)
 {
-    return session.selection.tickedTitles().toList();
+    return session.selection.tickedTitles();
 }
 
 void GetTaxAndDiscount(Session &session)
@@ -109,13 +109,13 @@ void SaveShownWeeksSelections(Session &session)
 
 void LoadThisWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek.toList());
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.ThisWeek);
     CountSelectedTitles(session);
 }
 
 void LoadNextWeeksSelections(Session &session)
 {
-    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek.toList());
+    SelectionPasses::tickEqualTitles(session.main, session.printWindow.NextWeek);
     CountSelectedTitles(session);
 }
 

@@ -9,7 +9,6 @@
 #include "core/platform/Prompter.h"
 #include "core/prefs/PrefsRecord.h"
 #include "core/releases/DataFilesUi.h"
-#include "core/selection/KeywordMatcher.h"
 #include "core/selection/SelectionState.h"
 
 #include <QObject>
@@ -39,7 +38,6 @@ public:
     // the favorites manager, the import, the export and the delete confirmation all use.
     KeywordStore FavoritesList{paths.favoritesFile()};
     KeywordStore ExclusionsList{paths.exclusionsFile()};
-    KeptKeywordMatcher keywordMatcher; // built from the two lists, kept while they stay the same
 
     // Module-wide values of Globals.
     double tax = 1.0;         // tax factor: percent / 100 + 1

@@ -1,6 +1,7 @@
 #include "core/archives/FindResultModel.h"
 
 #include "core/common/TextOrder.h"
+#include "core/common/TypeSelect.h"
 
 namespace varnolt {
 
@@ -27,6 +28,8 @@ QVariant FindResultModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
         return QStringLiteral("Title");
+    if (orientation == Qt::Horizontal && section == 0 && role == TypeSelect::RowsAscendingRole)
+        return m_ascending;
     return {};
 }
 
@@ -34,6 +37,7 @@ void FindResultModel::setResults(QList<FindResult> results)
 {
     beginResetModel();
     m_results = std::move(results);
+    m_ascending = false; // in search order
     endResetModel();
 }
 
@@ -48,6 +52,7 @@ void FindResultModel::sort(int column, Qt::SortOrder order)
         return;
     // A stable sort by title keeps equal titles in their present order, so sorting twice
     // gives the same rows.
+    m_ascending = order == Qt::AscendingOrder;
     sortRows(m_results, [order](const FindResult &a, const FindResult &b) {
         return order == Qt::AscendingOrder ? TextOrder::lessThan(a.title, b.title)
                                            : TextOrder::lessThan(b.title, a.title);

@@ -12,7 +12,8 @@ namespace varnolt {
 // The find window's result list (ResultList): one row per result, showing its title under
 // the heading "Title"; where the title stood rides along with the row. Rows stay in the
 // order the search gave them until the heading sorts them by title (ignoring case, then
-// exactly; equal titles keep their order), and a sort moves whole results.
+// exactly; equal titles keep their order), and a sort moves whole results. Type-select reads
+// rows in search order one by one, and halves them only once they are sorted ascending.
 class FindResultModel : public PermutableModel<QAbstractListModel>
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
 
 private:
     QList<FindResult> m_results;
+    bool m_ascending = false; // sorted ascending by title since the last results came
 };
 
 } // namespace varnolt

@@ -45,6 +45,11 @@ QString entryUid(const QDate &date, const QString &title, int occurrence)
 
 } // namespace
 
+QString CalendarPlan::heading() const
+{
+    return ok() ? QString() : QStringLiteral("Nothing was added to your calendar.");
+}
+
 QString CalendarPlan::message(const QString &dateLine) const
 {
     switch (problem) {
@@ -53,11 +58,9 @@ QString CalendarPlan::message(const QString &dateLine) const
     case NoWeekShown:
         return QStringLiteral(
             "Only this week's or next week's list can be added to your calendar. Show one of "
-            "them and try again; nothing was exported.");
+            "them and try again.");
     case UnreadableDate:
-        return QStringLiteral(
-                   "I can't read a release date from the week's date line \u201C%1\u201D, so "
-                   "nothing was added to your calendar.")
+        return QStringLiteral("I can't read a release date from the week's date line \u201C%1\u201D.")
             .arg(dateLine);
     }
     return {};
@@ -93,7 +96,7 @@ CalendarEntries entries(const QDate &date, const QStringList &titles)
 CalendarPlan plan(const MainWindowState &main, const PrintWindow &printWindow)
 {
     CalendarPlan plan;
-    const TitleList *titles = main.twPressed   ? &printWindow.ThisWeek
+    const QStringList *titles = main.twPressed   ? &printWindow.ThisWeek
                                 : main.nwPressed ? &printWindow.NextWeek
                                                  : nullptr;
     if (!titles) {
@@ -105,7 +108,7 @@ CalendarPlan plan(const MainWindowState &main, const PrintWindow &printWindow)
         plan.problem = CalendarPlan::UnreadableDate;
         return plan;
     }
-    plan.entries = entries(plan.date, titles->toList());
+    plan.entries = entries(plan.date, *titles);
     return plan;
 }
 

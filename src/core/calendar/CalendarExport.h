@@ -26,7 +26,9 @@ struct CalendarPlan
     CalendarEntries entries;
 
     bool ok() const { return problem == None; }
-    // The sentence for the user when !ok(); empty otherwise. dateLine is quoted in it.
+    // What the user is told when !ok(): the heading, and the message, which quotes dateLine;
+    // both empty otherwise.
+    QString heading() const;
     QString message(const QString &dateLine) const;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/PermutableModel.h"
-#include "core/common/TitleList.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -11,7 +10,6 @@ namespace varnolt {
 // A one-column list of texts under one heading, for the lists that show plain titles or
 // keywords (the Current Selections list, ...), sorted as the program's lists sort: ignoring
 // case, then exactly. A view sorts it through sort() (a heading click reverses the order).
-// Texts that arrive in order already, as the recount's titles do, are not sorted again.
 class TextListModel : public PermutableModel<QAbstractListModel>
 {
     Q_OBJECT
@@ -26,10 +24,8 @@ public:
 
     // The texts in the order shown.
     const QStringList &texts() const { return m_texts; }
+    // Shown in the model's order; a list that is the one shown changes nothing.
     void setTexts(QStringList texts);
-    // As setTexts(titles.toList()). A tick adds or takes one title: then the
-    // list shown is edited in place, without a copy of every title.
-    void setTitles(const TitleList &titles);
 
 private:
     void arrange(QStringList &texts) const;

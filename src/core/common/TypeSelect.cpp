@@ -47,6 +47,14 @@ int TypeSelect::findRow(const QAbstractItemModel &model, int column, const QStri
     const int rows = model.rowCount(parent);
     if (rows == 0 || column < 0 || column >= model.columnCount(parent))
         return -1;
+    if (!model.headerData(column, Qt::Horizontal, RowsAscendingRole).toBool()) {
+        for (int row = 0; row < rows; ++row) {
+            if (comparePrefix(model, model.index(row, column, parent), prefix) == 0)
+                return row;
+        }
+        return -1;
+    }
+    // A lower bound: every row before the first match compares below the prefix.
     int lo = 0;
     int hi = rows - 1;
     while (hi - lo >= 1) {

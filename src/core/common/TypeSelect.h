@@ -29,11 +29,17 @@ public:
 
     const QString &selectKey() const { return m_selectKey; }
 
-    // Lower-bound binary search over column `column` of the rows of parent: the first row
-    // whose first prefix.size() characters equal prefix, ignoring case, when the rows are
-    // in ascending order of that column under the same comparison. Returns the row, or -1
-    // when the row the search ends on does not begin with the prefix (or there are no rows).
-    // Reads about log2(rows) + 1 cells.
+    // The heading role through which a model says that its rows are in ascending order of a
+    // column's text compared ignoring case, as the search compares (equal texts in any order):
+    // headerData(column, Qt::Horizontal, RowsAscendingRole) is true. The rows of a model that
+    // does not say so are read one by one.
+    static constexpr int RowsAscendingRole = Qt::UserRole + 0x7453;
+
+    // The first row of parent, in the model's order, whose text in `column` begins with
+    // prefix, ignoring case; -1 when no row does (or there are no rows). Rows in ascending
+    // order of that column (RowsAscendingRole) are searched by halving, reading about
+    // log2(rows) + 1 cells; rows in any other order (search results, a price column, a
+    // descending sort) are read from the first until one begins with the prefix.
     static int findRow(const QAbstractItemModel &model, int column, const QString &prefix,
                        const QModelIndex &parent = {});
 

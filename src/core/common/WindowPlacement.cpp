@@ -32,4 +32,15 @@ QRect centredOn(const QSize &frameSize, const QRect &anchor, const QRect &area)
     return keptWithin(frame, area);
 }
 
+QRect restored(const QRect &frame, int titleBarHeight, const QList<QRect> &screens,
+               const QRect &home)
+{
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), titleBarHeight));
+    for (const QRect &screen : screens) {
+        if (screen.intersects(titleBar))
+            return frame;
+    }
+    return keptWithin(frame, home);
+}
+
 } // namespace varnolt::WindowPlacement

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -12,5 +13,11 @@ QRect keptWithin(const QRect &frame, const QRect &area);
 
 // A frame of frameSize centred on anchor (another window's frame), then kept within area.
 QRect centredOn(const QSize &frameSize, const QRect &anchor, const QRect &area);
+
+// Where a remembered frame comes back: where it was while some of its title bar (its top
+// titleBarHeight rows) lies on one of screens (their free areas), so it can still be taken
+// and moved; otherwise kept within home (keptWithin).
+QRect restored(const QRect &frame, int titleBarHeight, const QList<QRect> &screens,
+               const QRect &home);
 
 } // namespace varnolt::WindowPlacement

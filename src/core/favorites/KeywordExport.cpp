@@ -37,7 +37,7 @@ bool run(KeywordStore &store, KeywordList list, Prompter &prompter, const QStrin
     const QString target = QDir(folder).filePath(texts.fileName);
     QString error;
     if (!exportTo(store, target, &error)) {
-        prompter.showMessage(error);
+        prompter.showMessage(texts.exportFailed, error);
         return false;
     }
     return true;

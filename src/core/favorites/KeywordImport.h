@@ -36,8 +36,9 @@ public:
         bool imported = false;    // the list changed
         bool reselect = false;    // run the automatic selection again
         bool playSound = false;   // the SentSound (when sounds are on)
-        bool closeDialog = false;
-        QString error;            // shown to the user when not empty; nothing changed then
+        bool closeDialog = false; // after every chosen file, imported or not
+        QString heading;          // what the user is told when an import failed (nothing
+        QString error;            // changed then), and why; both empty otherwise
     };
 
     // Merge with the file at chosenPath (empty: the open dialog was cancelled): the list's

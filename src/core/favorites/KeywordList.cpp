@@ -15,6 +15,9 @@ const KeywordListTexts &textsFor(KeywordList list)
                        "file you would like to import."),
         QStringLiteral("Exporting Favorites List"),
         QStringLiteral("Choose where to save your exported Favorites List."),
+        QStringLiteral("Your favorites could not be read."),
+        QStringLiteral("Your favorites could not be saved."),
+        QStringLiteral("Your Favorites List could not be exported."),
     };
     static const KeywordListTexts exclusions{
         QStringLiteral("Comic Exclusions"),
@@ -27,6 +30,9 @@ const KeywordListTexts &textsFor(KeywordList list)
                        "file you would like to import."),
         QStringLiteral("Exporting Exclusions List"),
         QStringLiteral("Choose where to save your exported Exclusions list."),
+        QStringLiteral("Your exclusions could not be read."),
+        QStringLiteral("Your exclusions could not be saved."),
+        QStringLiteral("Your Exclusions List could not be exported."),
     };
     return list == KeywordList::Inclusions ? inclusions : exclusions;
 }

@@ -20,6 +20,11 @@ struct KeywordListTexts
     QString importOnlyText;  // ... and when it has none yet
     QString exportTitle;     // the export's save dialog
     QString exportPrompt;
+    // The headings of the messages when the list's file cannot be read or written, and when
+    // the export fails.
+    QString readFailed;
+    QString writeFailed;
+    QString exportFailed;
 };
 
 const KeywordListTexts &textsFor(KeywordList list);

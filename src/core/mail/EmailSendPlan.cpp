@@ -63,13 +63,17 @@ EmailSendPlan EmailSendPlan::make(const QString &to, const QString &subject, con
     return plan;
 }
 
-QString EmailSendPlan::serverProblem(const QString &setting)
+QString EmailSendPlan::serverProblemHeading(const QString &setting)
 {
-    return QStringLiteral("The SMTP server \u201C%1\u201D in the Preferences is not a server name. "
-                          "Please enter a host name such as \u201Csmtp.example.com\u201D, "
-                          "optionally followed by a colon and a port number "
-                          "(\u201Csmtp.example.com:587\u201D).")
+    return QStringLiteral("The SMTP server \u201C%1\u201D in the Preferences is not a server name.")
         .arg(setting.trimmed());
+}
+
+QString EmailSendPlan::serverProblem()
+{
+    return QStringLiteral("Please enter a host name such as \u201Csmtp.example.com\u201D, "
+                          "optionally followed by a colon and a port number "
+                          "(\u201Csmtp.example.com:587\u201D).");
 }
 
 } // namespace varnolt

@@ -19,7 +19,7 @@ struct EmailSendPlan
         SenderMissing,    // EmailAlert with the Preferences message
         SenderInvalid,    // the same sheet: the sender setting is not one address
         ServerMissing,    // EmailSettings
-        ServerInvalid,    // a message box: serverProblem()
+        ServerInvalid,    // a message: serverProblemHeading(), serverProblem()
         Busy,             // a message is on its way already (Send is disabled meanwhile)
     };
 
@@ -34,8 +34,9 @@ struct EmailSendPlan
     static EmailSendPlan make(const QString &to, const QString &subject, const QString &body,
                               const PrefsRecord &prefs, const QDateTime &now);
 
-    // The message for ServerInvalid.
-    static QString serverProblem(const QString &setting);
+    // The heading and the message for ServerInvalid.
+    static QString serverProblemHeading(const QString &setting);
+    static QString serverProblem();
 };
 
 } // namespace varnolt

@@ -77,7 +77,7 @@ void EmailWindowState::EmailSocket_MessageSent()
 void EmailWindowState::EmailSocket_ServerError(const SmtpFailure &failure)
 {
     setStatus(Status::NotSent);
-    Q_EMIT sendFailed(failure.message());
+    Q_EMIT sendFailed(failure.heading(), failure.message());
 }
 
 bool EmailWindowState::close(QString *error)

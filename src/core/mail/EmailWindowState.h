@@ -56,8 +56,9 @@ Q_SIGNALS:
     void statusChanged();
     // The server accepted the message.
     void messageSent();
-    // The message was not sent; message says why. The window's texts are kept for a retry.
-    void sendFailed(const QString &message);
+    // The message was not sent; heading and message tell the user why. The window's texts are
+    // kept for a retry.
+    void sendFailed(const QString &heading, const QString &message);
 
 private:
     void setStatus(Status status);

@@ -27,8 +27,9 @@ struct SmtpFailure
     QString detail;     // the transport's own description
     bool noThread = false; // CouldNotStart: the system could not make a thread
 
-    // A paragraph for the user saying what went wrong, with the server's reply when there is
-    // one.
+    // What the user is told: the heading says what went wrong; the message what to do, the
+    // server's reply when there is one, and that the message was not sent.
+    QString heading() const;
     QString message() const;
 };
 

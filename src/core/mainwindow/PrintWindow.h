@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/TitleList.h"
 #include "core/output/rtf/RtfEditField.h"
 
 #include <QObject>
@@ -15,7 +14,7 @@ namespace varnolt {
 // subsystems hand lists, dates and the pull-list text to one another. Never shown.
 //
 // The one-column lists are plain string lists, sorted where kept sorted by TextOrder; the
-// stored ticks of the weeks are TitleLists, which share the recount's list at every tick.
+// stored ticks of the weeks are in title order, as the recount lists them.
 // Timer1 is single shot, 1 ms, armed at creation and re-armed by the week switches; when it
 // fires it emits timer1Fired(), and the owner derives the week's date strings from
 // CurrentDate (the same rule as FormatDate).
@@ -32,9 +31,9 @@ public:
     RtfEditField OutputField; // the pull-list text
 
     QStringList DataListBox;    // the plain builders' sort buffer
-    TitleList ThisWeek;         // this week's stored ticks
-    TitleList NextWeek;         // next week's stored ticks
-    TitleList ArchiveWeek;      // the ticks of the archived week shown, kept apart from both
+    QStringList ThisWeek;       // this week's stored ticks
+    QStringList NextWeek;       // next week's stored ticks
+    QStringList ArchiveWeek;    // the ticks of the archived week shown, kept apart from both
     QStringList RememList;      // remembered titles of both weeks
 
     // Staging of the divided builder, by publisher group N = list-box number (index N - 1).

@@ -1,5 +1,6 @@
 #include "core/mainwindow/ReleaseSortModel.h"
 
+#include "core/common/TypeSelect.h"
 #include "core/mainwindow/ReleaseListModel.h"
 #include "core/mainwindow/ReleaseOrder.h"
 #include "core/releases/TitleSort.h"
@@ -88,6 +89,11 @@ QVariant ReleaseSortModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal)
         return PermutableModel::headerData(section, orientation, role);
+    if (role == TypeSelect::RowsAscendingRole) {
+        // Prices sort as numbers, not as their texts.
+        return section == m_column && m_order == Qt::AscendingOrder
+               && (section == ReleaseListModel::TitleColumn || section == ReleaseListModel::CodeColumn);
+    }
     // As the proxy's own mapping through the first row answers: the column itself, passed on
     // as it is while there is no row to map through.
     const bool mapped = m_rowCount == 0 || (section >= 0 && section < columnCount());

@@ -14,8 +14,8 @@ class ReleaseListModel;
 // The sorted view of one publisher list. Titles and item codes sort as text ignoring case
 // (then exactly), prices as numbers; rows that still compare equal keep their file order,
 // so the order is strict and every sort of the same rows gives the same result; descending is
-// ascending read backwards. The type-select search relies on the text columns being in this
-// order.
+// ascending read backwards. A text column sorted ascending tells the type-select search so
+// (TypeSelect::RowsAscendingRole), which may then halve the rows.
 //
 // A plain permutation of the list's rows, kept sorted by the list's own orders (ReleaseOrder,
 // TitleSort): a week holds tens of thousands of rows, and a general sorting proxy makes two

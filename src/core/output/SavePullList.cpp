@@ -39,7 +39,7 @@ SaveOutcome savePullList(const PullListSource &source, Prompter &prompter,
     writer.setExportFolderItem(path);
     source.printWindow.OutputField.exportTo(writer);
     if (!writer.errorString().isEmpty()) {
-        prompter.showMessage(writer.errorString());
+        prompter.showMessage(QStringLiteral("Your pull list could not be saved."), writer.errorString());
         return SaveOutcome::Failed;
     }
     feedback.play(Sound::Saved);

@@ -20,6 +20,14 @@ using Writer = std::function<bool(QIODevice &device)>;
 // What a link at the target's name means. The program's own files are never written through
 // one (it might lead out of the data folder, or nowhere yet); a file the user picked in a
 // dialog is written where the link leads, as any editor does.
+//
+// A chosen file's folder is the user's, which no start-up sweep of the program's own folders
+// reaches, so its content is written to a file without a name (where the file system has
+// them) and only named once complete: at the file's own name when there is no file yet, else
+// as "<name>.<twelve letters and digits>" made from that temporary's identity, renamed over
+// the file at once. A save killed between those two steps leaves that temporary, and the
+// next save of the same name into the folder removes it, and only it: the tag must match what
+// the file at that name is (so no copy, edit or file of the user's is ever taken for one).
 enum class Links { Refuse, FollowChosen };
 
 // Runs writer on a temporary file and renames it over path. Returns false, with *error set

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QUrl>
 
+class QObject;
+
 namespace varnolt {
 
 // Everything that would block on the user or reach outside the program from the core: file
-// dialogs, the plain message box and the URL opener. The windows install the real one; tests
+// dialogs, the message alert and the URL opener. The windows install the real one; tests
 // install a fake that answers at once. The default does nothing and answers "cancelled".
 class Prompter
 {
@@ -41,8 +43,14 @@ public:
     {
         return getExistingDirectory(caption, folder);
     }
-    // A plain modal message box with an error text.
-    virtual void showMessage(const QString &text) {}
+    // A message in the program's modal alert: heading, in bold, says what happened; message
+    // says why, or what the user can do (empty: the heading alone). Each is shown as given.
+    // window is the window that asks: the alert stands over it, and after OK that window is
+    // in front and active again. Without one, the window in front asks.
+    virtual void showMessage(const QString &heading, const QString &message,
+                             QObject *window = nullptr)
+    {
+    }
     // Opens a web page or a mailto: link in the user's programs; false when that failed.
     virtual bool openUrl(const QUrl &url) { return false; }
 };

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,16 +99,39 @@ Status read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *er
     const Status status = open(path, maxBytes, file, error);
     if (status != Status::Ok)
         return status;
-    // One byte more than the cap tells a file that grew from one that fits.
-    QByteArray read = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
+    const auto unreadable = [&] {
         return fail(Status::Unreadable,
                     QStringLiteral("The file %1 cannot be read (%2).").arg(named(path), file.errorString()),
                     error);
-    if (read.size() > maxBytes)
-        return fail(Status::TooLarge, tooLargeText(path), error);
-    *bytes = std::move(read);
+    };
+    try {
+        // Room for what the file holds and one byte more, which tells a file that grew from
+        // one that was read whole; the room grows only with the file, never to the cap ahead.
+        QByteArray read(std::min(file.size(), maxBytes) + 1, Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            const qint64 n = file.read(read.data() + got, read.size() - got);
+            if (n < 0)
+                return unreadable();
+            if (n == 0)
+                break;
+            got += n;
+            if (got > maxBytes)
+                return fail(Status::TooLarge, tooLargeText(path), error);
+            if (got == read.size())
+                read.resize(std::min<qint64>(read.size() * 2, maxBytes + 1));
+        }
+        read.resize(got);
+        *bytes = std::move(read);
+    } catch (const std::bad_alloc &) {
+        return fail(Status::Unreadable, outOfMemoryText(path), error);
+    }
     return Status::Ok;
+}
+
+QString outOfMemoryText(const QString &path)
+{
+    return QStringLiteral("The file %1 cannot be read: there is not enough memory.").arg(named(path));
 }
 
 bool taken(const QString &path)

@@ -26,8 +26,12 @@ enum class Status {
 Status open(const QString &path, qint64 maxBytes, QFile &file, QString *error = nullptr);
 
 // Reads the whole file; *bytes is set only on Ok. A file that grows past the cap while it is
-// read is TooLarge.
+// read is TooLarge. Memory is taken for the file's size, not the cap; memory that cannot be had
+// makes the read Unreadable (outOfMemoryText()), never an exception.
 Status read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error = nullptr);
+
+// The sentence for a file that could not be read for want of memory.
+QString outOfMemoryText(const QString &path);
 
 // The sentence for a file that went over the cap while it was read.
 QString tooLargeText(const QString &path);

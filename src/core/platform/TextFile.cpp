@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace varnolt::TextFile {
 
@@ -110,26 +111,23 @@ QStringList splitLines(const QByteArray &bytes)
 
 bool readText(const QString &path, QString *text, QString *error)
 {
-    QFile file;
-    if (!openForReading(path, file, error))
+    QByteArray bytes;
+    if (RegularFile::read(path, MaxBytes, &bytes, error) != RegularFile::Status::Ok)
         return false;
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    try {
+        *text = decode(bytes);
+    } catch (const std::bad_alloc &) {
         if (error)
-            *error = file.errorString();
+            *error = RegularFile::outOfMemoryText(path);
         return false;
     }
-    if (bytes.size() > MaxBytes) {
-        if (error)
-            *error = RegularFile::tooLargeText(path);
-        return false;
-    }
-    *text = decode(bytes);
     return true;
 }
 
-bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView)> &line,
-                    QString *error)
+namespace {
+
+bool walkRawLines(const QString &path, const std::function<void(QByteArrayView)> &line,
+                  QString *error)
 {
     QFile file;
     if (!openForReading(path, file, error))
@@ -206,6 +204,21 @@ bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView
     return true;
 }
 
+} // namespace
+
+bool forEachRawLine(const QString &path, const std::function<void(QByteArrayView)> &line,
+                    QString *error)
+{
+    try {
+        return walkRawLines(path, line, error);
+    } catch (const std::bad_alloc &) {
+        // Whatever line() built so far is its own to drop, as after any failed read.
+        if (error)
+            *error = RegularFile::outOfMemoryText(path);
+        return false;
+    }
+}
+
 bool forEachLine(const QString &path, const std::function<void(QStringView)> &line,
                  QString *error)
 {
@@ -219,10 +232,16 @@ bool readLines(const QString &path, QStringList *lines, QString *error)
     QString text;
     if (!readText(path, &text, error))
         return false;
-    QStringList result;
-    for (QStringView line : lineViews(text))
-        result.append(line.toString());
-    *lines = std::move(result);
+    try {
+        QStringList result;
+        for (QStringView line : lineViews(text))
+            result.append(line.toString());
+        *lines = std::move(result);
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = RegularFile::outOfMemoryText(path);
+        return false;
+    }
     return true;
 }
 

@@ -17,7 +17,9 @@ namespace TextFile {
 
 // The largest file the readers below take (a week's list is about a megabyte). The readers
 // open only regular files (RegularFile), so a FIFO, a device or a huge file at a list's
-// name fails at once instead of hanging the program.
+// name fails at once instead of hanging the program. Each takes memory for what the file
+// holds, not for the cap, and a read that cannot have the memory it needs fails like any
+// other (an error naming the file), never with an exception.
 constexpr qint64 MaxBytes = 64 * 1024 * 1024;
 
 // Decodes raw bytes into lines by the rules above.

@@ -4,12 +4,18 @@
 
 namespace varnolt {
 
+QString PrefsReadResult::heading() const
+{
+    if (source != Source::UnreadableFile)
+        return {};
+    return QStringLiteral("Your preferences file could not be read.");
+}
+
 QString PrefsReadResult::message() const
 {
     if (source != Source::UnreadableFile)
         return {};
-    QString text = QStringLiteral(
-        "Your preferences file could not be read, so Varnolt is using its default settings.");
+    QString text = QStringLiteral("Varnolt is using its default settings.");
     if (!keptCopy.isEmpty())
         text += QStringLiteral(" A copy of the old file was kept as \u201C%1\u201D.")
                     .arg(QFileInfo(keptCopy).fileName());

@@ -20,7 +20,9 @@ struct PrefsReadResult
     // next write (which replaces the file with the defaults) loses nothing.
     QString keptCopy;
 
-    // A sentence for the user about an unreadable file; empty for the other sources.
+    // What the user is told about an unreadable file: the heading and the message; both empty
+    // for the other sources.
+    QString heading() const;
     QString message() const;
 };
 

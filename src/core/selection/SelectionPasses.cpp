@@ -1,14 +1,13 @@
 #include "core/selection/SelectionPasses.h"
 
 #include "core/mainwindow/MainWindowState.h"
+#include "core/releases/TitleFold.h"
 #include "core/selection/KeywordMatcher.h"
 #include "core/selection/TitleOrder.h"
 
 #include <QSet>
 
-#include <bitset>
-#include <span>
-#include <vector>
+#include <algorithm>
 
 namespace varnolt::SelectionPasses {
 
@@ -16,52 +15,35 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords)
 {
     if (keywords.isEmpty())
         return;
-    // Without favorites only ticked rows can change, without exclusions only unticked ones:
-    // only those are walked.
+    // Without favorites only ticked rows can change, without exclusions only unticked ones.
     const bool testTicked = keywords.hasExclusions();
     const bool testUnticked = keywords.hasFavorites();
-    // The titles to test, and what the matcher says, side by side: the matcher walks several
-    // titles at once.
-    std::vector<QStringView> titles;
-    std::vector<qsizetype> rowOf;
-    std::vector<KeywordMatcher::Hit> hits;
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         ReleaseListModel &list = main.listBox(n);
         const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
-        bool *tick = ticks.data(); // one detach check, not one a row
-        titles.clear();
-        rowOf.clear();
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const bool ticked = rows.isTicked(i);
-            tick[i] = ticked;
-            if (ticked ? testTicked : testUnticked) {
-                titles.push_back(rows.foldKey(i));
-                rowOf.push_back(i);
-            }
-        }
-        hits.resize(titles.size());
-        keywords.hitEach(titles, hits);
-        // Favorites tick, then exclusions untick: an exclusion wins.
         bool changed = false;
-        for (size_t k = 0; k < titles.size(); ++k) {
-            const KeywordMatcher::Hit hit = hits[k];
-            if (hit == KeywordMatcher::Hit::None)
-                continue;
-            bool &row = tick[rowOf[k]];
-            const bool now = hit == KeywordMatcher::Hit::Favorite;
-            changed = changed || row != now;
-            row = now;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const bool was = rows.isTicked(i);
+            bool ticked = was;
+            if (was ? testTicked : testUnticked) {
+                // Favorites tick, then exclusions untick: an exclusion wins.
+                const KeywordMatcher::Hit hit = keywords.hit(rows.foldKey(i));
+                if (hit != KeywordMatcher::Hit::None)
+                    ticked = hit == KeywordMatcher::Hit::Favorite;
+            }
+            ticks[i] = ticked;
+            changed = changed || ticked != was;
         }
         if (changed)
             list.setTicks(ticks);
     }
 }
 
-void selectFavorites(MainWindowState &main, KeptKeywordMatcher &kept,
-                     const QStringList &favorites, const QStringList &exclusions)
+void selectFavorites(MainWindowState &main, const QStringList &favorites,
+                     const QStringList &exclusions)
 {
-    applyKeywords(main, kept.forLists(favorites, exclusions));
+    applyKeywords(main, KeywordMatcher(favorites, exclusions));
 }
 
 void favoritesPass(MainWindowState &main, const QStringList &favorites)
@@ -76,15 +58,14 @@ void exclusionPass(MainWindowState &main, const QStringList &exclusions)
 
 namespace {
 
-// A cheap sign of a folded title (its length and its first and last units) as a bit among
-// 4096: a row whose bit no remembered title has set cannot equal one, and is not hashed.
-size_t signBit(QStringView folded)
+// A row's folded title from its fold key, which leaves A-Z to its readers: folding every
+// row's title afresh (QString::toCaseFolded) took a quarter of a whole load.
+QString foldedTitle(QStringView foldKey)
 {
-    if (folded.isEmpty())
-        return 0;
-    const size_t first = foldAscii(folded.front().unicode());
-    const size_t last = foldAscii(folded.back().unicode());
-    return (size_t(folded.size()) * 31 + first * 7 + last) % 4096;
+    QString folded(foldKey.size(), Qt::Uninitialized);
+    std::transform(foldKey.begin(), foldKey.end(), folded.begin(),
+                   [](QChar c) { return QChar(foldAscii(c.unicode())); });
+    return folded;
 }
 
 } // namespace
@@ -95,33 +76,17 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
         return;
     QSet<QString> folded;
     folded.reserve(titles.size());
-    std::bitset<4096> signs;
-    for (const QString &title : titles) {
-        const QString key = title.toCaseFolded();
-        signs.set(signBit(key));
-        folded.insert(key);
-    }
-    QString key; // each row's folded title, in one buffer
+    for (const QString &title : titles)
+        folded.insert(title.toCaseFolded());
     for (int n = 1; n <= PublisherTable::Count; ++n) {
         ReleaseListModel &list = main.listBox(n);
         const ReleaseRows &rows = list.releases();
         QList<bool> ticks(rows.size());
-        bool *tick = ticks.data(); // one detach check, not one a row
         bool changed = false;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const bool was = rows.isTicked(i);
-            bool ticked = was;
-            if (!ticked) {
-                const QStringView foldKey = rows.foldKey(i);
-                if (signs.test(signBit(foldKey))) {
-                    key.resize(foldKey.size());
-                    char16_t *out = reinterpret_cast<char16_t *>(key.data());
-                    for (qsizetype k = 0; k < foldKey.size(); ++k)
-                        out[k] = foldAscii(foldKey[k].unicode());
-                    ticked = folded.contains(key);
-                }
-            }
-            tick[i] = ticked;
+            const bool ticked = was || folded.contains(foldedTitle(rows.foldKey(i)));
+            ticks[i] = ticked;
             changed = changed || ticked != was;
         }
         if (changed)

@@ -4,7 +4,6 @@
 
 namespace varnolt {
 
-class KeptKeywordMatcher;
 class KeywordMatcher;
 class MainWindowState;
 class TitleOrder;
@@ -23,9 +22,8 @@ void applyKeywords(MainWindowState &main, const KeywordMatcher &keywords);
 // title contains a favorites keyword (ignoring case), then unticks every row whose title
 // contains an exclusion keyword. Never unticks by a favorite, never ticks by an exclusion; an
 // exclusion wins over a favorite and a hand tick. An empty keyword matches nothing.
-// kept holds the matcher between loads (the session's).
-void selectFavorites(MainWindowState &main, KeptKeywordMatcher &kept,
-                     const QStringList &favorites, const QStringList &exclusions);
+void selectFavorites(MainWindowState &main, const QStringList &favorites,
+                     const QStringList &exclusions);
 
 // The two passes one at a time (the favorites manager's chain runs them so): the first only
 // ticks the rows whose title contains a favorites keyword, the second only unticks those whose

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/TitleList.h"
 #include "core/releases/PublisherTable.h"
 #include "core/selection/SelectionTotals.h"
 #include "core/selection/TitleOrder.h"
@@ -9,7 +8,6 @@
 #include <QStringList>
 
 #include <array>
-#include <vector>
 
 namespace varnolt {
 
@@ -31,10 +29,8 @@ public:
     TitleOrder &titleOrder() { return m_titleOrder; }
 
     // The recount: counts, base, discount, tax and total from the ticks and prices of the
-    // eight lists and the two factors (percent / 100 + 1), then emits totalsChanged() once.
-    // When only a few ticks changed since the last recount (a user's tick), the last figures
-    // and list are updated by those rows; anything else is counted afresh. Both give the same
-    // figures and list.
+    // eight lists and the two factors (percent / 100 + 1), and the ticked titles in title
+    // order, in one walk over every row; then emits totalsChanged() once.
     void recount(double discount, double tax);
 
     // Sets the figures as a recount would: ticked and total rows per list (by list-box number
@@ -43,7 +39,6 @@ public:
                     const std::array<int, PublisherTable::Count> &rows,
                     const SelectionTotals &totals, const QStringList &currentList);
 
-    bool counted() const { return m_counted; }
     const SelectionTotals &totals() const { return m_totals; }
 
     // Count line of list-box number n (1..8): "3 out of 40 new Dark Horse items are selected."
@@ -54,53 +49,22 @@ public:
     // the first recount).
     QString detailText() const;
     // The rows of CurrentList.ListBox1: one ticked title per ticked row, in title order.
-    const TitleList &currentList() const { return m_currentList; }
+    const QStringList &currentList() const { return m_currentList; }
 
-    // The ticked titles as they stand, in title order (SelectionPasses::tickedTitles): the
-    // last recount's list, shared, while no row has changed since; else walked afresh.
-    TitleList tickedTitles();
+    // The ticked titles as they stand now, in title order (SelectionPasses::tickedTitles).
+    QStringList tickedTitles();
 
 Q_SIGNALS:
     void totalsChanged();
 
 private:
-    // A change of ticks only in rows first..last of list-box number listBox, or (listBox 0)
-    // of anything else.
-    void rowsChanged(int listBox, int first, int last);
-    void recountAll(double discount, double tax);
-    bool recountChangedRows();
-    void publish(double discount, double tax);
-
-    // The ticked places before `place` in the title order, by the tree of counts.
-    bool isTickedAt(int place) const;
-    int tickedBefore(int place) const;
-    void setTickedAt(int place, bool ticked);
-
     MainWindowState &m_main;
     TitleOrder m_titleOrder;
     bool m_counted = false;
-    bool m_currentListFresh = false; // no row changed since the recount that made the list
     std::array<int, PublisherTable::Count> m_selected{};
     std::array<int, PublisherTable::Count> m_rows{};
     SelectionTotals m_totals;
-    // Edited in place by an update: a snapshot that shares it keeps its own chunks.
-    TitleList m_currentList;
-
-    // What the last recount counted, for updating it by the rows whose ticks changed since:
-    // the places in the title order of the ticked rows as the last full recount found them
-    // (ascending), the base, and per list the rows changed since (first, last; -1 when none).
-    bool m_updatable = false;
-    std::vector<int> m_tickedPlaces;
-    qint64 m_baseCents = 0;
-    std::array<std::pair<int, int>, PublisherTable::Count> m_changed{};
-    // Made from m_tickedPlaces at the first update and kept by every update since: each
-    // row's place in the title order, per list; whether each place is counted as ticked, a
-    // bit a place; and a tree of counts over those words of 64 places (Fenwick), which with
-    // the place's own word tells its index in the ticked list without walking the list.
-    std::array<std::vector<int>, PublisherTable::Count> m_placeOf;
-    std::vector<quint64> m_tickedWords;
-    std::vector<int> m_tickedTree;
-    bool m_placesMade = false;
+    QStringList m_currentList;
 };
 
 } // namespace varnolt

@@ -6,7 +6,7 @@
 
 namespace varnolt::WeekSnapshots {
 
-TitleList &stored(PrintWindow &store, Week week)
+QStringList &stored(PrintWindow &store, Week week)
 {
     return week == Week::This ? store.ThisWeek : store.NextWeek;
 }
@@ -20,7 +20,7 @@ void storeWeek(Week week, const MainWindowState &main, PrintWindow &store,
 
 void storeShown(const MainWindowState &main, PrintWindow &store, SelectionState &selection)
 {
-    TitleList &target = main.twPressed   ? store.ThisWeek
+    QStringList &target = main.twPressed   ? store.ThisWeek
                           : main.nwPressed ? store.NextWeek
                                            : store.ArchiveWeek;
     target = selection.tickedTitles();

@@ -2,7 +2,7 @@
 
 #include "core/releases/Week.h"
 
-#include "core/common/TitleList.h"
+#include <QStringList>
 
 namespace varnolt {
 
@@ -16,7 +16,7 @@ class SelectionState;
 namespace WeekSnapshots {
 
 // The week's own list of stored ticks (PrintWindow.ThisWeek or NextWeek).
-TitleList &stored(PrintWindow &store, Week week);
+QStringList &stored(PrintWindow &store, Week week);
 
 // SaveThisWeeksSelections / SaveNextWeeksSelections: the ticks on screen become the week's.
 // While no week is shown (before the first load, or while an archived week is shown) the

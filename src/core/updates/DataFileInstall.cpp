@@ -6,6 +6,7 @@
 #include "core/platform/TextFile.h"
 #include "core/releases/ShippingList.h"
 #include "core/releases/WeekDates.h"
+#include "core/updates/WeeklyListText.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,27 @@ struct InstallNames
     QString shippingUndo = shipping + QStringLiteral(".undo");
 };
 
+// Whether the entry at path is a list as an install stages it: a regular file (no link), no
+// larger than a downloaded list, without NUL bytes, whose first line is prefix and a week.
+// Anything else at a staged name was not written by an install and is never put in place.
+bool isStagedList(const QString &path, const char *prefix)
+{
+    if (RegularFile::isLink(path))
+        return false;
+    QByteArray bytes;
+    const qint64 cap = WeeklyListText::MaxListBytes + qint64(qstrlen(prefix)) + 1;
+    if (RegularFile::read(path, cap, &bytes) != RegularFile::Status::Ok || !bytes.startsWith(prefix))
+        return false;
+    return ShippingList::whyNotAWeeklyList(firstLine(bytes), bytes.contains('\0')).isEmpty();
+}
+
+// Whether path is a regular file itself, not a link to one.
+bool isPlainFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
 // Writes bytes completely and synced as staged; the message names the list, not the stage.
 bool stage(const QString &staged, const QString &list, const QByteArray &bytes, QString *error)
 {
@@ -164,24 +186,40 @@ void removeLeftovers(const InstallNames &names)
     }
 }
 
-// Puts the old next-week list back after the install was given up ("shipping.txt.undo" says
-// so). "expected.txt.old" stays until the end, so running this again gives the same result;
-// without it there was no next-week list before.
+// Puts the kept next-week list "expected.txt.old" back after the install was given up
+// ("shipping.txt.undo" says so, and is only made when there is a kept list). The kept list
+// stays until the end, so running this again gives the same result.
 bool putBackExpected(const InstallNames &names, QString *error)
 {
-    if (QFileInfo(names.expectedOld).isFile()) {
-        removeIfThere(names.expectedBack);
-        if (!hardLink(names.expectedOld, names.expectedBack)) {
-            if (error)
-                *error = cannotWrite(names.expected, systemError());
-            return false;
-        }
-        if (!renameOver(names.expectedBack, names.expected, error))
-            return false;
-    } else {
-        removeIfThere(names.expected);
+    removeIfThere(names.expectedBack);
+    if (!hardLink(names.expectedOld, names.expectedBack)) {
+        if (error)
+            *error = cannotWrite(names.expected, systemError());
+        return false;
     }
+    if (!renameOver(names.expectedBack, names.expected, error))
+        return false;
     QFile::remove(names.shippingUndo);
+    syncFolder(names.folder);
+    removeLeftovers(names);
+    return true;
+}
+
+// Gives up an install whose renames failed, by renames alone (they need no new space).
+// Returns false, with *error set, when even that failed; the next repair then finishes it.
+bool giveUp(const InstallNames &names, QString *error)
+{
+    if (isPlainFile(names.expectedOld)) {
+        return renameOver(names.shippingNew, names.shippingUndo, error)
+               && putBackExpected(names, error);
+    }
+    // There was no next-week list: the one this install put in place goes back to its staged
+    // name, which leaves the staged pair of before the renames; only then is the install
+    // undecided, by removing the staged this-week list.
+    if (QFileInfo::exists(names.expected) && !QFileInfo::exists(names.expectedNew)
+        && !renameOver(names.expected, names.expectedNew, error))
+        return false;
+    QFile::remove(names.shippingNew);
     syncFolder(names.folder);
     removeLeftovers(names);
     return true;
@@ -190,7 +228,7 @@ bool putBackExpected(const InstallNames &names, QString *error)
 // The second half of an install that was decided: the staged files take their places.
 bool completeInstall(const InstallNames &names, QString *error)
 {
-    if (QFileInfo(names.expectedNew).isFile() && !renameOver(names.expectedNew, names.expected, error))
+    if (QFileInfo::exists(names.expectedNew) && !renameOver(names.expectedNew, names.expected, error))
         return false;
     if (!renameOver(names.shippingNew, names.shipping, error))
         return false;
@@ -240,9 +278,14 @@ Decision decide(const AppPaths &paths, const QString &shippingDate)
 bool repairInterruptedInstall(const AppPaths &paths, QString *error)
 {
     const InstallNames names(paths);
-    if (QFileInfo(names.shippingUndo).isFile())
+    // A marker acts only with what it stands for: the undo marker with the kept list it puts
+    // back, the staged this-week list (and a staged next-week list beside it) only when each
+    // is a list of its kind. Anything else at those names is left where it is.
+    if (isStagedList(names.shippingUndo, WeeklyListText::ThisWeekPrefix) && isPlainFile(names.expectedOld))
         return putBackExpected(names, error);
-    if (QFileInfo(names.shippingNew).isFile())
+    if (isStagedList(names.shippingNew, WeeklyListText::ThisWeekPrefix)
+        && (!RegularFile::taken(names.expectedNew)
+            || isStagedList(names.expectedNew, WeeklyListText::NextWeekPrefix)))
         return completeInstall(names, error);
     removeLeftovers(names);
     return true;
@@ -280,8 +323,7 @@ bool installLists(const AppPaths &paths, const Lists &lists, QString *error)
 
     // Given up: the old next-week list goes back by renames alone, which need no new space.
     QString putBack;
-    if (renameOver(names.shippingNew, names.shippingUndo, &putBack)
-        && putBackExpected(names, &putBack)) {
+    if (giveUp(names, &putBack)) {
         if (error)
             *error = notInstalled(reason);
         return false;

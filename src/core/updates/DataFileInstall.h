@@ -18,7 +18,13 @@ class AppPaths;
 //   repairInterruptedInstall(), which the next check and the next start run.
 // - "expected.txt.old" is a hard link to the next-week list being replaced, so that putting it
 //   back after a failed rename needs no new space on a full disk; "shipping.txt.undo" marks
-//   that such a put-back is under way, so that one cut short is finished the same way.
+//   that such a put-back is under way, so that one cut short is finished the same way. Where
+//   there was no next-week list, a failed install takes its own back to "expected.txt.new"
+//   before it removes "shipping.txt.new", so an undo marker always comes with a kept list.
+// - The repair acts on these names only when they hold what an install leaves there: a staged
+//   list is a regular file of a list's size whose first line is its kind's prefix and a week,
+//   and the undo marker counts only beside the kept list. A file planted at such a name never
+//   becomes a list and never removes one.
 //
 // So no failure and no kill leaves "Current Lists" missing a file it had, holding half a
 // file, or holding this week's list of one week and next week's of another.

@@ -18,13 +18,8 @@ DataFileJob::DataFileJob(Mode mode, QNetworkAccessManager &network, const AppPat
 
 void DataFileJob::Timer3_Action()
 {
-    const DataFileInstall::Lists lists{m_fetch.ShippingData(), m_fetch.ExpectedData()};
-    QString error;
     if (m_mode == Mode::Download) {
-        if (DataFileInstall::installLists(m_paths, lists, &error))
-            Q_EMIT installed();
-        else
-            failedToInstall(error);
+        installBoth();
         return;
     }
 
@@ -32,8 +27,9 @@ void DataFileJob::Timer3_Action()
     DataFileInstall::repairInterruptedInstall(m_paths);
     switch (DataFileInstall::decide(m_paths, m_fetch.ShippingDate())) {
     case DataFileInstall::Decision::NoShippingFile:
-    case DataFileInstall::Decision::NotAWeeklyList: // as for a missing list: download both
-        Q_EMIT downloadNeeded();
+    case DataFileInstall::Decision::NotAWeeklyList: // as for a missing list
+        // Nothing to compare with: the lists in hand are what a download would fetch again.
+        installBoth();
         return;
     case DataFileInstall::Decision::SameWeek:
         Q_EMIT current();
@@ -41,13 +37,24 @@ void DataFileJob::Timer3_Action()
     case DataFileInstall::Decision::Unreadable:
         Q_EMIT failed(QStringLiteral("This week's list file could not be read, so it was left as it is."));
         return;
-    case DataFileInstall::Decision::NewWeek:
-        if (DataFileInstall::installNewWeek(m_paths, lists, &error))
+    case DataFileInstall::Decision::NewWeek: {
+        QString error;
+        if (DataFileInstall::installNewWeek(m_paths, {m_fetch.ShippingData(), m_fetch.ExpectedData()}, &error))
             Q_EMIT installed();
         else
             failedToInstall(error);
         return;
     }
+    }
+}
+
+void DataFileJob::installBoth()
+{
+    QString error;
+    if (DataFileInstall::installLists(m_paths, {m_fetch.ShippingData(), m_fetch.ExpectedData()}, &error))
+        Q_EMIT downloaded();
+    else
+        failedToInstall(error);
 }
 
 void DataFileJob::failedToInstall(const QString &reason)

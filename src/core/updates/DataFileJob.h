@@ -11,9 +11,10 @@ namespace varnolt {
 // both lists are in hand, the decision and the install. The window that owns the job shows
 // its status and reacts to the ending; deleting the job abandons it silently.
 //
-// Check: no "shipping.txt" to compare with (missing, damaged or foreign) gives downloadNeeded(); the same week gives
-// current(); another week archives the old list and installs both (installed()).
-// Download: installs both lists (installed()).
+// Check: the same week gives current(); another week archives the old list and installs both
+// (installed()); no "shipping.txt" to compare with (missing, damaged or foreign) installs the
+// lists in hand as the download does (downloaded()), so they are never fetched twice.
+// Download: installs both lists (downloaded()).
 // Any failure, of the network, the server's answers or the files, gives failed(reason) and
 // leaves every data file as it was; installFailed() tells a failure to write the lists (a
 // full disk) from one of the network.
@@ -30,6 +31,9 @@ public:
 
     // Arms the start timer (once; a job that has begun is not started again).
     void start() { m_fetch.start(); }
+    // A download joins this job: from now on it ends as a download does, installing both
+    // lists without comparing weeks (downloaded()). The chain goes on as it was.
+    void becomeDownload() { m_mode = Mode::Download; }
     QString statusText() const { return m_fetch.statusText(); }
     // This week's date read from the page by the check (Globals.ShippingDate).
     QString ShippingDate() const { return m_fetch.ShippingDate(); }
@@ -40,11 +44,12 @@ Q_SIGNALS:
     void statusTextChanged(const QString &text);
     void installed();
     void current();
-    void downloadNeeded();
+    void downloaded();
     void failed(const QString &reason);
 
 private:
     void Timer3_Action();
+    void installBoth();
     void failedToInstall(const QString &reason);
 
     Mode m_mode;

@@ -40,16 +40,37 @@ QString failureText(QNetworkReply &reply, bool tooLarge, const QString &stopReas
     }
 }
 
-// Whether a redirect from one address to another stays on the same server: the same host
-// name, and http or https, never from https down to http.
-bool staysOnHost(const QUrl &from, const QUrl &to)
+int effectivePort(const QUrl &url)
 {
-    const QString scheme = to.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
+    return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+// Whether a redirect from one address to another stays on the same server: the same scheme,
+// host name and port (a port not written is the scheme's own), or the move from plain http
+// to https of the same host at the two schemes' own ports. Another port of the same host is
+// another program, and https never goes down to http.
+bool staysOnServer(const QUrl &from, const QUrl &to)
+{
+    const QString fromScheme = from.scheme().toLower();
+    const QString toScheme = to.scheme().toLower();
+    if (toScheme != u"http" && toScheme != u"https")
         return false;
-    if (from.scheme().toLower() == u"https" && scheme != u"https")
+    if (to.host().isEmpty() || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
         return false;
-    return !to.host().isEmpty() && to.host().compare(from.host(), Qt::CaseInsensitive) == 0;
+    if (fromScheme == toScheme)
+        return effectivePort(from) == effectivePort(to);
+    return fromScheme == u"http" && toScheme == u"https" && effectivePort(from) == 80
+           && effectivePort(to) == 443;
+}
+
+// An address as the server is asked for it, for telling that a redirect comes back.
+QUrl visitKey(const QUrl &url)
+{
+    QUrl key = url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    key.setScheme(key.scheme().toLower());
+    key.setHost(key.host().toLower());
+    key.setPort(effectivePort(url));
+    return key;
 }
 
 } // namespace
@@ -60,8 +81,7 @@ HttpFetcher::HttpFetcher(QNetworkAccessManager &network, QObject *parent)
     , m_stall(new QTimer(this))
     , m_deadline(new QTimer(this))
 {
-    // Qt's own transfer time-out is not carried over to the request that follows a redirect,
-    // so the stall limit is kept here, for the whole request.
+    // The stall limit and the deadline are kept here, across the requests of the redirects.
     m_stall->setSingleShot(true);
     m_deadline->setSingleShot(true);
     connect(m_stall, &QTimer::timeout, this,
@@ -79,23 +99,35 @@ HttpFetcher::~HttpFetcher()
 void HttpFetcher::get(const QUrl &url)
 {
     abort();
+    m_url = url;
+    m_visited = {visitKey(url)};
+    m_connected = false;
+    m_deadline->start(m_deadlineMs);
+    send(url);
+}
+
+void HttpFetcher::send(const QUrl &url)
+{
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    m_url = url;
+    // Redirects are followed here, one request each: Qt's own following sends a request again
+    // when the server closes the connection under it, counts that as a redirect, and a reply
+    // that runs out of its count ends without an error, with status 100.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_tooLarge = false;
     m_received = -1;
     m_stopReason.clear();
     m_reply = m_network.get(request);
-    connect(m_reply, &QNetworkReply::redirected, this, &HttpFetcher::onRedirected);
     // Each step of the exchange is a sign of life, as the data is.
-    connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_stall->start(m_timeoutMs); });
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] {
+        m_stall->start(m_timeoutMs);
+        if (!m_connected) {
+            m_connected = true;
+            Q_EMIT connected();
+        }
+    });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_stall->start(m_timeoutMs); });
     m_stall->start(m_timeoutMs);
-    m_deadline->start(m_deadlineMs);
-    connect(m_reply, &QNetworkReply::requestSent, this, &HttpFetcher::connected);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpFetcher::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpFetcher::onFinished);
 }
@@ -121,18 +153,23 @@ void HttpFetcher::stop(const QString &reason)
     m_reply->abort(); // finishes the reply, which reports the failure
 }
 
-void HttpFetcher::onRedirected(const QUrl &target)
+QString HttpFetcher::whyNotFollowed(const QUrl &target)
 {
-    if (!m_reply)
-        return;
-    // Against the address asked for, not the reply's, which may already name the target.
-    if (!staysOnHost(m_url, target)) {
-        stop(QStringLiteral("The server sent the download to another site (%1), which was refused.")
-                 .arg(target.host().left(80)));
-        return;
+    // Against the address asked for at first, so that each step stays on that server.
+    if (!staysOnServer(m_url, target)) {
+        const QString site = target.port() < 0 ? target.host()
+                                                : QStringLiteral("%1:%2").arg(target.host()).arg(target.port());
+        return QStringLiteral("The server sent the download to another site (%1), which was refused.")
+            .arg(site.left(80));
     }
-    m_stall->start(m_timeoutMs);
-    Q_EMIT m_reply->redirectAllowed();
+    const QUrl key = visitKey(target);
+    if (m_visited.contains(key))
+        return QStringLiteral("The server sent the download round in a loop of redirects, so it "
+                              "was given up.");
+    if (m_visited.size() > MaxRedirects)
+        return QStringLiteral("The server sent the download on too many times, so it was given up.");
+    m_visited.append(key);
+    return {};
 }
 
 void HttpFetcher::onProgress(qint64 received, qint64 total)
@@ -154,12 +191,25 @@ void HttpFetcher::onFinished()
         return;
     m_reply = nullptr;
     m_stall->stop();
-    m_deadline->stop();
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool ok = !m_tooLarge && m_stopReason.isEmpty() && reply->error() == QNetworkReply::NoError && status.isValid()
-                    && status.toInt() == 200;
+    const bool answered = !m_tooLarge && m_stopReason.isEmpty() && reply->error() == QNetworkReply::NoError
+                          && status.isValid();
+    const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (answered && location.isValid() && status.toInt() >= 300 && status.toInt() < 400) {
+        const QUrl target = reply->url().resolved(location.toUrl());
+        const QString refused = whyNotFollowed(target);
+        if (refused.isEmpty()) {
+            send(target);
+            return;
+        }
+        m_deadline->stop();
+        Q_EMIT failed(refused);
+        return;
+    }
+    m_deadline->stop();
+    const bool ok = answered && status.toInt() == 200;
     // The signal comes last: its handler may delete this fetcher.
     if (ok) {
         const QByteArray body = reply->readAll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -14,9 +15,11 @@ namespace varnolt {
 // 200 and a body no larger than the size cap; a connection error, an error status, a body cut
 // off before its end, a body over the cap and a transfer that stalls past the time-out are
 // all failures, reported with a sentence fit for the user. A redirect is followed only while
-// it stays on the host the request was made to (and never from https to http), and every
-// request has an overall deadline besides the stall limit, so a server that drips its answer
-// cannot hold a download open.
+// it stays on the server the request was made to (the same scheme, host and port; http may
+// move to https of the same host, never back), at most MaxRedirects times and never back to
+// an address already asked for (a loop is reported as one). Every request has an overall
+// deadline besides the stall limit, so a server that drips its answer cannot hold a download
+// open.
 //
 // abort() and destruction abandon the request in flight: no signal of it is emitted
 // afterwards, so the handlers of a closed window never run.
@@ -30,6 +33,7 @@ class HttpFetcher : public QObject
 public:
     static constexpr int DefaultTimeoutMs = 30000;
     static constexpr int DefaultDeadlineMs = 5 * 60 * 1000;
+    static constexpr int MaxRedirects = 5;
 
     // network is the program's manager, on this thread; it should outlive the fetcher.
     explicit HttpFetcher(QNetworkAccessManager &network, QObject *parent = nullptr);
@@ -55,7 +59,9 @@ Q_SIGNALS:
 private:
     void onFinished();
     void onProgress(qint64 received, qint64 total);
-    void onRedirected(const QUrl &target);
+    void send(const QUrl &url);
+    // Why a redirect to target is not followed, or empty (it is then counted as visited).
+    QString whyNotFollowed(const QUrl &target);
     // Ends the request in flight; its finished() reports why.
     void stop(const QString &reason);
 
@@ -65,6 +71,8 @@ private:
     QTimer *m_stall;
     QTimer *m_deadline;
     QUrl m_url; // the address asked for
+    QList<QUrl> m_visited; // every address of this request so far
+    bool m_connected = false;
     int m_timeoutMs = DefaultTimeoutMs;
     int m_deadlineMs = DefaultDeadlineMs;
     qint64 m_maxBytes = 8 * 1024 * 1024;

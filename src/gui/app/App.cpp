@@ -54,9 +54,9 @@ void App::Open()
 
     if (!m_session.paths.createFolders()) {
         m_session.prompter().showMessage(
-            QStringLiteral("Varnolt could not create its folders (%1 and %2). Lists, "
-                           "favorites and settings cannot be read or kept until that is put "
-                           "right.")
+            QStringLiteral("Varnolt could not create its folders."),
+            QStringLiteral("Lists, favorites and settings cannot be read or kept until %1 and "
+                           "%2 can be made.")
                 .arg(QDir::toNativeSeparators(m_session.paths.prefsFolder()),
                      QDir::toNativeSeparators(m_session.paths.dataFolder())));
     }
@@ -67,9 +67,8 @@ void App::Open()
     if (!DataFileInstall::repairInterruptedInstall(m_session.paths, &repairError)) {
         // The two lists may be of different weeks until a later start or check finishes it.
         m_session.prompter().showMessage(
-            QStringLiteral("An update of the comic release data files was cut short, and the "
-                           "files could not be put in order. %1")
-                .arg(repairError));
+            QStringLiteral("An update of the comic release data files was cut short."),
+            QStringLiteral("The files could not be put in order. %1").arg(repairError));
     }
 
     // Without a preferences file the defaults take the window's geometry as created.
@@ -110,20 +109,22 @@ void App::placeMainWindow()
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     MainWindow &window = *m_mainWindow;
     window.setContentGeometry(startupPlacement(m_session.prefs, window.contentGeometry(), available));
-    // A remembered place that is off this screen (a screen since removed or made smaller)
-    // brings the whole window back onto it, title bar included; one on the screen stays
-    // exactly where it was. Before the window manager has framed the window its decorations
-    // are not known; the style's title bar and frame stand in for them.
-    const QRect inner = window.geometry();
-    if (WindowPlacement::keptWithin(inner, available) == inner)
-        return;
+    // A remembered place whose title bar is on no screen (a screen since removed or made
+    // smaller) brings the whole window back onto the main screen; while some of the title bar
+    // can still be taken, the window stays exactly where it was, partly off the screen or
+    // not. Before the window manager has framed the window its decorations are not known;
+    // the style's title bar and frame stand in for them.
     const QStyle *style = window.style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
-    const QMargins around(border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
-                          border, border);
-    const QRect outer = inner.marginsAdded(around);
-    const QRect kept = WindowPlacement::keptWithin(outer, available);
-    window.setGeometry(inner.translated(kept.topLeft() - outer.topLeft()));
+    const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const QRect inner = window.geometry();
+    const QRect outer = inner.marginsAdded(QMargins(border, titleBar, border, border));
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens << s->availableGeometry();
+    const QRect placed = WindowPlacement::restored(outer, titleBar, screens, available);
+    if (placed != outer)
+        window.setGeometry(inner.translated(placed.topLeft() - outer.topLeft()));
 }
 
 } // namespace varnolt

@@ -6,6 +6,7 @@
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
 #include "gui/widgets/QtPrompter.h"
+#include "gui/platform/DisplayLoss.h"
 #include "gui/platform/QuitSignals.h"
 
 #include <QApplication>
@@ -19,20 +20,28 @@ int run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Varnolt"));
     QApplication::setOrganizationName(QStringLiteral("Brackmoor Stuff"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // A logout, a shutdown or Ctrl+C from here on waits for the start to end, then quits
-    // through the quit sequence.
+    // A logout, a shutdown, Ctrl+C or a closed terminal: until start-up has ended it ends the
+    // process as it would any program (nothing the user changed is lost, and nothing half read
+    // is written), from then on it quits through the quit sequence.
     QuitSignals quitSignals;
 
-    // One running copy per user; a second one reads and writes nothing.
+    // One running copy per user; a second one reads and writes nothing. So does a copy that
+    // cannot tell whether another runs: the user is told what stands in the way.
     SingleInstance instance(AppPaths::standard());
-    if (instance.acquire() == SingleInstance::Result::HeldByAnother) {
+    const SingleInstance::Result lock = instance.acquire();
+    if (lock == SingleInstance::Result::HeldByAnother || lock == SingleInstance::Result::Undecided) {
         QObject::connect(&quitSignals, &QuitSignals::quitRequested, &qapp,
                          [] { QCoreApplication::exit(0); });
         quitSignals.start();
         QtPrompter prompter;
-        prompter.showMessage(SingleInstance::AlreadyRunning);
+        if (lock == SingleInstance::Result::HeldByAnother)
+            prompter.showMessage(SingleInstance::AlreadyRunning, SingleInstance::AlreadyRunningMessage);
+        else
+            prompter.showMessage(instance.heading(), instance.message());
         return 0;
     }
+    if (!instance.message().isEmpty()) // runs, but cannot keep a second copy out
+        QtPrompter().showMessage(instance.heading(), instance.message());
 
     Session session(AppPaths::standard());
     Program program(session);
@@ -41,9 +50,10 @@ int run(int argc, char *argv[])
                      [&session] { Globals::DoQuit(session); });
     QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &program.app(),
                      [&session](QSessionManager &) { Globals::DoQuit(session); });
-    // Only once start-up has ended: a message box that start-up shows runs a loop of its own, in
-    // which a signal would otherwise quit before the settings were read.
     QObject::connect(&program.app(), &App::opened, &quitSignals, &QuitSignals::start);
+    // The platform ends the program by itself when the display goes away; what the quit
+    // would keep is written first.
+    DisplayLoss displayLoss([&session] { Globals::KeepBeforeForcedEnd(session); });
     program.start();
     return qapp.exec();
 }

@@ -12,14 +12,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace varnolt {
 
 namespace {
 
 // Runs the enabling pass when a Ctrl or Alt key combination is about to be matched against
-// the shortcuts: ShortcutOverride reaches the focus widget just before the match. A watcher
-// of its own, because the menu bar installs and removes itself as an application filter for
-// its Alt-key navigation.
+// the shortcuts: ShortcutOverride reaches the focus widget just before the match. A key that
+// an enabled item has is then kept from the focus widget's override, so a text field cannot
+// take it for its own editing first (Ctrl+E, end of line; Ctrl+A, its own text): the menus
+// come first. Where the item cannot run (its window is behind a modal dialog) the key still
+// reaches the field as a key press. A watcher of its own, because the menu bar installs and
+// removes itself as an application filter for its Alt-key navigation.
 class ShortcutWatch : public QObject
 {
 public:
@@ -33,9 +38,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::ShortcutOverride) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
                 m_menu->EnableMenuItems();
+                if (m_menu->hasEnabledShortcut(QKeySequence(key->keyCombination()))) {
+                    key->ignore();
+                    return true;
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -133,6 +143,17 @@ QAction *Menu::item(QStringView name) const
             return action;
     }
     return nullptr;
+}
+
+bool Menu::hasEnabledShortcut(const QKeySequence &keys) const
+{
+    const QKeySequence plain(keys[0].toCombined() & ~Qt::KeypadModifier);
+    auto takes = [&plain](const QAction *action) {
+        return action->isEnabled() && action->isVisible() && action->shortcuts().contains(plain);
+    };
+    const QList<QAction *> windowItems = m_windowMenu->actions();
+    return std::any_of(m_items.cbegin(), m_items.cend(), takes)
+           || std::any_of(windowItems.cbegin(), windowItems.cend(), takes);
 }
 
 QMenu *Menu::menu(QStringView name) const

@@ -3,6 +3,7 @@
 #include "gui/platform/CommandRegistry.h"
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QMenuBar>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
 
     // The item of that name at any depth, or nullptr.
     QAction *item(QStringView name) const override;
+    // Whether an enabled, shown item (the Window menu's too) has keys as its shortcut.
+    bool hasEnabledShortcut(const QKeySequence &keys) const;
     // The menu of a top-level menu or submenu parent by its item name, or nullptr.
     QMenu *menu(QStringView name) const;
     WindowMenu &windowMenu() const { return *m_windowMenu; }

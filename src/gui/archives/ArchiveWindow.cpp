@@ -129,7 +129,7 @@ void ArchiveWindow::ViewButton_Action()
     }
     // Nothing on screen has changed; the window stays for another choice.
     m_session.prompter().showMessage(
-        QStringLiteral("The archived list \u201C%1\u201D could not be shown. %2").arg(name, error));
+        QStringLiteral("The archived list \u201C%1\u201D could not be shown.").arg(name), error, this);
 }
 
 void ArchiveWindow::DeleteButton_Action()
@@ -167,13 +167,14 @@ void ArchiveWindow::deleteArchive(ArchiveEntry entry)
     LoadArchiveList();
     if (removal == ArchiveFolder::Removal::NotAnArchive) {
         m_session.prompter().showMessage(
-            QStringLiteral("\u201C%1\u201D is not an archived list (year-month-day.txt), so it "
-                           "was left where it is.")
-                .arg(entry.fileName));
+            QStringLiteral("\u201C%1\u201D was not deleted.").arg(entry.fileName),
+            QStringLiteral("It is not an archived list (year-month-day.txt), so it was left where "
+                           "it is."),
+            this);
     } else if (removal == ArchiveFolder::Removal::Failed) {
         m_session.prompter().showMessage(
-            QStringLiteral("The archived list \u201C%1\u201D could not be deleted. %2")
-                .arg(entry.fileName, error));
+            QStringLiteral("The archived list \u201C%1\u201D could not be deleted.").arg(entry.fileName),
+            error, this);
     }
 }
 

@@ -42,7 +42,7 @@ void CalendarCommands::ExportOptionsExportSelectionstoiCal_Action()
 {
     const CalendarPlan plan = Globals::PlanExportToiCal(m_session);
     if (!plan.ok()) {
-        m_session.prompter().showMessage(plan.message(m_session.printWindow.CurrentDate));
+        m_session.prompter().showMessage(plan.heading(), plan.message(m_session.printWindow.CurrentDate));
         return;
     }
     m_exporter.replaceEntries(CalendarStore::inDataFolder(m_session.paths), plan.date, plan.entries);
@@ -52,26 +52,27 @@ void CalendarCommands::showOutcome(const CalendarStoreResult &result)
 {
     switch (result.status) {
     case CalendarStoreResult::Done:
-        showExported(result.path);
+        showExported();
         break;
     case CalendarStoreResult::Unusable:
         showUnusable(result.path, result.detail);
         break;
     case CalendarStoreResult::WriteFailed:
-        m_session.prompter().showMessage(CalendarTexts::writeFailedMessage(result.detail));
+        m_session.prompter().showMessage(CalendarTexts::WriteFailedHeading,
+                                         CalendarTexts::writeFailedMessage(result.detail));
         break;
     }
     Q_EMIT exportFinished(result);
 }
 
-void CalendarCommands::showExported(const QString &path)
+void CalendarCommands::showExported()
 {
     if (!m_exportWindow) {
         m_exportWindow = new iCalExportWindow(m_session.feedback(), m_mainWindow);
         // Closed, it is gone for the commands at once, even before Qt deletes it.
         connect(m_exportWindow, &QDialog::finished, this, [this] { m_exportWindow = nullptr; });
     }
-    m_exportWindow->showExported(QDir::toNativeSeparators(path));
+    m_exportWindow->showExported();
 }
 
 void CalendarCommands::showUnusable(const QString &path, const QString &reason)

@@ -45,7 +45,7 @@ Q_SIGNALS:
 
 private:
     void showOutcome(const CalendarStoreResult &result);
-    void showExported(const QString &path);
+    void showExported();
     void showUnusable(const QString &path, const QString &reason);
     void openCalendarFolder();
 

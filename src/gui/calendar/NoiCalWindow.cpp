@@ -18,15 +18,13 @@ NoiCalWindow::NoiCalWindow(const Feedback &feedback, QWidget *parent)
         Q_EMIT openFolderRequested();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setSizeGripEnabled(false);
-    setFixedWidth(Width);
     setTexts(CalendarTexts::UnusableHeading, QString());
+    setDesignSize(QSize(Width, Height), true);
 }
 
 void NoiCalWindow::showReason(const QString &calendarPath, const QString &reason)
 {
     setTexts(CalendarTexts::UnusableHeading, CalendarTexts::unusableMessage(calendarPath, reason));
-    setFixedHeight(qMax(heightForWidth(Width), Height));
     showInFront();
 }
 

@@ -12,16 +12,14 @@ iCalExportWindow::iCalExportWindow(const Feedback &feedback, QWidget *parent)
     setObjectName(QStringLiteral("iCalExportWindow"));
     QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    setSizeGripEnabled(true);
-    setTexts(CalendarTexts::ExportedHeading,
-             QStringLiteral("Your new comic selections have been added to your Varnolt calendar!"));
+    setTexts(CalendarTexts::ExportedHeading, CalendarTexts::ExportedMessage);
+    // The user may resize the sheet; the controls keep their places.
+    setDesignSize(QSize(Width, Height), false);
 }
 
-void iCalExportWindow::showExported(const QString &calendarPath)
+void iCalExportWindow::showExported()
 {
-    setTexts(CalendarTexts::ExportedHeading, CalendarTexts::exportedMessage(calendarPath));
-    // The sheet's own width, and as tall as the message needs.
-    resize(qMax(width(), Width), qMax(heightForWidth(qMax(width(), Width)), Height));
+    setTexts(CalendarTexts::ExportedHeading, CalendarTexts::ExportedMessage);
     showInFront();
 }
 

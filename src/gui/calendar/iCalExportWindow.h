@@ -17,8 +17,8 @@ public:
 
     explicit iCalExportWindow(const Feedback &feedback, QWidget *parent = nullptr);
 
-    // Names the calendar file in InfoText and shows the sheet in front.
-    void showExported(const QString &calendarPath);
+    // Sets InfoText again and shows the sheet in front.
+    void showExported();
 };
 
 } // namespace varnolt

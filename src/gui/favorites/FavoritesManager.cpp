@@ -105,6 +105,8 @@ FavoritesManager::FavoritesManager(Session &session, CommandRegistry &menu, QWid
     }
     resize(DefaultWidth, DefaultHeight);
     showPage(0);
+    // Typing goes into the entry field from the moment the window opens.
+    page(KeywordList::Inclusions).entry->setFocus();
     if (parent)
         placeOver(*parent);
 }
@@ -226,6 +228,8 @@ void FavoritesManager::showKeyword(KeywordList list, const QString &keyword, boo
     entry->setCursorPosition(int(keyword.size()));
     if (showTab)
         setShownList(list);
+    if (shownList() == list)
+        entry->setFocus();
 }
 
 void FavoritesManager::FavList_DoubleClick()
@@ -269,7 +273,7 @@ void FavoritesManager::TabPanelCode(KeywordList list)
     Page &p = page(list);
     const KeywordEditor::Outcome outcome =
         m_editor.addOrSave(list, p.entry->text(), selectedKeyword(list));
-    report(outcome);
+    report(list, outcome);
     if (outcome.result == KeywordEditor::Result::Stored)
         p.entry->clear();
     m_addButton->setText(m_editor.addButtonCaption());
@@ -308,17 +312,17 @@ void FavoritesManager::DeleteButton_Action()
 {
     const KeywordList list = shownList();
     const KeywordEditor::Outcome outcome = m_editor.remove(list, selectedKeyword(list));
-    report(outcome);
+    report(list, outcome);
     if (outcome.result == KeywordEditor::Result::Stored)
         m_session.playSound(Sound::Delete);
 }
 
-void FavoritesManager::report(const KeywordEditor::Outcome &outcome)
+void FavoritesManager::report(KeywordList list, const KeywordEditor::Outcome &outcome)
 {
     if (outcome.result == KeywordEditor::Result::Refused)
         m_session.beep();
     else if (outcome.result == KeywordEditor::Result::Failed)
-        m_session.prompter().showMessage(outcome.error);
+        m_session.prompter().showMessage(textsFor(list).writeFailed, outcome.error, this);
 }
 
 bool FavoritesManager::EditSelectAll_Action()
@@ -375,7 +379,8 @@ void FavoritesManager::askToDeleteFavorite(bool beepWithoutSelection)
 void FavoritesManager::deleteConfirmedFavorite()
 {
     // The confirmation's OK has played the Delete sound already.
-    report(m_editor.remove(KeywordList::Inclusions, selectedKeyword(KeywordList::Inclusions)));
+    report(KeywordList::Inclusions,
+           m_editor.remove(KeywordList::Inclusions, selectedKeyword(KeywordList::Inclusions)));
 }
 
 } // namespace varnolt

@@ -53,6 +53,7 @@ public:
 
     // Puts keyword into the entry field of list (replacing its text, caret at the end); for
     // the exclusions the Exclusions tab shows, and for the inclusions when showTab is true.
+    // The field takes the keyboard focus when its tab shows.
     void showKeyword(KeywordList list, const QString &keyword, bool showTab);
 
     // TabPanel1.Value: 0 "Inclusions", 1 "Exclusions".
@@ -103,7 +104,7 @@ private:
     void TabPanelCode(KeywordList list);
     void DoFMClose();
     void askToDeleteFavorite(bool beepWithoutSelection);
-    void report(const KeywordEditor::Outcome &outcome);
+    void report(KeywordList list, const KeywordEditor::Outcome &outcome);
     Page &page(KeywordList list) { return m_pages[int(list)]; }
     const Page &page(KeywordList list) const { return m_pages[int(list)]; }
 

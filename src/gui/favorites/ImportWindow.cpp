@@ -17,7 +17,6 @@ ImportWindow::ImportWindow(Session &session, KeywordList list, QWidget *parent)
                list)
 {
     setObjectName(QStringLiteral("ImportWindow"));
-    setWindowTitle(QStringLiteral("Import"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(Width, Height);
@@ -89,14 +88,17 @@ void ImportWindow::Cancel_Action()
 
 void ImportWindow::follow(const KeywordImport::Outcome &outcome)
 {
-    if (!outcome.error.isEmpty())
-        m_session.prompter().showMessage(outcome.error);
-    if (outcome.reselect)
-        Globals::SelectFavorites(m_session);
-    if (outcome.playSound)
-        m_session.playSound(Sound::SentSound);
+    // Closed first, so a reason is told once, over the window the import was asked from, and
+    // the dialog does not come back after it. Closing deletes this window later, not now.
+    Session &session = m_session;
     if (outcome.closeDialog)
         close();
+    if (!outcome.heading.isEmpty())
+        session.prompter().showMessage(outcome.heading, outcome.error);
+    if (outcome.reselect)
+        Globals::SelectFavorites(session);
+    if (outcome.playSound)
+        session.playSound(Sound::SentSound);
 }
 
 } // namespace varnolt

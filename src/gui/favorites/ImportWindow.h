@@ -11,12 +11,13 @@ namespace varnolt {
 
 class Session;
 
-// The keyword import dialog: "Merge", "Replace" and "Cancel" under a question, or only
-// "Import" and "Cancel" under an instruction while the list has no file yet. Merge and
-// Replace ask for the file in the desktop's open dialog (through the session's Prompter),
-// import it (KeywordImport), report a refused or failed import in a message, and after an
-// import run the automatic selection again so the main window's ticks and totals follow.
-// Modal to the application; deletes itself when closed.
+// The keyword import dialog, untitled: "Merge", "Replace" and "Cancel" under a question, or
+// only "Import" and "Cancel" under an instruction while the list has no file yet. Merge and
+// Replace ask for the file in the desktop's open dialog (through the session's Prompter) and
+// import it (KeywordImport); after an import the automatic selection runs again so the main
+// window's ticks and totals follow. A chosen file ends the dialog, also one that cannot be
+// imported: the reason is told once, after the dialog has closed. Modal to the application;
+// deletes itself when closed.
 class ImportWindow : public QDialog
 {
     Q_OBJECT

@@ -70,9 +70,6 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
     m_subject->setObjectName(QStringLiteral("Subject"));
     m_body = new QPlainTextEdit(this);
     m_body->setObjectName(QStringLiteral("Body"));
-    for (QWidget *field : {static_cast<QWidget *>(m_mailTo), static_cast<QWidget *>(m_subject),
-                           static_cast<QWidget *>(m_body)})
-        field->installEventFilter(this);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusText"));
@@ -104,8 +101,9 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
 
     auto *toRow = new QHBoxLayout;
     toRow->setSpacing(4);
-    toRow->addWidget(m_mailTo, 1);
+    toRow->addWidget(m_mailTo);
     toRow->addWidget(m_toPopup);
+    toRow->addStretch(1);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("To:"), this), 0, 0);
@@ -136,6 +134,11 @@ EmailWindow::EmailWindow(Session &session, std::unique_ptr<SmtpTransport> transp
 
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(MinimumWidth, MinimumHeight);
+    // The To field and its pop-up keep the place they have at the window's smallest size,
+    // the pop-up ending where the Subject field ends; only the fields below them widen.
+    ensurePolished();
+    layout->activate();
+    m_mailTo->setFixedWidth(m_subject->width() - toRow->spacing() - m_toPopup->width());
 
     connect(m_state.get(), &EmailWindowState::statusChanged, this, &EmailWindow::updateStatus);
     connect(m_state.get(), &EmailWindowState::messageSent, this, &EmailWindow::onSent);
@@ -155,7 +158,7 @@ void EmailWindow::Open()
     const QString error = m_state->open();
     rebuildPopup();
     if (!error.isEmpty())
-        showMessageLater(error);
+        showMessageLater(QStringLiteral("Your saved addresses could not be read."), error);
 }
 
 void EmailWindow::setSubject(const QString &text)
@@ -227,7 +230,8 @@ void EmailWindow::PushButton1_Action()
         break;
     }
     case Problem::ServerInvalid:
-        showMessageLater(EmailSendPlan::serverProblem(m_session.prefs.SMTPServerFieldValue));
+        showMessageLater(EmailSendPlan::serverProblemHeading(m_session.prefs.SMTPServerFieldValue),
+                         EmailSendPlan::serverProblem());
         break;
     }
 }
@@ -249,7 +253,7 @@ void EmailWindow::ToPopup_Change(const QString &entry)
     connect(editor, &EditAddresses::saved, this, [this](const QString &error) {
         rebuildPopup();
         if (!error.isEmpty())
-            showMessageLater(error);
+            showMessageLater(QStringLiteral("Your saved addresses could not be saved."), error);
     });
     showSheet(editor);
 }
@@ -291,12 +295,15 @@ void EmailWindow::onSent()
     m_closeTimer->start();
 }
 
-void EmailWindow::showMessageLater(const QString &text)
+void EmailWindow::showMessageLater(const QString &heading, const QString &message)
 {
     // The message box waits in an event loop of its own; shown from the next turn, nothing of
-    // this window is on the stack if the window closes meanwhile.
+    // this window is on the stack if the window closes meanwhile. It stands over this window
+    // while there is one, and puts it back in front after OK.
     Session *session = &m_session;
-    QTimer::singleShot(0, session, [session, text] { session->prompter().showMessage(text); });
+    QTimer::singleShot(0, session, [session, heading, message, window = QPointer<EmailWindow>(this)] {
+        session->prompter().showMessage(heading, message, window.data());
+    });
 }
 
 void EmailWindow::keyPressEvent(QKeyEvent *event)
@@ -310,24 +317,12 @@ void EmailWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-bool EmailWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Select All is the window's command over all three fields: a field would take Ctrl+A for
-    // its own text before the menu sees it, so the fields leave that key to the menu.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
-        event->ignore();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void EmailWindow::closeEvent(QCloseEvent *event)
 {
     m_closeTimer->stop();
     QString error;
     if (!m_state->close(&error))
-        showMessageLater(error);
+        showMessageLater(QStringLiteral("The addresses you sent to could not be saved."), error);
     QWidget::closeEvent(event);
     Q_EMIT closed();
 }

@@ -72,7 +72,6 @@ Q_SIGNALS:
     void emailSettingsRequested();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -81,7 +80,7 @@ private:
     void rebuildPopup();
     void updateStatus();
     void onSent();
-    void showMessageLater(const QString &text);
+    void showMessageLater(const QString &heading, const QString &message);
 
     Session &m_session;
     std::unique_ptr<EmailWindowState> m_state;

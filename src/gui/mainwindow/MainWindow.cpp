@@ -129,14 +129,20 @@ void MainWindow::createControls()
         b->setFocusPolicy(Qt::NoFocus);
 
     // Ctrl with an arrow switches weeks whichever control has the focus (buttons would take
-    // the arrows for focus moves).
-    const auto bindKey = [this](QKeyCombination keys, auto action) {
-        auto *shortcut = new QShortcut(QKeySequence(keys), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
+    // the arrows for focus moves). Only Ctrl is asked for: Shift or Alt held as well makes no
+    // difference.
+    const auto bindKey = [this](Qt::Key key, auto action) {
+        const Qt::KeyboardModifiers alsoHeld[] = {{}, Qt::ShiftModifier, Qt::AltModifier,
+                                                  Qt::ShiftModifier | Qt::AltModifier};
+        for (Qt::KeyboardModifiers also : alsoHeld) {
+            auto *shortcut =
+                new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | also, key)), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
     };
-    bindKey(Qt::CTRL | Qt::Key_Right, [this] { switchWeek(Week::Next, WeekSwitch::Path::Key); });
-    bindKey(Qt::CTRL | Qt::Key_Left, [this] { switchWeek(Week::This, WeekSwitch::Path::Key); });
+    bindKey(Qt::Key_Right, [this] { switchWeek(Week::Next, WeekSwitch::Path::Key); });
+    bindKey(Qt::Key_Left, [this] { switchWeek(Week::This, WeekSwitch::Path::Key); });
 
     m_contextualMenu = new QMenu(this);
     m_contextualMenu->setObjectName(QStringLiteral("ContextualMenu1"));
@@ -348,7 +354,10 @@ void MainWindow::switchWeek(Week week, WeekSwitch::Path path)
     const WeekSwitch::Outcome outcome = m_weekSwitch.show(week, path, &error);
     // The switch has beeped; the user is also told which list could not be read, and why.
     if (outcome == WeekSwitch::Outcome::Unavailable && !error.isEmpty())
-        m_session.prompter().showMessage(error);
+        m_session.prompter().showMessage(week == Week::This
+                                             ? QStringLiteral("This week's list could not be shown.")
+                                             : QStringLiteral("Next week's list could not be shown."),
+                                         error);
     if (outcome == WeekSwitch::Outcome::Shown && path == WeekSwitch::Path::ButtonOrMenu) {
         for (TypeSelectListBox *list : m_lists)
             list->scrollToTop();
@@ -403,11 +412,11 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         m_saveButton->animateClick();
         return;
     }
-    // The main window does not close by Ctrl+W (closing it quits the program): it beeps. This
-    // is the window's own key handling, not a shortcut, so a list with the focus first takes
-    // the key into its type-select burst and then passes it on here.
-    if (event->key() == Qt::Key_W
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    // The main window does not close by Ctrl+W (closing it quits the program): it beeps,
+    // whatever other modifier is held too. This is the window's own key handling, not a
+    // shortcut, so a list with the focus first takes the key into its type-select burst and
+    // then passes it on here.
+    if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
         m_session.beep();
         return;
     }

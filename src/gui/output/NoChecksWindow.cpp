@@ -4,24 +4,16 @@
 
 namespace varnolt {
 
-namespace {
-constexpr int Width = 413;
-constexpr int MinimumHeight = 144;
-} // namespace
-
 NoChecksWindow::NoChecksWindow(const Feedback &feedback, QWidget *parent)
     : AlertSheet(feedback, QStringLiteral("HeadingText"), QStringLiteral("MessageText"), parent)
 {
     setObjectName(QStringLiteral("NoChecksWindow"));
     QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedWidth(Width);
-    setMinimumHeight(MinimumHeight);
-    setSizeGripEnabled(false);
-
     // The texts as created; every command sets its own before the alert is seen.
     const NothingSelectedTexts texts = nothingSelectedTexts(PullListCommand::Save);
     setTexts(texts.heading, texts.message);
+    setDesignSize(QSize(413, 144), true);
 }
 
 void NoChecksWindow::showCommand(PullListCommand command)

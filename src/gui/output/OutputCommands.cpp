@@ -70,7 +70,7 @@ void OutputCommands::print(PrintDialogs &dialogs)
         return;
     QString error;
     if (PullListPrinter::print(m_session.printWindow.OutputField, printer, &error) == 0)
-        m_session.prompter().showMessage(error);
+        m_session.prompter().showMessage(QStringLiteral("Your pull list could not be printed."), error);
 }
 
 PullListEmail OutputCommands::email()

@@ -18,9 +18,8 @@ int print(const RtfEditField &field, QPrinter &printer, QString *error)
 {
     const PrintGeometry g = geometryFor(printer);
     const QString tooSmall = QStringLiteral(
-        "The pull list could not be printed: the page has no room for its text inside margins "
-        "of one inch at the sides and half an inch above and below. Choose a larger paper size "
-        "or smaller printer margins.");
+        "The page has no room for its text inside margins of one inch at the sides and half an "
+        "inch above and below. Choose a larger paper size or smaller printer margins.");
     // Nothing can be drawn into an empty block: say so before a job is started.
     if (g.blockWidth <= 0 || g.blockHeight <= 0) {
         if (error)
@@ -31,8 +30,7 @@ int print(const RtfEditField &field, QPrinter &printer, QString *error)
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
-            *error = QStringLiteral("The pull list could not be printed: the printer could not "
-                                    "be opened.");
+            *error = QStringLiteral("The printer could not be opened.");
         return 0;
     }
     StyledTextPrinter text(field, &printer, g.blockWidth);
@@ -53,7 +51,7 @@ int print(const RtfEditField &field, QPrinter &printer, QString *error)
     }
     if (!painter.end()) {
         if (error)
-            *error = QStringLiteral("The pull list could not be printed.");
+            *error = QStringLiteral("The printer could not finish the job.");
         return 0;
     }
     return pages;

@@ -3,13 +3,14 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace varnolt {
 
 namespace {
+
+constexpr int Signals[3] = {SIGTERM, SIGINT, SIGHUP};
 
 // The handler's end [0] and the event loop's end [1] of a socket pair: a handler may only
 // make async-signal-safe calls, so it writes one byte and the event loop does the rest.
@@ -23,16 +24,6 @@ void handleSignal(int)
     errno = saved;
 }
 
-void setHandler(void (*handler)(int))
-{
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT})
-        ::sigaction(signal, &action, nullptr);
-}
-
 } // namespace
 
 QuitSignals::QuitSignals(QObject *parent)
@@ -44,16 +35,17 @@ QuitSignals::QuitSignals(QObject *parent)
         return; // the default handlers stay: no worse than without this object
     }
     m_notifier = new QSocketNotifier(g_pair[1], QSocketNotifier::Read, this);
-    m_notifier->setEnabled(false);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::readSignals);
-    setHandler(handleSignal);
 }
 
 QuitSignals::~QuitSignals()
 {
     if (g_pair[0] < 0)
         return;
-    setHandler(SIG_DFL);
+    if (m_started) {
+        for (int i = 0; i < 3; ++i)
+            ::sigaction(Signals[i], &m_previous[i], nullptr);
+    }
     delete m_notifier;
     ::close(g_pair[0]);
     ::close(g_pair[1]);
@@ -62,8 +54,19 @@ QuitSignals::~QuitSignals()
 
 void QuitSignals::start()
 {
-    if (m_notifier)
-        m_notifier->setEnabled(true);
+    if (!m_notifier || m_started)
+        return;
+    m_started = true;
+    struct sigaction action = {};
+    action.sa_handler = handleSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) {
+        ::sigaction(Signals[i], nullptr, &m_previous[i]);
+        if (Signals[i] == SIGHUP && m_previous[i].sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(Signals[i], &action, nullptr);
+    }
 }
 
 void QuitSignals::readSignals()

@@ -357,8 +357,7 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
         // user is told now, while the disk can still be put right.
         QString error;
         if (!Globals::ApplyPreferences(m_session, edited, &error))
-            m_session.prompter().showMessage(
-                QStringLiteral("Your settings could not be saved. %1").arg(error));
+            m_session.prompter().showMessage(QStringLiteral("Your settings could not be saved."), error);
         Q_EMIT settingsSaved();
     }
     event->accept();

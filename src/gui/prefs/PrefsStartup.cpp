@@ -9,8 +9,8 @@ namespace varnolt::Globals {
 PrefsAlert *ReportPrefsRead(Session &session, const PrefsReadResult &result, QWidget *parent)
 {
     PrefsAlert *alert = result.showOldPrefsAlert ? PrefsAlert::showAlert(parent) : nullptr;
-    if (const QString message = result.message(); !message.isEmpty())
-        session.prompter().showMessage(message);
+    if (const QString heading = result.heading(); !heading.isEmpty())
+        session.prompter().showMessage(heading, result.message());
     return alert;
 }
 

@@ -39,13 +39,16 @@ CurrentList::CurrentList(const SelectionState &state, QWidget *mainWindow)
 
     connect(&state, &SelectionState::totalsChanged, this, &CurrentList::refresh);
     refresh();
-    if (mainWindow)
-        placeBeside(*mainWindow);
+    if (mainWindow) {
+        m_mainWindow = mainWindow;
+        m_mainAtCreation = mainWindow->geometry();
+        placeBeside();
+    }
 }
 
 void CurrentList::refresh()
 {
-    m_titles->setTitles(m_state.currentList());
+    m_titles->setTexts(m_state.currentList());
 }
 
 QPoint CurrentList::besidePosition(const QRect &mainFrame, const QSize &size,
@@ -55,13 +58,35 @@ QPoint CurrentList::besidePosition(const QRect &mainFrame, const QSize &size,
     return WindowPlacement::keptWithin(beside, available).topLeft();
 }
 
-void CurrentList::placeBeside(const QWidget &mainWindow)
+void CurrentList::placeBeside()
 {
-    const QScreen *screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    if (!m_mainWindow)
+        return;
+    const QWidget &main = *m_mainWindow;
+    const QScreen *screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 32000, 32000);
-    // Before the window is first shown its frame is unknown; its content size stands in.
+    // The main window's frame where it stood at this window's making, with its decorations as
+    // they are known now: one made at start-up comes before the window manager has framed the
+    // main window. Before this window is first shown its own frame is unknown; its content
+    // size stands in.
+    const QRect content = main.geometry();
+    const QRect frame = main.frameGeometry();
+    const QMargins decorations(content.left() - frame.left(), content.top() - frame.top(),
+                               frame.right() - content.right(), frame.bottom() - content.bottom());
     const QSize size = frameGeometry().size().expandedTo(this->size());
-    move(besidePosition(mainWindow.frameGeometry(), size, available));
+    move(besidePosition(m_mainAtCreation.marginsAdded(decorations), size, available));
+}
+
+void CurrentList::setVisible(bool visible)
+{
+    // Just before it is first shown the window is placed again, now that the main window's
+    // decorations are known; after that it stays where it is. Placed before it has a window
+    // of its own, the position is its frame's.
+    if (visible && !m_placedForShow) {
+        m_placedForShow = true;
+        placeBeside();
+    }
+    QWidget::setVisible(visible);
 }
 
 } // namespace varnolt

@@ -7,13 +7,14 @@
 namespace varnolt {
 
 const QString DataDownloadWindow::Heading = QStringLiteral("Downloading comic release data files.");
+const QString DataDownloadWindow::Explanation =
+    QStringLiteral("Please wait while I download and install the data files.");
 
 DataDownloadWindow::DataDownloadWindow(UpdatesCommands &owner)
-    : DataFileWindow(owner, DataFileJob::Mode::Download, {QStringLiteral("DataDownloadWindow"), 438, 320, Heading,
-                                   QStringLiteral("Please wait while I download and install the data files."),
+    : DataFileWindow(owner, DataFileJob::Mode::Download, {QStringLiteral("DataDownloadWindow"), 438, 320, Heading, Explanation,
                                    QStringLiteral("Connecting..."), 238})
 {
-    connect(m_job, &DataFileJob::installed, this, &DataDownloadWindow::Timer3_Action);
+    connect(m_job, &DataFileJob::downloaded, this, &DataDownloadWindow::Timer3_Action);
     connect(m_job, &DataFileJob::failed, this, [this](const QString &reason) {
         // A failed install's reason says what became of the lists.
         showFailure(m_job->installFailed() ? QStringLiteral("The download failed.")

@@ -15,6 +15,7 @@ public:
     explicit DataDownloadWindow(UpdatesCommands &owner);
 
     static const QString Heading;
+    static const QString Explanation;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,6 @@
 #include "gui/updates/DataFileUpdate.h"
 
+#include "gui/updates/DataDownloadWindow.h"
 #include "gui/updates/NoUpdateWindow.h"
 #include "gui/updates/UpdatesCommands.h"
 
@@ -19,7 +20,7 @@ DataFileUpdate::DataFileUpdate(UpdatesCommands &owner)
 {
     connect(m_job, &DataFileJob::installed, this, &DataFileUpdate::installed);
     connect(m_job, &DataFileJob::current, this, &DataFileUpdate::current);
-    connect(m_job, &DataFileJob::downloadNeeded, this, &DataFileUpdate::downloadNeeded);
+    connect(m_job, &DataFileJob::downloaded, this, &DataFileUpdate::downloaded);
     connect(m_job, &DataFileJob::failed, this, &DataFileUpdate::failed);
 }
 
@@ -39,12 +40,20 @@ void DataFileUpdate::current()
         owner.noUpdateWindow().showWording(CurrentHeading, CurrentMessage);
 }
 
-void DataFileUpdate::downloadNeeded()
+void DataFileUpdate::joinAsDownload()
 {
-    // The download window reports from here on; a check window left behind could only wait.
+    m_job->becomeDownload();
+    // It is a download now, and says so.
+    setTexts(DataDownloadWindow::Heading, DataDownloadWindow::Explanation);
+    showAndRaise(*this);
+}
+
+void DataFileUpdate::downloaded()
+{
+    // As the download ends: this week is loaded.
     UpdatesCommands &owner = m_owner;
     close();
-    owner.ForceUpdateData();
+    owner.listsInstalled(owner.context().LoadCurrentData);
 }
 
 void DataFileUpdate::failed(const QString &reason)

@@ -17,6 +17,9 @@ class DataFileWindow : public UpdateProgressDialog
 public:
     DataFileWindow(UpdatesCommands &owner, DataFileJob::Mode mode, const Layout &layout);
 
+    // Whether its job still runs (it has neither ended nor failed).
+    bool isRunning() const { return m_job && !hasFailed() && !isClosing(); }
+
 protected:
     void abandon() override;
 

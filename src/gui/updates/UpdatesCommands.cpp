@@ -149,14 +149,19 @@ void UpdatesCommands::listsInstalled(const std::function<bool(QString *error)> &
         return;
     // The files are in place but the week on screen is still the old one (or none).
     if (m_context.showMessage)
-        m_context.showMessage(
-            QStringLiteral("The new comic release data files were installed, but this week's "
-                           "list could not be shown. %1")
-                .arg(error));
+        m_context.showMessage(QStringLiteral("This week's list could not be shown."),
+                              QStringLiteral("The new comic release data files were installed. %1")
+                                  .arg(error));
 }
 
 void UpdatesCommands::showDataDownloadWindow()
 {
+    // One data-file job at a time: a check that is still fetching becomes the download, so
+    // nothing is fetched or installed twice.
+    if (DataFileUpdate *check = openDataFileUpdate(); check && check->isRunning() && !openDataDownloadWindow()) {
+        check->joinAsDownload();
+        return;
+    }
     showAndRaise(dataDownloadWindow());
 }
 
@@ -178,6 +183,11 @@ void UpdatesCommands::AppleCheckforUpdates_Action()
 
 void UpdatesCommands::AppleCheckforDataFileUpdates_Action()
 {
+    // A running download fetches what the check would: it is shown instead.
+    if (DataDownloadWindow *download = openDataDownloadWindow(); download && download->isRunning()) {
+        showAndRaise(*download);
+        return;
+    }
     showAndRaise(dataFileUpdate());
 }
 
@@ -208,7 +218,9 @@ UpdatesContext UpdatesCommands::contextFor(Session &session, QNetworkAccessManag
         // The alert's Quit is a way out like any other: the settings and the remembered
         // selections are kept as the Quit item keeps them.
         [&session] { Globals::DoQuit(session); },
-        [&session](const QString &text) { session.prompter().showMessage(text); },
+        [&session](const QString &heading, const QString &message) {
+            session.prompter().showMessage(heading, message);
+        },
     };
 }
 

@@ -43,7 +43,8 @@ struct UpdatesContext
     std::function<bool(QString *error)> LoadCurrentData;
     std::function<bool(QString *error)> showNewWeek;
     std::function<void()> quit;                      // the alert's Quit: the quit sequence
-    std::function<void(const QString &)> showMessage; // a message box (the session's prompter)
+    // A message: heading, then message (the session's prompter).
+    std::function<void(const QString &, const QString &)> showMessage;
 };
 
 // The online-update commands and windows. It owns the windows: at most one of each kind, held here and reached through
@@ -90,7 +91,8 @@ public:
     // Closes the version-check window, hidden or shown, abandoning its request.
     void closeUpdateCheckWindow();
     // Fetches both weekly lists anew in the download window; the current files stay until
-    // the new ones are in hand. A running download is only brought to the front.
+    // the new ones are in hand. A running download is only brought to the front; a running
+    // check becomes the download (showDataDownloadWindow()).
     void ForceUpdateData();
 
     // Both lists were installed (by the download or the weekly check): an open no-data-files
@@ -100,6 +102,8 @@ public:
 
     // DataFilesUi
     void showNoDataFilesAlert(const QString &problem) override;
+    // One data-file job at a time: an open download window is brought to the front; a check
+    // that still runs becomes the download and is shown; else a new download starts.
     void showDataDownloadWindow() override;
     // LaunchChecks: each creates its check window hidden and arms its start timer.
     void armVersionCheck() override;

@@ -4,7 +4,6 @@
 #include "gui/widgets/IconCanvas.h"
 #include "gui/widgets/SystemFont.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace varnolt {
 
@@ -20,12 +20,6 @@ namespace {
 constexpr int HeadingHeight = 20;
 constexpr int TextGap = 4;
 constexpr int ButtonPadding = 10;
-// Rows of the grid: heading, message, what goes below the message, then a stretch row that
-// keeps the buttons at the bottom.
-constexpr int FirstBelowRow = 2;
-constexpr int LastBelowRow = 9;
-constexpr int StretchRow = LastBelowRow + 1;
-constexpr int ButtonRow = StretchRow + 1;
 } // namespace
 
 AlertSheet::AlertSheet(const Feedback &feedback, const QString &headingName,
@@ -64,19 +58,26 @@ AlertSheet::AlertSheet(const QString &headingName, const QString &messageName, Q
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setFont(SystemFont::sized(m_message->font(), SystemFont::SmallPoints));
 
-    m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(Margin, Margin, Margin, Margin);
-    m_grid->setHorizontalSpacing(ButtonGap);
-    m_grid->setVerticalSpacing(TextGap);
-    m_grid->addWidget(canvas, 0, 0, StretchRow, 1, Qt::AlignTop);
-    m_grid->addWidget(m_heading, 0, 1);
-    m_grid->addWidget(m_message, 1, 1);
-    m_grid->setRowStretch(StretchRow, 1);
+    // The icon and the text column side by side, 12 apart; below them, at least 12 lower, the
+    // buttons. Room the texts do not need stays below the texts, so the buttons keep to the
+    // bottom and nothing else moves.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Margin, Margin, Margin, Margin);
+    outer->setSpacing(ButtonGap);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(ButtonGap);
+    top->addWidget(canvas, 0, Qt::AlignTop);
+    m_texts = new QVBoxLayout;
+    m_texts->setSpacing(TextGap);
+    m_texts->addWidget(m_heading);
+    m_texts->addWidget(m_message);
+    m_texts->addStretch(1);
+    top->addLayout(m_texts, 1);
+    outer->addLayout(top, 1);
     m_buttons = new QHBoxLayout;
     m_buttons->setSpacing(ButtonGap);
     m_buttons->addStretch(1);
-    m_grid->addLayout(m_buttons, ButtonRow, 0, 1, 2);
-    m_grid->setColumnStretch(1, 1);
+    outer->addLayout(m_buttons);
 }
 
 QPushButton *AlertSheet::addButton(const QString &text, const QString &objectName, bool isDefault,
@@ -116,24 +117,23 @@ void AlertSheet::centreOnScreen()
 
 void AlertSheet::setDesignSize(QSize size, bool fixed)
 {
-    if (fixed) {
-        setFixedSize(size);
-    } else {
+    m_design = size;
+    m_fixed = fixed;
+    if (!fixed) {
         setMinimumSize(IconCanvas::Size, IconCanvas::Size);
         setMaximumSize(32000, 32000);
-        // Never so low that the texts and buttons overlap.
-        const int needed = layout()->totalHeightForWidth(size.width());
-        resize(size.width(), qMax(size.height(), needed));
     }
     setSizeGripEnabled(false);
     m_designed = true;
+    fitToTexts();
     centreOnScreen();
 }
 
 void AlertSheet::addBelowMessage(QWidget *widget)
 {
-    Q_ASSERT(FirstBelowRow + m_belowMessage <= LastBelowRow);
-    m_grid->addWidget(widget, FirstBelowRow + m_belowMessage++, 1);
+    // Above the stretch that takes the room the texts leave.
+    m_texts->insertWidget(m_texts->count() - 1, widget);
+    fitToTexts();
 }
 
 void AlertSheet::addBesideButtons(QWidget *widget)
@@ -166,9 +166,19 @@ void AlertSheet::setMessageText(const QString &message)
 
 void AlertSheet::fitToTexts()
 {
-    // An alert with a designed size keeps it; the others grow and shrink with their texts.
-    if (!m_designed)
+    if (!m_designed) {
         adjustSize();
+        return;
+    }
+    // The designed size, taller only by what the texts need beyond it at that width. A sheet
+    // the user may resize keeps the width it has on screen.
+    const int width = !m_fixed && isVisible() ? this->width() : m_design.width();
+    layout()->activate();
+    const int height = qMax(m_design.height(), layout()->totalHeightForWidth(width));
+    if (m_fixed)
+        setFixedSize(width, height);
+    else
+        resize(width, height);
 }
 
 QString AlertSheet::headingText() const

@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace varnolt {
 
@@ -29,8 +29,9 @@ public:
     // An alert that leaves Ctrl+W alone.
     AlertSheet(const QString &headingName, const QString &messageName, QWidget *parent = nullptr);
 
-    // Sets both texts and fits the height to them (a fixed-size alert keeps its size). An
-    // empty message takes no room.
+    // Sets both texts and fits the height to them: an alert with a designed size keeps it
+    // while the texts fit, and grows only by what they need beyond it. An empty message
+    // takes no room.
     void setTexts(const QString &heading, const QString &message);
     void setHeadingText(const QString &heading);
     void setMessageText(const QString &message);
@@ -54,7 +55,9 @@ protected:
     // A window of its own instead of a sheet: movable, application-modal, without a title,
     // centred on the main screen when it has no parent.
     void makeMovableModal();
-    // The alert's size as designed; fixed, or a starting size the user may change.
+    // The alert's size as designed: fixed, or a starting size the user may change (from
+    // 64 x 64). Taller only when its texts need more room at that width, so the buttons never
+    // cover a text and no empty band is left above them.
     void setDesignSize(QSize size, bool fixed);
 
     // Puts a widget below the message, in the text column.
@@ -73,12 +76,13 @@ private:
     const Feedback *m_feedback;
     QLabel *m_heading;
     QLabel *m_message;
-    QGridLayout *m_grid;
+    QVBoxLayout *m_texts;  // heading, message, what goes below the message, then a stretch
     QHBoxLayout *m_buttons;
-    int m_belowMessage = 0;
     int m_firstButton = 1; // right of the stretch
     bool m_movable = false;
     bool m_designed = false;
+    bool m_fixed = false;
+    QSize m_design;
 };
 
 } // namespace varnolt

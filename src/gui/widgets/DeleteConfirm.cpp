@@ -23,9 +23,8 @@ DeleteConfirm::DeleteConfirm(const Feedback &feedback, QWidget *parent)
     m_favorites->hide();
 
     setTexts(ArchiveHeading, ArchiveMessage);
-    // Wide enough that the message takes three lines; the sheet may be made larger.
-    resize(417, height());
-    setSizeGripEnabled(false);
+    // The user may resize the sheet; the controls keep their places.
+    setDesignSize(QSize(417, 144), false);
 }
 
 void DeleteConfirm::setFavoritesMode()

@@ -9,7 +9,7 @@ namespace {
 constexpr int MinimumWidth = 413;
 }
 
-MessageAlert::MessageAlert(const QString &text, QWidget *parent)
+MessageAlert::MessageAlert(const QString &heading, const QString &message, QWidget *parent)
     : AlertSheet(QStringLiteral("HeadingText"), QStringLiteral("MessageText"), parent)
 {
     setObjectName(QStringLiteral("MessageAlert"));
@@ -17,30 +17,7 @@ MessageAlert::MessageAlert(const QString &text, QWidget *parent)
     QPushButton *ok = addButton(QStringLiteral("OK"), QStringLiteral("PushButton1"), true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(MinimumWidth);
-    const Parts parts = split(text);
-    setTexts(parts.heading, parts.message);
-}
-
-MessageAlert::Parts MessageAlert::split(const QString &text)
-{
-    // A sentence ends at ". ", "! " or "? " (any white space after the mark) or at a line break.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        qsizetype end = -1;
-        if (c == u'\n' || c == u'\r')
-            end = i;
-        else if ((c == u'.' || c == u'!' || c == u'?') && i + 1 < text.size() && text.at(i + 1).isSpace())
-            end = i + 1;
-        if (end < 0)
-            continue;
-        qsizetype rest = end;
-        while (rest < text.size() && text.at(rest).isSpace())
-            ++rest;
-        if (end == 0 || rest == text.size())
-            break;
-        return {text.left(end), text.mid(rest)};
-    }
-    return {text.trimmed(), {}};
+    setTexts(heading, message);
 }
 
 ReplaceAlert::ReplaceAlert(const QString &path, QWidget *parent)

@@ -5,22 +5,14 @@
 namespace varnolt {
 
 // A message the program reports (a file that could not be written, a refused file, a mail
-// server's error), in the program's alert: its first sentence (up to the first sentence end
-// or line break) is the bold heading and the rest the message, so every word of the text
-// stays as it was. A window of its own with an OK button that Return and Escape press.
+// server's error), in the program's alert: the heading and the message as the caller gives
+// them. A window of its own with an OK button that Return and Escape press.
 class MessageAlert : public AlertSheet
 {
     Q_OBJECT
 
 public:
-    explicit MessageAlert(const QString &text, QWidget *parent = nullptr);
-
-    struct Parts
-    {
-        QString heading;
-        QString message;
-    };
-    static Parts split(const QString &text);
+    MessageAlert(const QString &heading, const QString &message, QWidget *parent = nullptr);
 };
 
 // The save dialog's question when the chosen file exists. "Replace" accepts; "Cancel", the

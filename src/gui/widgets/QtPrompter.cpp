@@ -2,11 +2,13 @@
 
 #include "gui/widgets/MessageAlert.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 
 #include <tuple>
 
@@ -95,11 +97,25 @@ QString QtPrompter::getSaveFileName(const QString &caption, const QString &propo
     }
 }
 
-void QtPrompter::showMessage(const QString &text)
+void QtPrompter::showMessage(const QString &heading, const QString &message, QObject *window)
 {
-    MessageAlert alert(text, m_parent);
-    alert.setAttribute(Qt::WA_DeleteOnClose, false);
-    alert.exec();
+    QPointer<QWidget> owner;
+    if (auto *widget = qobject_cast<QWidget *>(window))
+        owner = widget->window();
+    else if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        owner = active;
+    else
+        owner = m_parent;
+    // On the heap: the window it stands over may be closed while it waits, and takes it along.
+    QPointer<MessageAlert> alert = new MessageAlert(heading, message, owner);
+    alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    alert->exec();
+    delete alert.data();
+    // The window manager would give the focus back to whatever it likes.
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+    }
 }
 
 } // namespace varnolt

@@ -10,8 +10,9 @@ namespace varnolt {
 // where a prompt must show), QDesktopServices for web pages and mailto: links; where it asks
 // or tells, the program's alerts: its messages are a MessageAlert, and the save dialog's
 // question before it replaces a file is a ReplaceAlert (Cancel goes back to the save dialog).
-// The dialogs are modal to the window given (the main window), or application-modal without
-// one, and wait for their answer.
+// The file dialogs are modal to the parent window given (the main window), or
+// application-modal without one; a message stands over the window that asks. All wait for
+// their answer.
 class QtPrompter : public Prompter
 {
 public:
@@ -28,7 +29,10 @@ public:
     QString chooseOpenFile(const QString &caption, const QString &prompt, const QString &folder,
                            const QString &filter) override;
     QString chooseFolder(const QString &caption, const QString &prompt, const QString &folder) override;
-    void showMessage(const QString &text) override;
+    // Over the window given, or the active one, or the parent window; that window is brought
+    // back to the front and activated after OK.
+    void showMessage(const QString &heading, const QString &message,
+                     QObject *window = nullptr) override;
     bool openUrl(const QUrl &url) override;
 
 private:

@@ -53,14 +53,14 @@ TypeSelectListBox::TypeSelectListBox(QWidget *parent)
     header()->setHighlightSections(false);
 
     // Fixed colours for the stripes, so the text colour must be fixed too; the selection
-    // keeps the desktop's highlight, with plain text while the window is inactive.
+    // keeps the desktop's highlight colours, active and inactive, with plain text while the
+    // window is inactive.
     QPalette p = palette();
     p.setColor(QPalette::Base, OddRowColour);
     p.setColor(QPalette::AlternateBase, EvenRowColour);
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(212, 212, 212));
     setPalette(p);
 }
 
@@ -130,6 +130,29 @@ void TypeSelectListBox::keyPressEvent(QKeyEvent *event)
     QTreeView::keyPressEvent(event);
 }
 
+void TypeSelectListBox::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event);
+    dropUnselectedCurrent();
+}
+
+void TypeSelectListBox::selectionChanged(const QItemSelection &selected,
+                                         const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    dropUnselectedCurrent();
+}
+
+void TypeSelectListBox::dropUnselectedCurrent()
+{
+    // The view draws its current row with the focus frame, which looks like a selection, and
+    // makes the first row current when it takes the focus. The commands act on the selected
+    // row only, so without one there is no current row either; the arrow keys then start
+    // from the first row.
+    if (selectionModel() && !selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void TypeSelectListBox::keyboardSearch(const QString &)
 {
     // Typing selects only on the sorted column (keyPressEvent); the view's own search is off.
@@ -141,6 +164,22 @@ void TypeSelectListBox::mousePressEvent(QMouseEvent *event)
     QTreeView::mousePressEvent(event);
     if (event->button() == Qt::RightButton && selectedRow() >= 0 && selectedRow() != before)
         Q_EMIT contextualSelection(event->globalPosition().toPoint());
+}
+
+bool TypeSelectListBox::event(QEvent *event)
+{
+    const bool handled = QTreeView::event(event);
+    // The frame is painted here, around the viewport; while the list has the keyboard focus
+    // it is drawn in the highlight colour, so the person sees where typing goes.
+    if (event->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+        QPainter painter(this);
+        const int width = frameWidth();
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(frameRect()).adjusted(width / 2.0, width / 2.0, -width / 2.0,
+                                                      -width / 2.0));
+    }
+    return handled;
 }
 
 bool TypeSelectListBox::viewportEvent(QEvent *event)

@@ -11,9 +11,10 @@ namespace varnolt {
 
 // The list box of the program's visible lists: a flat, single-selection list with headings,
 // striped rows (even rows light blue, odd rows white), the selection in the desktop's
-// highlight colours (white text only while the window is active), and type-to-select on the
-// sorted column: letters typed within half a second of the first one select the first row
-// whose text in that column begins with them.
+// highlight colours for an active and an inactive window (white text only while the window is
+// active), and type-to-select on the sorted column: letters typed within half a second of the
+// first one select the first row whose text in that column begins with them. Only a selected
+// row is ever drawn as the current one: taking the focus marks no row.
 //
 // The list never claims a key before the shortcuts: a key that a menu item or a window
 // shortcut takes (Ctrl+D, Ctrl+1, the main window's Ctrl with an arrow) never reaches
@@ -51,14 +52,19 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
     void keyboardSearch(const QString &search) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
 
 private:
     void applyColumnWidths();
+    void dropUnselectedCurrent();
     // Feeds a typed key to the burst and selects by the prefix; false when the key is no
     // part of a burst or the list has no sorted column.
     bool typeSelect(const QString &key);

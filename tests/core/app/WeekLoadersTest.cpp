@@ -294,7 +294,7 @@ TEST_F(LoaderTest, ListOnlyReloadReadsDatesAndRecountsOnly)
     Globals::LoadCurrentData(session);
     Globals::LoadExpectedData(session);
     session.main.twPressed = false;
-    const TitleList stored = session.printWindow.ThisWeek;
+    const QStringList stored = session.printWindow.ThisWeek;
 
     Globals::LoadJustCurrentData(session);
     EXPECT_TRUE(tickedAll().isEmpty()); // no favorites pass, whatever the setting
@@ -333,8 +333,8 @@ TEST_F(LoaderTest, ArchiveVisitKeepsBothWeeksAndLeavingRestoresThem)
     userTick(QStringLiteral("X-Men #157"), true);
     showNextWeek();
     userTick(QStringLiteral("Flash #210"), true);
-    const TitleList thisWeek = session.printWindow.ThisWeek;
-    const TitleList nextWeek = session.printWindow.NextWeek;
+    const QStringList thisWeek = session.printWindow.ThisWeek;
+    const QStringList nextWeek = session.printWindow.NextWeek;
     ASSERT_EQ(thisWeek.size(), 3);
     ASSERT_EQ(nextWeek.size(), 2);
 

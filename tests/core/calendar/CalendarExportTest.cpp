@@ -109,10 +109,8 @@ TEST_P(PlanTable, TakesTheWeekOnDisplay)
         titles.append(entry.title);
     }
     EXPECT_EQ(titles, c.titles);
-    if (plan.ok())
-        EXPECT_TRUE(plan.message(store.CurrentDate).isEmpty());
-    else
-        EXPECT_FALSE(plan.message(store.CurrentDate).isEmpty());
+    EXPECT_EQ(plan.heading().isEmpty(), plan.ok());
+    EXPECT_EQ(plan.message(store.CurrentDate).isEmpty(), plan.ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 using namespace varnolt;
@@ -42,64 +41,49 @@ TEST(TextList, KeepsItsTextsInTheProgramsOrderEitherWay)
     EXPECT_EQ(column(texts, 0), QStringList({"aliens", "Zorro"}));
 }
 
-// The recount's list after a tick shares every title with the list before it: the shown list
-// is then edited in place. Whatever the change, the texts shown are those the whole list
-// gives.
-TEST(TextList, TitlesAfterATickShowAsTheWholeListWould)
+// After a tick the recount hands over its whole list again, one title more or less, in its own
+// order: the list shows it in the model's order, either way round, and a list equal to the
+// one shown changes nothing.
+TEST(TextList, TitlesAfterATickShowInTheModelsOrder)
 {
-    QStringList many;
-    for (int i = 0; i < 200; ++i)
-        many << QStringLiteral("Title %1").arg(i, 3, 10, QLatin1Char('0'));
     const QStringList few = {"Aliens", "Batman", "Zorro"};
     struct Row
     {
         const char *name;
         QStringList before;
-        std::function<void(TitleList &)> change;
-        Qt::SortOrder order = Qt::AscendingOrder;
+        QStringList after;
+        Qt::SortOrder order;
+        QStringList shown;
     };
     const std::vector<Row> rows = {
-        {"AddedInTheMiddle", few, [](TitleList &t) { t.insert(2, QStringLiteral("Spawn")); }},
-        {"AddedFirst", few, [](TitleList &t) { t.insert(0, QStringLiteral("Aardvark")); }},
-        {"AddedLast", few, [](TitleList &t) { t.insert(3, QStringLiteral("Zzz")); }},
-        {"AddedOutOfOrder", few, [](TitleList &t) { t.insert(0, QStringLiteral("Zed")); }},
-        {"AddedBesideAnEqualText", few, [](TitleList &t) { t.insert(1, QStringLiteral("batman")); }},
-        {"TakenFromTheMiddle", few, [](TitleList &t) { t.removeAt(1); }},
-        {"TakenFirst", few, [](TitleList &t) { t.removeAt(0); }},
-        {"TakenLast", few, [](TitleList &t) { t.removeAt(2); }},
-        {"TakenToEmpty", {"Aliens"}, [](TitleList &t) { t.removeAt(0); }},
-        {"AddedToEmpty", {}, [](TitleList &t) { t.insert(0, QStringLiteral("Aliens")); }},
-        {"TwoAdded", few,
-         [](TitleList &t) {
-             t.insert(1, QStringLiteral("Archie"));
-             t.insert(3, QStringLiteral("Spawn"));
-         }},
-        {"OneAddedOneTaken", few,
-         [](TitleList &t) {
-             t.removeAt(0);
-             t.insert(1, QStringLiteral("Spawn"));
-         }},
-        {"AddedWhileShownDescending", few, [](TitleList &t) { t.insert(2, QStringLiteral("Spawn")); },
-         Qt::DescendingOrder},
-        {"AddedInALongList", many, [](TitleList &t) { t.insert(150, QStringLiteral("Title 149a")); }},
-        {"TakenFromALongList", many, [](TitleList &t) { t.removeAt(70); }},
+        {"AddedInTheMiddle", few, {"Aliens", "Batman", "Spawn", "Zorro"}, Qt::AscendingOrder,
+         {"Aliens", "Batman", "Spawn", "Zorro"}},
+        {"AddedOutOfOrder", few, {"Zed", "Aliens", "Batman", "Zorro"}, Qt::AscendingOrder,
+         {"Aliens", "Batman", "Zed", "Zorro"}},
+        {"AddedBesideAnEqualText", few, {"Aliens", "batman", "Batman", "Zorro"}, Qt::AscendingOrder,
+         {"Aliens", "Batman", "batman", "Zorro"}},
+        {"TakenFirst", few, {"Batman", "Zorro"}, Qt::AscendingOrder, {"Batman", "Zorro"}},
+        {"TakenToEmpty", {"Aliens"}, {}, Qt::AscendingOrder, {}},
+        {"AddedToEmpty", {}, {"Aliens"}, Qt::AscendingOrder, {"Aliens"}},
+        {"AddedWhileShownDescending", few, {"Aliens", "Batman", "Spawn", "Zorro"},
+         Qt::DescendingOrder, {"Zorro", "Spawn", "Batman", "Aliens"}},
+        {"TakenWhileShownDescending", few, {"Aliens", "Zorro"}, Qt::DescendingOrder,
+         {"Zorro", "Aliens"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         TextListModel shown(QStringLiteral("Title"));
         QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        const TitleList before(row.before);
-        shown.setTitles(before);
+        shown.setTexts(row.before);
         shown.sort(0, row.order);
-        TitleList after = before;
-        row.change(after);
-        shown.setTitles(after);
+        shown.setTexts(row.after);
+        EXPECT_EQ(shown.texts(), row.shown);
+        EXPECT_EQ(column(shown, 0), row.shown);
 
-        TextListModel whole(QStringLiteral("Title"));
-        whole.sort(0, row.order);
-        whole.setTexts(after.toList());
-        EXPECT_EQ(shown.texts(), whole.texts());
-        EXPECT_EQ(column(shown, 0), column(whole, 0));
+        QSignalSpy resets(&shown, &QAbstractItemModel::modelReset);
+        shown.setTexts(row.after);
+        EXPECT_EQ(resets.size(), 0);
+        EXPECT_EQ(column(shown, 0), row.shown);
     }
 }
 

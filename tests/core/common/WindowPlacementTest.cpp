@@ -57,4 +57,39 @@ TEST(WindowPlacement, CentredOnTheAnchorThenKeptOnTheScreen)
     EXPECT_EQ(WindowPlacement::centredOn(QSize(520, 420), low, area), QRect(675, 480, 520, 420));
 }
 
+TEST(WindowPlacement, ARememberedFrameComesBackOnlyWhenItsTitleBarIsOnNoScreen)
+{
+    const int titleBar = 20;
+    const QRect right(1280, 0, 1024, 768); // a second screen to the right of the first
+    const struct
+    {
+        const char *name;
+        QRect frame;
+        QList<QRect> screens;
+        QRect placed;
+    } cases[] = {
+        {"wholly on the screen stays", QRect(100, 100, 690, 610), {area}, QRect(100, 100, 690, 610)},
+        {"half over the right edge stays", QRect(1000, 100, 690, 610), {area},
+         QRect(1000, 100, 690, 610)},
+        {"below the bottom but for its title bar stays", QRect(200, 890, 690, 610), {area},
+         QRect(200, 890, 690, 610)},
+        {"left of the screen but for a corner of its title bar stays",
+         QRect(-680, 300, 690, 610), {area}, QRect(-680, 300, 690, 610)},
+        {"title bar under the panel, the window below it on the screen: comes down",
+         QRect(5, 0, 690, 610), {area}, QRect(5, 30, 690, 610)},
+        {"title bar just above the screen: comes down", QRect(100, -20, 690, 610), {area},
+         QRect(100, 30, 690, 610)},
+        {"on a screen that is gone: comes back wholly", QRect(1500, 100, 690, 610), {area},
+         QRect(590, 100, 690, 610)},
+        {"on the second screen stays", QRect(1500, 100, 690, 610), {area, right},
+         QRect(1500, 100, 690, 610)},
+        {"across both screens stays", QRect(1000, 100, 690, 610), {area, right},
+         QRect(1000, 100, 690, 610)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WindowPlacement::restored(c.frame, titleBar, c.screens, area), c.placed);
+    }
+}
+
 } // namespace

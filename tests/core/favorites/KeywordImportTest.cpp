@@ -65,6 +65,7 @@ protected:
         EXPECT_TRUE(o.playSound);
         EXPECT_TRUE(o.closeDialog);
         EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+        EXPECT_TRUE(o.heading.isEmpty()) << o.heading.toStdString();
     }
 };
 
@@ -165,7 +166,9 @@ TEST_F(KeywordImportTest, AFileThatIsNoKeywordListIsRefusedByNameAndChangesNothi
     const QString png = QStringLiteral(VARNOLT_SOURCE_DIR "/resources/pictures/IconImage.png");
     for (const QString &path : {rtf, png}) {
         for (const KeywordImport::Outcome &o : {import.merge(path), import.replace(path)}) {
-            EXPECT_FALSE(o.imported || o.reselect || o.playSound || o.closeDialog);
+            EXPECT_FALSE(o.imported || o.reselect || o.playSound);
+            EXPECT_TRUE(o.closeDialog) << "a chosen file ends the dialog";
+            EXPECT_EQ(o.heading, QStringLiteral("The chosen file was not imported."));
             EXPECT_TRUE(o.error.contains(QFileInfo(path).fileName())) << o.error.toStdString();
         }
     }
@@ -195,7 +198,8 @@ TEST_F(KeywordImportTest, AMergePastWhatAListHoldsIsRefusedAndChangesNothing)
     for (const auto &run : {&KeywordImport::merge, &KeywordImport::replace}) {
         const KeywordImport::Outcome o = (import.*run)(chosen(run == &KeywordImport::merge ? picked : picked + own));
         EXPECT_FALSE(o.imported);
-        EXPECT_FALSE(o.closeDialog);
+        EXPECT_TRUE(o.closeDialog);
+        EXPECT_EQ(o.heading, QStringLiteral("Your favorites could not be saved."));
         EXPECT_TRUE(o.error.contains(QStringLiteral("at most 10000 keywords"))) << o.error.toStdString();
         EXPECT_EQ(home.read(keywordPath), own);
         EXPECT_EQ(store.keywords().size(), 6000);
@@ -211,6 +215,8 @@ TEST_F(KeywordImportTest, AnUnreadableListFileIsNotReplacedByTheImport)
     for (const auto &run : {&KeywordImport::merge, &KeywordImport::replace}) {
         const KeywordImport::Outcome o = (import.*run)(chosen("Archie\n"));
         EXPECT_FALSE(o.imported);
+        EXPECT_EQ(o.heading, run == &KeywordImport::merge ? QStringLiteral("Your favorites could not be read.")
+                                                          : QStringLiteral("Your favorites could not be saved."));
         EXPECT_TRUE(o.error.contains(QStringLiteral("Comic Favorites"))) << o.error.toStdString();
         EXPECT_EQ(home.read(keywordPath), binary);
     }

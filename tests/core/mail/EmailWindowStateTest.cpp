@@ -43,12 +43,14 @@ struct Window
         : state(listPath, std::make_unique<CurlSmtpTransport>(pool))
     {
         QObject::connect(&state, &EmailWindowState::statusChanged, [this] { statuses << state.statusText(); });
-        QObject::connect(&state, &EmailWindowState::sendFailed, [this](const QString &m) { failures << m; });
+        QObject::connect(&state, &EmailWindowState::sendFailed, [this](const QString &heading, const QString &message) {
+            failures << heading + u'\n' + message;
+        });
     }
     WorkerThreads pool{QStringLiteral("SMTP transfers"), 4};
     EmailWindowState state;
     QStringList statuses;
-    QStringList failures;
+    QStringList failures; // heading and message on two lines
 };
 
 TEST(EmailWindowState, AnAcceptedMessageGoesThroughEveryStatusToALocalAddress)
@@ -156,7 +158,7 @@ TEST(EmailWindowState, ASendThatNoWorkerCanCarryEndsAsNotSentWithTheReason)
         std::function<std::function<void()>(WorkerThreads &)> takeWorkers;
         QString reason;
     };
-    const QString start = QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D: ");
+    const QString start = QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D.\n");
     const std::vector<Case> cases{
         {"every worker busy",
          [](WorkerThreads &pool) -> std::function<void()> {
@@ -165,13 +167,13 @@ TEST(EmailWindowState, ASendThatNoWorkerCanCarryEndsAsNotSentWithTheReason)
              pool.start([held] { held->acquire(); });
              return [held] { held->release(); };
          },
-         start + QStringLiteral("earlier messages are still being ended")},
+         start + QStringLiteral("Earlier messages are still being ended")},
         {"no thread made by the system",
          [](WorkerThreads &) -> std::function<void()> {
              auto refused = std::make_shared<test::RefusedThreads>();
              return [refused]() mutable { refused.reset(); };
          },
-         start + QStringLiteral("the system could not start a new thread")},
+         start + QStringLiteral("The system could not start a new thread")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -178,7 +178,7 @@ TEST_F(SmtpTransportTest, RefusedConnectionAndSilentServerFail)
         ASSERT_EVENTUALLY(watch.done());
         EXPECT_EQ(watch.events, QStringList{"failed"});
         EXPECT_EQ(failureKind(watch), SmtpFailure::Kind::CouldNotConnect);
-        EXPECT_TRUE(watch.failure.message().contains(QString::number(port)));
+        EXPECT_TRUE(watch.failure.heading().contains(QString::number(port)));
     }
     {
         SmtpTestServer silent({.silent = true});
@@ -209,7 +209,7 @@ TEST_F(SmtpTransportTest, PasswordIsNeverSentInClearToAnotherMachine)
 
     EXPECT_EQ(watch.events.last(), QStringLiteral("failed"));
     EXPECT_EQ(failureKind(watch), SmtpFailure::Kind::EncryptionUnavailable);
-    EXPECT_TRUE(watch.failure.message().contains(QStringLiteral("password was not sent")));
+    EXPECT_TRUE(watch.failure.heading().contains(QStringLiteral("password was not sent")));
     EXPECT_FALSE(server.records(QStringLiteral("ehlo")).isEmpty()) << "the server was reached";
     EXPECT_TRUE(server.records(QStringLiteral("auth")).isEmpty());
     EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());

@@ -1,4 +1,5 @@
 #include "support/PullListFixture.h"
+#include "support/FailingSyscalls.h"
 #include "support/UnwritableFolder.h"
 
 #include "core/output/SavePullList.h"
@@ -7,8 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace varnolt::test {
 namespace {
+
+namespace Faults = FailingSyscalls;
 
 class SaveCommand : public PullListFixture
 {
@@ -122,6 +128,57 @@ TEST_F(SaveCommand, AMissingFolderIsReported)
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("list.rtf")));
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+// The program killed while it replaces the user's file (at each rename and link of a save):
+// the file holds the old list or the new one, and once the next save into that folder has run,
+// nothing of the killed save stands beside it. The user's own files stay, names of the same
+// shape included.
+TEST_F(SaveCommand, AKilledSaveLeavesNothingAfterTheNextSave)
+{
+    const QByteArray lastWeek = "the list of last week";
+    const QString path = home.write(QStringLiteral("lists/Pull List For 01-02-2008.rtf"), lastWeek);
+    const QString folder = QFileInfo(path).path();
+    const QStringList mine = {QStringLiteral("Pull List For 01-02-2008.rtf.Ab3dE9"),
+                              QStringLiteral("Pull List For 01-02-2008.rtf.backup"),
+                              QStringLiteral("Pull List For 01-02-2008.rtf.abcdefghijkl"),
+                              QStringLiteral("Pull List For 01-02-2008.rtf.old")};
+    for (const QString &name : mine)
+        home.write(folder + u'/' + name, "mine");
+    const auto files = [&] {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const QStringList expectedFiles = files();
+    prompter.saveAnswer = path;
+
+    Faults::countOnly();
+    ASSERT_EQ(save(), SaveOutcome::Saved);
+    Faults::disarm();
+    const int steps = Faults::calls(Faults::Call::Rename);
+    ASSERT_GE(steps, 1);
+
+    for (int nth = 1; nth <= steps; ++nth) {
+        const std::string step = "killed at rename or link #" + std::to_string(nth);
+        home.write(path, lastWeek);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Faults::exitAt(Faults::Call::Rename, nth, 0);
+            save();
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step << ": not killed";
+        const QByteArray afterKill = home.read(path);
+        EXPECT_TRUE(afterKill == lastWeek || afterKill == expected) << step << ": " << afterKill.toStdString();
+
+        EXPECT_EQ(save(), SaveOutcome::Saved) << step;
+        EXPECT_EQ(files(), expectedFiles) << step;
+        EXPECT_EQ(home.read(path), expected) << step;
+        for (const QString &name : mine)
+            EXPECT_EQ(home.read(folder + u'/' + name), QByteArray("mine")) << step << ": " << name.toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,16 +34,28 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
+// The program's own files, and files the user chose (which are written in another way, see
+// AtomicFile::Links).
+class AtomicFileWrites : public ::testing::TestWithParam<AtomicFile::Links>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, AtomicFileWrites,
+                         ::testing::Values(AtomicFile::Links::Refuse, AtomicFile::Links::FollowChosen),
+                         [](const auto &info) {
+                             return info.param == AtomicFile::Links::Refuse ? "OwnFile" : "ChosenFile";
+                         });
+
 // ENOSPC and EIO at every step of a save: the old file survives every failure, a failure is
 // never reported as success, and no temporary is left behind.
-TEST(AtomicFileFaults, EveryFailedStepKeepsTheOldFileAndIsReported)
+TEST_P(AtomicFileWrites, EveryFailedStepKeepsTheOldFileAndIsReported)
 {
     TempHome home;
     const QString path = home.write(QStringLiteral("Varnolt 1.5 Preferences"), OldContent);
     const QString folder = QFileInfo(path).absolutePath();
 
     Faults::countOnly();
-    ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent));
+    ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent, nullptr, {}, GetParam()));
     Faults::disarm();
     int steps[int(Call::Count)];
     for (int c = 0; c < int(Call::Count); ++c)
@@ -61,7 +74,8 @@ TEST(AtomicFileFaults, EveryFailedStepKeepsTheOldFileAndIsReported)
                 QString error;
                 Faults::failAt(Call(c), nth, err);
                 const bool saved = AtomicFile::writeBytes(path, NewContent, &error,
-                                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                                                          GetParam());
                 const bool hit = Faults::hit();
                 Faults::disarm();
 
@@ -86,7 +100,7 @@ TEST(AtomicFileFaults, EveryFailedStepKeepsTheOldFileAndIsReported)
 
 // A save that is killed halfway cannot clean up after itself: nothing it wrote may then stand
 // beside the user's file under a name of its own.
-TEST(AtomicFileFaults, AKilledSaveLeavesNothingBesideTheFile)
+TEST_P(AtomicFileWrites, AKilledSaveLeavesNothingBesideTheFile)
 {
     TempHome home;
     const QString path = home.write(QStringLiteral("pull.rtf"), OldContent);
@@ -109,7 +123,7 @@ TEST(AtomicFileFaults, AKilledSaveLeavesNothingBesideTheFile)
             for (;;)
                 ::pause();
             return true;
-        });
+        }, nullptr, {}, GetParam());
         _exit(1);
     }
     ::close(ready[1]);
@@ -121,6 +135,76 @@ TEST(AtomicFileFaults, AKilledSaveLeavesNothingBesideTheFile)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(filesIn(QFileInfo(path).absolutePath()), QStringList{"pull.rtf"});
     EXPECT_EQ(home.read(path), OldContent);
+}
+
+// A save killed after its complete temporary got a name beside the file and before the
+// rename: the next save of that name into the folder removes that temporary, and only while
+// it is provably the one the killed save made (not a copy of it, not changed since), never
+// for a save of another name.
+TEST(AtomicFileFaults, TheNextSaveRemovesOnlyTheKilledSavesOwnTemporary)
+{
+    TempHome home;
+    const auto files = [](const QString &folder) { return filesIn(folder); };
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &leftover)> change;
+        const char *nextSave;
+        bool removed;
+    } cases[] = {
+        {"left as it was", [](const QString &) {}, "pull.rtf", true},
+        {"replaced by a copy of itself",
+         [](const QString &leftover) {
+             ASSERT_TRUE(QFile::copy(leftover, leftover + QStringLiteral("~")));
+             ASSERT_EQ(::rename(QFile::encodeName(leftover + QStringLiteral("~")).constData(),
+                                QFile::encodeName(leftover).constData()),
+                       0);
+         },
+         "pull.rtf", false},
+        {"written to since",
+         [](const QString &leftover) {
+             QFile file(leftover);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("more");
+         },
+         "pull.rtf", false},
+        {"the next save is of another name", [](const QString &) {}, "other.rtf", false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = home.write(QStringLiteral("case%1/pull.rtf").arg(++n), OldContent);
+        const QString folder = QFileInfo(path).absolutePath();
+        Faults::countOnly();
+        ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen));
+        Faults::disarm();
+        const int renames = Faults::calls(Call::Rename);
+        home.write(path, OldContent);
+
+        // Killed at the last rename: the temporary is complete and named.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Faults::exitAt(Call::Rename, renames, 0);
+            AtomicFile::writeBytes(path, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": not killed";
+        QStringList left = files(folder);
+        left.removeAll(QStringLiteral("pull.rtf"));
+        if (left.size() != 1)
+            GTEST_SKIP() << "the save left no named temporary to find here";
+        const QString leftover = folder + u'/' + left.first();
+        EXPECT_TRUE(home.read(leftover) == NewContent) << c.name << ": the temporary is not whole";
+        EXPECT_TRUE(home.read(path) == OldContent) << c.name << ": the killed save replaced the file";
+
+        c.change(leftover);
+        ASSERT_TRUE(AtomicFile::writeBytes(folder + u'/' + QString::fromLatin1(c.nextSave), NewContent, nullptr,
+                                           {}, AtomicFile::Links::FollowChosen));
+        EXPECT_EQ(QFileInfo::exists(leftover), !c.removed)
+            << c.name << ": " << left.first().toStdString() << (c.removed ? " was kept" : " was removed");
+    }
 }
 
 // A real full disk: a 64 KiB tmpfs in a mount namespace of a child process, so that nothing

@@ -43,6 +43,7 @@ TEST(PrefsRead, FirstStartDefaultsAreWrittenAtTheFirstQuit)
     const PrefsReadResult result = Globals::PrefsRead(h.session);
     EXPECT_EQ(result.source, PrefsReadResult::Source::Defaults);
     EXPECT_FALSE(result.showOldPrefsAlert);
+    EXPECT_TRUE(result.heading().isEmpty());
     EXPECT_TRUE(result.message().isEmpty());
 
     const QString name = PrefsStore::DefaultUserName();
@@ -185,7 +186,9 @@ TEST(PrefsRead, UnreadableFileGivesTheDefaultsAndIsKept)
         EXPECT_EQ(h.session.prefs.TabChoicePopupValue, "0") << c.name;
         ASSERT_FALSE(result.keptCopy.isEmpty()) << c.name;
         EXPECT_EQ(h.home.read(result.keptCopy), c.content) << c.name;
-        EXPECT_FALSE(result.message().isEmpty()) << c.name;
+        EXPECT_EQ(result.heading(), QStringLiteral("Your preferences file could not be read.")) << c.name;
+        EXPECT_TRUE(result.message().startsWith(QStringLiteral("Varnolt is using its default settings.")))
+            << c.name;
 
         ASSERT_TRUE(Globals::PrefsWriteAtQuit(h.session)) << c.name;
         EXPECT_EQ(h.home.read(result.keptCopy), c.content) << c.name << ": the copy survives";

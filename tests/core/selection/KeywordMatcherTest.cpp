@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <random>
-#include <span>
-#include <vector>
 
 using namespace varnolt;
 
@@ -67,30 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // The automaton must agree with the plain search on every keyword list and title, overlaps
-// and shared prefixes included, in each of its forms: the full table in 16 bits (small lists),
-// in 32 bits (lists made larger with keywords no title here holds) and the sparse form that
-// very large lists use.
-struct Form
-{
-    const char *name;
-    size_t maxTableEntries;
-    int filler; // keywords added that no random text holds
-};
-
-void PrintTo(const Form &form, std::ostream *os) { *os << form.name; }
-
-class KeywordMatcherForms : public ::testing::TestWithParam<Form>
-{
-protected:
-    static QStringList withFiller(QStringList keywords)
-    {
-        for (int i = 0; i < GetParam().filler; ++i)
-            keywords << QString::number(i) + u'z';
-        return keywords;
-    }
-};
-
-TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
+// and shared prefixes included.
+TEST(KeywordMatcherTest, AgreesWithPlainSearchOnRandomTexts)
 {
     std::mt19937 rng(11);
     const QString alphabet = QStringLiteral("abAB -é中");
@@ -104,9 +80,7 @@ TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
         QStringList keywords;
         for (int k = std::uniform_int_distribution<int>(0, 6)(rng); k > 0; --k)
             keywords << text(4);
-        const KeywordMatcher matcher(withFiller(keywords), GetParam().maxTableEntries);
-        QStringList folded;
-        std::vector<char> expectedEach;
+        const KeywordMatcher matcher(keywords);
         for (int t = 0; t < 23; ++t) {
             const QString title = text(12);
             bool expected = false;
@@ -115,21 +89,14 @@ TEST_P(KeywordMatcherForms, AgreeWithPlainSearchOnRandomTexts)
             ASSERT_EQ(matcher.matches(title.toCaseFolded()), expected)
                 << "keywords " << keywords.join(u'|').toStdString() << " title "
                 << title.toStdString();
-            folded << title.toCaseFolded();
-            expectedEach.push_back(expected);
         }
-        // Many titles at once (walked side by side, of unequal lengths) give the same answers.
-        const std::vector<QStringView> views(folded.begin(), folded.end());
-        std::vector<char> found(views.size(), 2);
-        matcher.matchEach(views, std::span<bool>(reinterpret_cast<bool *>(found.data()), found.size()));
-        ASSERT_EQ(found, expectedEach) << "keywords " << keywords.join(u'|').toStdString();
     }
 }
 
 // Favorites and exclusions in one walk: the answer must be what two plain searches give, an
 // exclusion winning, whichever way their keywords overlap (a favorite ending inside the start
 // of an exclusion, an exclusion inside a favorite, the same keyword in both).
-TEST_P(KeywordMatcherForms, TwoListsAgreeWithPlainSearchesOnRandomTexts)
+TEST(KeywordMatcherTest, TwoListsAgreeWithPlainSearchesOnRandomTexts)
 {
     std::mt19937 rng(29);
     const QString alphabet = QStringLiteral("abcAB -é中");
@@ -154,14 +121,11 @@ TEST_P(KeywordMatcherForms, TwoListsAgreeWithPlainSearchesOnRandomTexts)
     for (int round = 0; round < 400; ++round) {
         const QStringList favorites = words(6);
         const QStringList exclusions = words(4);
-        const KeywordMatcher matcher(withFiller(favorites), exclusions,
-                                     GetParam().maxTableEntries);
+        const KeywordMatcher matcher(favorites, exclusions);
         const auto lists = [&] {
             return ("favorites " + favorites.join(u'|') + " exclusions " + exclusions.join(u'|'))
                 .toStdString();
         };
-        QStringList folded;
-        std::vector<Hit> expected;
         for (int t = 0; t < 23; ++t) {
             const QString title = text(14);
             const Hit hit = holds(title, exclusions) ? Hit::Exclusion
@@ -171,22 +135,9 @@ TEST_P(KeywordMatcherForms, TwoListsAgreeWithPlainSearchesOnRandomTexts)
                 << lists() << " title " << title.toStdString();
             ASSERT_EQ(matcher.matches(title.toCaseFolded()), hit != Hit::None)
                 << lists() << " title " << title.toStdString();
-            folded << title.toCaseFolded();
-            expected.push_back(hit);
         }
-        const std::vector<QStringView> views(folded.begin(), folded.end());
-        std::vector<Hit> hits(views.size(), Hit(7));
-        matcher.hitEach(views, hits);
-        ASSERT_EQ(hits, expected) << lists();
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, KeywordMatcherForms,
-    ::testing::Values(Form{"NarrowTable", KeywordMatcher::DefaultMaxTableEntries, 0},
-                      Form{"WideTable", KeywordMatcher::DefaultMaxTableEntries, 3000},
-                      Form{"SparseTrie", 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 struct TwoListCase
 {
@@ -206,15 +157,10 @@ class KeywordTwoListTest : public ::testing::TestWithParam<TwoListCase>
 TEST_P(KeywordTwoListTest, ExclusionWinsOverFavorite)
 {
     const TwoListCase &c = GetParam();
-    const QString folded = c.title.toCaseFolded();
-    for (size_t maxEntries : {KeywordMatcher::DefaultMaxTableEntries, size_t(0)}) {
-        const KeywordMatcher matcher(c.favorites, c.exclusions, maxEntries);
-        EXPECT_EQ(matcher.hit(folded), c.hit) << "table limit " << maxEntries;
-        const QStringView view = folded;
-        KeywordMatcher::Hit hit = KeywordMatcher::Hit(7);
-        matcher.hitEach(std::span(&view, 1), std::span(&hit, 1));
-        EXPECT_EQ(hit, c.hit) << "table limit " << maxEntries;
-    }
+    const KeywordMatcher matcher(c.favorites, c.exclusions);
+    EXPECT_EQ(matcher.hit(c.title.toCaseFolded()), c.hit);
+    // A fold key holds A-Z as they are in an ASCII title.
+    EXPECT_EQ(matcher.hit(c.title), c.hit);
 }
 
 using Hit = KeywordMatcher::Hit;
@@ -239,17 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
         TwoListCase{"EmptyKeywordsOnly", {""}, {""}, "Batman #1", Hit::None}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A list too large for the full table (60,000 keywords) is matched by the same rules.
-TEST(KeywordMatcherTest, HugeListsMatchByTheSameRules)
+// A list as long as a keyword file may be (10,000 keywords) is matched by the same rules.
+TEST(KeywordMatcherTest, LongestListsMatchByTheSameRules)
 {
     QStringList keywords;
-    for (int i = 0; i < 60000; ++i)
+    for (int i = 0; i < 9998; ++i)
         keywords << QStringLiteral("series %1 vol").arg(i);
     keywords << QStringLiteral("") << QStringLiteral("HELLBOY");
     const KeywordMatcher matcher(keywords);
     EXPECT_TRUE(matcher.matches(QStringLiteral("hellboy weird tales #4")));
-    EXPECT_TRUE(matcher.matches(QStringLiteral("the series 59999 vol 2")));
-    EXPECT_FALSE(matcher.matches(QStringLiteral("series 60000 vol 1")));
+    EXPECT_TRUE(matcher.matches(QStringLiteral("the series 9997 vol 2")));
+    EXPECT_FALSE(matcher.matches(QStringLiteral("series 9998 vol 1")));
     EXPECT_FALSE(matcher.matches(QStringLiteral("")));
 }
 

@@ -6,7 +6,11 @@
 #include "SelectionFixture.h"
 #include "support/QtPrinters.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace varnolt;
@@ -14,9 +18,14 @@ using test::row;
 
 namespace {
 
-// A user's tick updates the last recount by the rows that changed. Whatever the sequence, the
-// figures and the Current Selections list must be those a recount from nothing gives, and
-// every snapshot taken on the way must keep what it held.
+std::u16string_view units(const QString &s)
+{
+    return {reinterpret_cast<const char16_t *>(s.constData()), size_t(s.size())};
+}
+
+// After every user's tick, and whatever the program did between ticks, the figures and the
+// Current Selections list must be those the rows give at that moment, and this week's stored
+// ticks the same list.
 
 // One step: a user's click on row `row` of list `list` (tick or untick), or something the
 // program does between clicks.
@@ -38,7 +47,7 @@ struct Step
     int count = 1;
 };
 
-// Enough ticked titles for the recount's list to run over several chunks.
+// A week's worth of rows in one list.
 constexpr int ManyRowCount = 1586;
 
 struct TickCase
@@ -76,29 +85,52 @@ protected:
                         on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
 
-    // The figures of a recount from nothing over the same lists.
-    void expectAsCountedAfresh(const std::string &where)
+    // The figures worked out from the rows as they stand: the ticked titles in title order
+    // (folded title, then title), the ticked and all rows of each list and the ticked prices.
+    void expectCountedAsTheRowsAre(const std::string &where)
     {
         SCOPED_TRACE(where);
-        SelectionState fresh(session.main);
-        fresh.recount(session.discount, session.tax);
-        const SelectionState &kept = session.selection;
-        EXPECT_EQ(kept.currentList(), fresh.currentList());
-        EXPECT_EQ(session.printWindow.ThisWeek, fresh.currentList());
-        EXPECT_EQ(session.selection.tickedTitles(), fresh.currentList());
-        EXPECT_EQ(kept.totalSelected(), fresh.totalSelected());
-        EXPECT_EQ(kept.detailText(), fresh.detailText());
-        for (int n = 1; n <= 8; ++n)
-            EXPECT_EQ(kept.countText(n), fresh.countText(n)) << "list " << n;
+        QStringList titles;
+        int selected = 0;
+        int rows = 0;
+        qint64 baseCents = 0;
+        const SelectionState &counted = session.selection;
+        for (int n = 1; n <= 8; ++n) {
+            int selectedHere = 0;
+            for (const ReleaseRow &r : list(n).rows()) {
+                if (!r.ticked)
+                    continue;
+                ++selectedHere;
+                titles << r.title;
+                baseCents += r.priceCents;
+            }
+            EXPECT_TRUE(counted.countText(n).startsWith(
+                QStringLiteral("%1 out of %2 ").arg(selectedHere).arg(list(n).rowCount())))
+                << "list " << n << ": " << counted.countText(n).toStdString();
+            selected += selectedHere;
+            rows += list(n).rowCount();
+        }
+        std::stable_sort(titles.begin(), titles.end(), [](const QString &a, const QString &b) {
+            const QString fa = a.toCaseFolded(), fb = b.toCaseFolded();
+            return fa != fb ? units(fa) < units(fb) : units(a) < units(b);
+        });
+        EXPECT_EQ(counted.currentList(), titles);
+        EXPECT_EQ(session.printWindow.ThisWeek, titles);
+        EXPECT_EQ(session.selection.tickedTitles(), titles);
+        EXPECT_EQ(counted.totals().selected, selected);
+        EXPECT_EQ(counted.totals().rows, rows);
+        EXPECT_EQ(counted.totals().baseCents, baseCents);
+        const SelectionTotals expected =
+            SelectionTotals::compute(selected, rows, baseCents, session.discount, session.tax);
+        EXPECT_EQ(counted.totalSelected(), expected.totalSelectedText());
+        EXPECT_EQ(counted.detailText(), expected.detailText());
     }
 };
 
-TEST_P(TickRecountTest, MatchesARecountFromNothingAfterEveryStep)
+TEST_P(TickRecountTest, CountsTheRowsAsTheyAreAfterEveryStep)
 {
     GlobalsWeekOperations operations(session);
     WeekSwitch weekSwitch(session.main, session.printWindow, session.feedback(), operations);
-    // Each snapshot as taken, and a copy of it held elsewhere.
-    std::vector<std::pair<TitleList, QStringList>> snapshots;
     int k = 0;
     for (const Step &step : GetParam().steps) {
         switch (step.kind) {
@@ -133,11 +165,8 @@ TEST_P(TickRecountTest, MatchesARecountFromNothingAfterEveryStep)
             break;
         }
         weekSwitch.userTicked(); // the recount and the snapshot, as after a click
-        expectAsCountedAfresh("step " + std::to_string(++k));
-        snapshots.emplace_back(session.printWindow.ThisWeek, session.printWindow.ThisWeek.toList());
+        expectCountedAsTheRowsAre("step " + std::to_string(++k));
     }
-    for (const auto &[shared, copied] : snapshots)
-        EXPECT_EQ(shared, copied);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,10 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {Step::Click, 4, 0, false}, {Step::Click, 1, 3, true}, {Step::Click, 8, 0, true},
                   {Step::Click, 2, 2, true}, {Step::Click, 1, 4, true}, {Step::Click, 8, 1, true},
                   {Step::Click, 1, 3, false}, {Step::Click, 2, 2, false}}},
-        // A list of several chunks: edits at its ends and around the places where chunks
-        // meet, many ticks before one recount (a few and more than a recount updates by),
-        // and unticking everything in steps.
-        TickCase{"LongListEditsAtEndsAndChunkEdges",
+        // A long list: ticks at its ends and in ranges, many ticks before one recount, and
+        // unticking in steps.
+        TickCase{"LongListTickedAndUntickedInRanges",
                  {{Step::ManyRows, 3, 0, true}, {Step::Click, 3, 0, false}, {Step::Click, 3, 0, true},
                   {Step::Click, 3, ManyRowCount - 1, false}, {Step::Click, 8, 1, true},
                   {Step::ClickRange, 3, 250, false, 12}, {Step::ClickRange, 3, 250, true, 12},
@@ -177,40 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {Step::ClickRange, 3, 1020, false, 12}, {Step::ClickRange, 3, 505, true, 12},
                   {Step::Click, 3, ManyRowCount - 1, true}, {Step::ClickRange, 3, 100, false, 200},
                   {Step::ClickRange, 3, 100, true, 60}}},
-        // The list grown from nothing by user's ticks alone, so that its chunks fill up and
-        // split: at the back, at the front and in the middle.
-        TickCase{"LongListTickedInStepsFromNothing",
+        // Ticked from nothing to every row, then unticked to none.
+        TickCase{"LongListFromNoneToAllAndBack",
                  {{Step::ManyRows, 3, 0, false}, {Step::Click, 2, 3, false}, {Step::Click, 4, 0, false},
-                  {Step::ClickRange, 3, 0, true, 60}, {Step::ClickRange, 3, 60, true, 60},
-                  {Step::ClickRange, 3, 120, true, 60}, {Step::ClickRange, 3, 180, true, 60},
-                  {Step::ClickRange, 3, 240, true, 60}, {Step::ClickRange, 3, 300, true, 60},
-                  {Step::ClickRange, 3, 360, true, 60}, {Step::ClickRange, 3, 420, true, 60},
-                  {Step::ClickRange, 3, 480, true, 60}, {Step::ClickRange, 3, 540, true, 60},
-                  {Step::ClickRange, 3, 1500, true, 60}, {Step::ClickRange, 3, 1440, true, 60},
-                  {Step::ClickRange, 3, 1380, true, 60}, {Step::ClickRange, 3, 1320, true, 60},
-                  {Step::ClickRange, 3, 1260, true, 60}, {Step::ClickRange, 3, 1200, true, 60},
-                  {Step::ClickRange, 3, 1140, true, 60}, {Step::ClickRange, 3, 1080, true, 60},
-                  {Step::ClickRange, 3, 1020, true, 60}, {Step::ClickRange, 3, 960, true, 60},
-                  {Step::ClickRange, 3, 800, true, 60}, {Step::ClickRange, 3, 860, true, 60},
-                  {Step::ClickRange, 3, 740, true, 60}, {Step::ClickRange, 3, 680, true, 60},
-                  {Step::ClickRange, 3, 620, true, 60}}},
-        TickCase{"LongListUntickedToEmptyInSteps",
-                 {{Step::ManyRows, 3, 0, true}, {Step::Click, 2, 3, false}, {Step::Click, 4, 0, false},
-                  {Step::ClickRange, 3, 0, false, 60}, {Step::ClickRange, 3, 800, false, 60},
-                  {Step::ClickRange, 3, 60, false, 60}, {Step::ClickRange, 3, 120, false, 60},
-                  {Step::ClickRange, 3, 180, false, 60}, {Step::ClickRange, 3, 240, false, 60},
-                  {Step::ClickRange, 3, 300, false, 60}, {Step::ClickRange, 3, 360, false, 60},
-                  {Step::ClickRange, 3, 420, false, 60}, {Step::ClickRange, 3, 480, false, 60},
-                  {Step::ClickRange, 3, 540, false, 60}, {Step::ClickRange, 3, 600, false, 60},
-                  {Step::ClickRange, 3, 660, false, 60}, {Step::ClickRange, 3, 720, false, 60},
-                  {Step::ClickRange, 3, 780, false, 20}, {Step::ClickRange, 3, 860, false, 60},
-                  {Step::ClickRange, 3, 920, false, 60}, {Step::ClickRange, 3, 980, false, 60},
-                  {Step::ClickRange, 3, 1040, false, 60}, {Step::ClickRange, 3, 1100, false, 60},
-                  {Step::ClickRange, 3, 1160, false, 60}, {Step::ClickRange, 3, 1220, false, 60},
-                  {Step::ClickRange, 3, 1280, false, 60}, {Step::ClickRange, 3, 1340, false, 60},
-                  {Step::ClickRange, 3, 1400, false, 60}, {Step::ClickRange, 3, 1460, false, 60},
-                  {Step::ClickRange, 3, 1520, false, ManyRowCount - 1520},
-                  {Step::ClickRange, 3, 700, true, 30}}},
+                  {Step::ClickRange, 3, 0, true, 800}, {Step::ClickRange, 3, 800, true, ManyRowCount - 800},
+                  {Step::ClickRange, 3, 0, false, ManyRowCount}}},
         TickCase{"ProgramTicksAndNewRowsBetweenClicks",
                  {{Step::Click, 1, 0, true}, {Step::ProgramTicksAll, 4, 0, true}, {Step::Click, 4, 0, false},
                   {Step::ReplaceRows, 4, 0, true}, {Step::Click, 4, 1, true}, {Step::Click, 4, 0, false},

@@ -101,7 +101,7 @@ TEST_F(TitleOrderTest, TitlesSharingAVeryLongPrefixSortWithoutDeepRecursion)
         list(2).setTicked(i, true);
     Globals::CountSelectedTitles(session);
 
-    const QStringList titles = session.selection.currentList().toList();
+    const QStringList titles = session.selection.currentList();
     ASSERT_EQ(titles.size(), 12);
     for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(titles[i].endsWith(QString::number(i).rightJustified(2, u'0'))) << i;

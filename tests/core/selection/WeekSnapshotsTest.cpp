@@ -44,7 +44,7 @@ struct FlagCase
     const char *name;
     bool twPressed;
     bool nwPressed;
-    TitleList PrintWindow::*stored;
+    QStringList PrintWindow::*stored;
 };
 
 class CellActionTest : public SnapshotTest, public ::testing::WithParamInterface<FlagCase>
@@ -66,7 +66,7 @@ TEST_P(CellActionTest, UserTickRecountsAndStoresTheShownWeek)
 
     EXPECT_EQ(session.selection.totalSelected(),
               QStringLiteral("6 out of 6 titles selected totalling $6.00."));
-    for (TitleList PrintWindow::*list : {&PrintWindow::ThisWeek, &PrintWindow::NextWeek,
+    for (QStringList PrintWindow::*list : {&PrintWindow::ThisWeek, &PrintWindow::NextWeek,
                                            &PrintWindow::ArchiveWeek}) {
         if (list == c.stored)
             EXPECT_EQ((store.*list).size(), 6);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,11 +61,14 @@ void PrintTo(Pair pair, std::ostream *out)
     *out << describe(pair);
 }
 
-Pair pairIn(const AppPaths &paths)
+// oldExpected: whether the old pair had a next-week list.
+Pair pairIn(const AppPaths &paths, bool oldExpected)
 {
     const auto shipping = contentOf(paths.shippingFile());
     const auto expected = contentOf(paths.expectedFile());
-    if (shipping == OldLists.shippingData && expected == OldLists.expectedData)
+    if (shipping == OldLists.shippingData
+        && (oldExpected ? expected == OldLists.expectedData
+                        : !expected && !QFileInfo(paths.expectedFile()).isSymLink()))
         return Pair::Old;
     if (shipping == NewLists.shippingData && expected == NewLists.expectedData)
         return Pair::New;
@@ -88,10 +92,26 @@ const InstallCase Installs[] = {
     {"new week", [](const AppPaths &p, QString *e) { return DataFileInstall::installNewWeek(p, NewLists, e); }},
 };
 
-class DataFileInstallFaults : public ::testing::TestWithParam<InstallCase>
+// Which old pair the install replaces: both lists, or this week's alone (no next-week list
+// yet, so there is nothing to keep and put back).
+enum class OldPair { Both, ThisWeekOnly };
+
+void PrintTo(OldPair pair, std::ostream *out)
+{
+    *out << (pair == OldPair::Both ? "over both lists" : "over this week's list alone");
+}
+
+class DataFileInstallFaults : public ::testing::TestWithParam<std::tuple<InstallCase, OldPair>>
 {
 protected:
     void SetUp() override { ASSERT_TRUE(paths.createFolders()); }
+
+    static bool install(const AppPaths &paths, QString *error)
+    {
+        return std::get<InstallCase>(GetParam()).install(paths, error);
+    }
+    static bool oldExpected() { return std::get<OldPair>(GetParam()) == OldPair::Both; }
+    Pair currentPair() const { return pairIn(paths, oldExpected()); }
 
     void putOldPair() const
     {
@@ -99,7 +119,8 @@ protected:
         QDir(paths.archivedListsFolder()).removeRecursively();
         ASSERT_TRUE(paths.createFolders());
         home.write(paths.shippingFile(), OldLists.shippingData);
-        home.write(paths.expectedFile(), OldLists.expectedData);
+        if (oldExpected())
+            home.write(paths.expectedFile(), OldLists.expectedData);
     }
 
     // The system calls of one install that goes through, by kind.
@@ -108,7 +129,7 @@ protected:
         putOldPair();
         Faults::countOnly();
         QString error;
-        const bool installed = GetParam().install(paths, &error);
+        const bool installed = install(paths, &error);
         Faults::disarm();
         EXPECT_TRUE(installed) << error.toStdString();
         std::array<int, size_t(Call::Count)> steps{};
@@ -118,13 +139,14 @@ protected:
         return steps;
     }
 
-    // Nothing but the two lists is left in "Current Lists"; an archive, when there is one, is
-    // the old week whole.
+    // Nothing but the lists of one pair is left in "Current Lists"; an archive, when there is
+    // one, is the old week whole.
     void expectNoLeftovers(const std::string &step) const
     {
-        EXPECT_EQ(filesIn(paths.currentListsFolder()),
-                  (QStringList{QStringLiteral("expected.txt"), QStringLiteral("shipping.txt")}))
-            << step;
+        const QStringList lists = currentPair() == Pair::Old && !oldExpected()
+                                      ? QStringList{QStringLiteral("shipping.txt")}
+                                      : QStringList{QStringLiteral("expected.txt"), QStringLiteral("shipping.txt")};
+        EXPECT_EQ(filesIn(paths.currentListsFolder()), lists) << step;
         for (const QString &name : filesIn(paths.archivedListsFolder()))
             EXPECT_EQ(contentOf(paths.archivedListsFolder() + u'/' + name), OldLists.shippingData)
                 << step << ": archive " << name.toStdString();
@@ -148,11 +170,11 @@ TEST_P(DataFileInstallFaults, EveryFailedStepKeepsBothOldListsAndIsReported)
                 putOldPair();
                 QString error;
                 Faults::failAt(Call(c), nth, err);
-                const bool installed = GetParam().install(paths, &error);
+                const bool installed = install(paths, &error);
                 const bool hit = Faults::hit();
                 Faults::disarm();
 
-                const Pair pair = pairIn(paths);
+                const Pair pair = currentPair();
                 if (installed) {
                     EXPECT_EQ(pair, Pair::New) << step << ": success reported with a " << describe(pair);
                 } else {
@@ -185,10 +207,10 @@ TEST_P(DataFileInstallFaults, AFailedRenameOnAFullDiskStillLeavesTheOldPair)
         Faults::thenFailEvery(Call::Create, ENOSPC);
         Faults::thenFailEvery(Call::Write, ENOSPC);
         Faults::thenFailEvery(Call::Sync, ENOSPC);
-        const bool installed = GetParam().install(paths, &error);
+        const bool installed = install(paths, &error);
         Faults::disarm();
 
-        const Pair pair = pairIn(paths);
+        const Pair pair = currentPair();
         EXPECT_EQ(pair, installed ? Pair::New : Pair::Old)
             << step << ": " << (installed ? "installed" : "not installed") << " with a "
             << describe(pair) << " (" << error.toStdString() << ")";
@@ -206,7 +228,7 @@ TEST_P(DataFileInstallFaults, WhatEvenThePutBackCouldNotDoTheNextCheckFinishes)
         QString error;
         Faults::failAt(Call::Rename, nth, EIO);
         Faults::thenFailEvery(Call::Rename, EIO);
-        const bool installed = GetParam().install(paths, &error);
+        const bool installed = install(paths, &error);
         Faults::disarm();
         EXPECT_FALSE(installed) << step;
         EXPECT_FALSE(error.isEmpty()) << step;
@@ -214,7 +236,7 @@ TEST_P(DataFileInstallFaults, WhatEvenThePutBackCouldNotDoTheNextCheckFinishes)
         QString repairError;
         EXPECT_TRUE(DataFileInstall::repairInterruptedInstall(paths, &repairError))
             << step << ": " << repairError.toStdString();
-        EXPECT_NE(pairIn(paths), Pair::Mixed) << step << ": after the repair";
+        EXPECT_NE(currentPair(), Pair::Mixed) << step << ": after the repair";
         expectNoLeftovers(step);
     }
 }
@@ -234,7 +256,7 @@ TEST_P(DataFileInstallFaults, AKillAtAnyStepLeavesOnePairForTheNextStart)
             ASSERT_GE(child, 0);
             if (child == 0) {
                 Faults::exitAt(Call(c), nth, Killed);
-                GetParam().install(paths, nullptr);
+                install(paths, nullptr);
                 _exit(Finished);
             }
             int status = 0;
@@ -248,7 +270,7 @@ TEST_P(DataFileInstallFaults, AKillAtAnyStepLeavesOnePairForTheNextStart)
             QString error;
             EXPECT_TRUE(DataFileInstall::repairInterruptedInstall(paths, &error))
                 << step << ": " << error.toStdString();
-            const Pair pair = pairIn(paths);
+            const Pair pair = currentPair();
             EXPECT_NE(pair, Pair::Mixed) << step;
             expectNoLeftovers(step);
         }
@@ -256,9 +278,14 @@ TEST_P(DataFileInstallFaults, AKillAtAnyStepLeavesOnePairForTheNextStart)
     EXPECT_GT(killed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Installs, DataFileInstallFaults, ::testing::ValuesIn(Installs),
+INSTANTIATE_TEST_SUITE_P(Installs, DataFileInstallFaults,
+                         ::testing::Combine(::testing::ValuesIn(Installs),
+                                            ::testing::Values(OldPair::Both, OldPair::ThisWeekOnly)),
                          [](const auto &info) {
-                             return std::string(info.param.name) == "download" ? "Download" : "NewWeek";
+                             const bool download = std::string(std::get<InstallCase>(info.param).name) == "download";
+                             const bool both = std::get<OldPair>(info.param) == OldPair::Both;
+                             return std::string(download ? "Download" : "NewWeek")
+                                    + (both ? "OverBothLists" : "OverThisWeeksListAlone");
                          });
 
 // A real full disk: a 64 KiB tmpfs as the data folder, in a mount namespace of a child process

@@ -5,9 +5,12 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -216,6 +219,87 @@ TEST_F(InstallTest, FirstDownloadInstallsIntoAnEmptyFolder)
     EXPECT_EQ(read(paths.shippingFile()), lists.shippingData);
     EXPECT_EQ(read(paths.expectedFile()), lists.expectedData);
     EXPECT_TRUE(archives().isEmpty());
+}
+
+// Only what an install staged is installed by the repair at the next start: a file planted
+// at the staged name, or one that is not a weekly list of this week's kind, leaves both lists
+// as they are (and is not deleted: it is not the program's).
+TEST_F(InstallTest, TheRepairInstallsOnlyAStagedWeeklyList)
+{
+    const QString staged = paths.shippingFile() + QStringLiteral(".new");
+    const QByteArray stagedList = lists.shippingData;
+    const QString elsewhere = home.write(QStringLiteral("elsewhere.txt"), stagedList);
+    static const char listThenBinary[] = "Shipping This Week: March 16, 2005\n\0\x01\x02";
+    const struct
+    {
+        const char *name;
+        std::function<bool()> plant;
+        bool installed;
+    } cases[] = {
+        {"a list the install staged", [&] { return !home.write(staged, stagedList).isEmpty(); }, true},
+        {"a note", [&] { return !home.write(staged, "call the shop on Friday\n").isEmpty(); }, false},
+        {"an empty file", [&] { return !home.write(staged, "").isEmpty(); }, false},
+        {"next week's list", [&] { return !home.write(staged, lists.expectedData).isEmpty(); }, false},
+        {"binary data after a list's line",
+         [&] { return !home.write(staged, QByteArray::fromRawData(listThenBinary, sizeof listThenBinary - 1)).isEmpty(); },
+         false},
+        {"a list's line on a file larger than any list",
+         [&] { return !home.write(staged, stagedList).isEmpty() && QFile(staged).resize(9 * 1024 * 1024); },
+         false},
+        {"a link to a list", [&] { return makeLink(elsewhere, staged); }, false},
+        {"a FIFO", [&] { return makeFifo(staged); }, false},
+    };
+    for (const auto &c : cases) {
+        putCurrent(oldShipping, oldExpected);
+        QFile::remove(staged);
+        ASSERT_TRUE(c.plant()) << c.name;
+        QString error;
+        bool repaired = false;
+        EXPECT_TRUE(endsWithin(3000, [&] { repaired = DataFileInstall::repairInterruptedInstall(paths, &error); },
+                               staged))
+            << c.name << ": the repair waited on the entry";
+        EXPECT_TRUE(repaired) << c.name << ": " << error.toStdString();
+        const QByteArray shipping = read(paths.shippingFile());
+        EXPECT_TRUE(shipping == (c.installed ? stagedList : oldShipping))
+            << c.name << (c.installed ? ": not installed" : ": installed as this week's list")
+            << ", which now begins \"" << shipping.left(40).replace('\n', ' ').toStdString() << '"';
+        EXPECT_TRUE(read(paths.expectedFile()) == oldExpected) << c.name;
+        EXPECT_EQ(QFileInfo::exists(staged) || QFileInfo(staged).isSymLink(), !c.installed) << c.name;
+    }
+}
+
+// "shipping.txt.undo" says that an install given up puts the kept next-week list back; without
+// that kept list (a regular file) there is nothing to put back, and next week's list stays.
+TEST_F(InstallTest, AnUndoMarkerActsOnlyWithTheListItPutsBack)
+{
+    const QString undo = paths.shippingFile() + QStringLiteral(".undo");
+    const QString kept = paths.expectedFile() + QStringLiteral(".old");
+    const QString elsewhere = home.write(QStringLiteral("elsewhere.txt"), oldExpected);
+    const struct
+    {
+        const char *name;
+        std::function<bool()> plant;
+        bool putBack;
+    } cases[] = {
+        {"the marker and the kept list", [&] { return !home.write(kept, oldExpected).isEmpty(); }, true},
+        {"the marker alone", [] { return true; }, false},
+        {"the marker and a link at the kept list's name", [&] { return makeLink(elsewhere, kept); }, false},
+        {"the marker and a folder at the kept list's name", [&] { return QDir().mkpath(kept); }, false},
+    };
+    for (const auto &c : cases) {
+        QDir(paths.currentListsFolder()).removeRecursively();
+        ASSERT_TRUE(paths.createFolders());
+        putCurrent(oldShipping, lists.expectedData);
+        home.write(undo, lists.shippingData);
+        ASSERT_TRUE(c.plant()) << c.name;
+        QString error;
+        EXPECT_TRUE(DataFileInstall::repairInterruptedInstall(paths, &error)) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(read(paths.shippingFile()) == oldShipping) << c.name;
+        ASSERT_TRUE(QFileInfo::exists(paths.expectedFile())) << c.name << ": next week's list was deleted";
+        EXPECT_TRUE(read(paths.expectedFile()) == (c.putBack ? oldExpected : lists.expectedData))
+            << c.name << (c.putBack ? ": not put back" : ": replaced");
+        EXPECT_TRUE(read(elsewhere) == oldExpected) << c.name;
+    }
 }
 
 } // namespace

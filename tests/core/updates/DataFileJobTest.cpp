@@ -7,10 +7,13 @@
 #include "support/Wait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -35,17 +38,25 @@ protected:
         serveDistributor(server);
     }
 
-    Ending run(Mode mode)
+    // joined: a download joins the job while it waits for next week's list.
+    Ending run(Mode mode, bool joined = false)
     {
         DataFileJob job(mode, network, paths, urlsOf(server), fastTimings());
         Ending ending;
         QObject::connect(&job, &DataFileJob::installed, [&] { ending.name = QStringLiteral("installed"); });
         QObject::connect(&job, &DataFileJob::current, [&] { ending.name = QStringLiteral("current"); });
-        QObject::connect(&job, &DataFileJob::downloadNeeded, [&] { ending.name = QStringLiteral("downloadNeeded"); });
+        QObject::connect(&job, &DataFileJob::downloaded, [&] { ending.name = QStringLiteral("downloaded"); });
         QObject::connect(&job, &DataFileJob::failed, [&](const QString &reason) {
             ending = {QStringLiteral("failed"), reason};
         });
+        if (joined)
+            server.route(ExpectedPath, {200, readDataFile(QStringLiteral("updates/expected_032305.txt")), Behaviour::Hold});
         job.start();
+        if (joined) {
+            (void)QTest::qWaitFor([&] { return server.requestCount(ExpectedPath) == 1; }, VARNOLT_WAIT_TIMEOUT_MS);
+            job.becomeDownload();
+            server.release();
+        }
         (void)QTest::qWaitFor([&] { return !ending.name.isEmpty(); }, VARNOLT_WAIT_TIMEOUT_MS);
         return ending;
     }
@@ -79,7 +90,7 @@ protected:
 TEST_F(DataFileJobTest, FirstDownloadInstallsBothLists)
 {
     const Ending ending = run(Mode::Download);
-    EXPECT_EQ(ending.name, QStringLiteral("installed")) << ending.reason.toStdString();
+    EXPECT_EQ(ending.name, QStringLiteral("downloaded")) << ending.reason.toStdString();
     EXPECT_EQ(home.read(paths.shippingFile()), newShipping);
     EXPECT_EQ(home.read(paths.expectedFile()), newExpected);
     EXPECT_TRUE(archives().isEmpty());
@@ -88,7 +99,7 @@ TEST_F(DataFileJobTest, FirstDownloadInstallsBothLists)
 TEST_F(DataFileJobTest, ForcedDownloadReplacesBothWithoutArchiving)
 {
     putOldWeek();
-    EXPECT_EQ(run(Mode::Download).name, QStringLiteral("installed"));
+    EXPECT_EQ(run(Mode::Download).name, QStringLiteral("downloaded"));
     EXPECT_EQ(home.read(paths.shippingFile()), newShipping);
     EXPECT_EQ(home.read(paths.expectedFile()), newExpected);
     EXPECT_TRUE(archives().isEmpty());
@@ -130,24 +141,48 @@ TEST_F(DataFileJobTest, CheckOfAPageWhoseLinkBreaksInsideTheDateFindsTheSameWeek
     EXPECT_TRUE(archives().isEmpty());
 }
 
-TEST_F(DataFileJobTest, CheckWithoutThisWeeksFileAsksForTheDownload)
+// With no week to compare with (no "shipping.txt", or one that is damaged or foreign), the
+// check installs the lists it fetched as the download would, without fetching them again.
+TEST_F(DataFileJobTest, CheckWithoutAWeekToCompareInstallsTheListsInHand)
 {
-    home.write(paths.expectedFile(), oldExpected);
-    EXPECT_EQ(run(Mode::Check).name, QStringLiteral("downloadNeeded"));
-    EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
-    EXPECT_EQ(currentFiles(), QStringList{QStringLiteral("expected.txt")});
+    const struct
+    {
+        const char *name;
+        std::optional<QByteArray> shipping;
+    } cases[] = {
+        {"no this-week list", std::nullopt},
+        {"binary data", QByteArray("\0\x01\x02 Shipping This Week: March 16, 2005\n", 39)},
+        {"a foreign file", QByteArray("Hello: March 16, 2005\nDC Comics\n")},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(paths.shippingFile());
+        if (c.shipping)
+            home.write(paths.shippingFile(), *c.shipping);
+        home.write(paths.expectedFile(), oldExpected);
+        const int pages = server.requestCount(PagePath);
+        const Ending ending = run(Mode::Check);
+        EXPECT_EQ(ending.name, QStringLiteral("downloaded")) << c.name << ": " << ending.reason.toStdString();
+        EXPECT_EQ(home.read(paths.shippingFile()), newShipping) << c.name;
+        EXPECT_EQ(home.read(paths.expectedFile()), newExpected) << c.name;
+        EXPECT_TRUE(archives().isEmpty()) << c.name;
+        EXPECT_EQ(server.requestCount(PagePath), pages + 1) << c.name;
+    }
 }
 
-TEST_F(DataFileJobTest, CheckOfADamagedThisWeekFileAsksForTheDownloadAndKeepsIt)
+// A download that joins a running check: the lists the check fetches are installed without a
+// comparison, whatever week is stored (a forced update replaces both, archiving nothing).
+TEST_F(DataFileJobTest, ACheckJoinedByADownloadInstallsWithoutComparing)
 {
-    for (const QByteArray &damaged : {QByteArray("\0\x01\x02 Shipping This Week: March 16, 2005\n", 39),
-                                      QByteArray("Hello: March 16, 2005\nDC Comics\n")}) {
-        home.write(paths.shippingFile(), damaged);
+    for (const QByteArray &stored : {oldShipping, newShipping}) {
+        home.write(paths.shippingFile(), stored);
         home.write(paths.expectedFile(), oldExpected);
-        EXPECT_EQ(run(Mode::Check).name, QStringLiteral("downloadNeeded"));
-        EXPECT_EQ(home.read(paths.shippingFile()), damaged);
-        EXPECT_EQ(home.read(paths.expectedFile()), oldExpected);
+        server.clearRequests();
+        const Ending ending = run(Mode::Check, true);
+        EXPECT_EQ(ending.name, QStringLiteral("downloaded")) << ending.reason.toStdString();
+        EXPECT_EQ(home.read(paths.shippingFile()), newShipping);
+        EXPECT_EQ(home.read(paths.expectedFile()), newExpected);
         EXPECT_TRUE(archives().isEmpty());
+        EXPECT_EQ(server.requests(), (QStringList{PagePath, ShippingPath, ExpectedPath}));
     }
 }
 

@@ -102,11 +102,70 @@ TEST_F(HttpFetcherTest, ARedirectIsFollowedOnlyOnTheSameHost)
     const Outcome away = fetch(fetcher, url("/away"));
     ASSERT_TRUE(away.done);
     EXPECT_FALSE(away.ok);
-    EXPECT_TRUE(away.reason.contains(u"another site (127.0.0.2)"_qs)) << away.reason.toStdString();
+    EXPECT_TRUE(away.reason.contains(u"another site (127.0.0.2"_qs)) << away.reason.toStdString();
     const Outcome file = fetch(fetcher, url("/file"));
     ASSERT_TRUE(file.done);
     EXPECT_FALSE(file.ok);
     EXPECT_EQ(elsewhere.requests(), QStringList());
+}
+
+// The same host on another port is another server (whatever runs there): its answer is
+// never taken for the distributor's.
+TEST_F(HttpFetcherTest, ARedirectToAnotherPortOfTheSameHostIsRefused)
+{
+    LoopbackHttpServer otherPort;
+    otherPort.route(QStringLiteral("/list.txt"), QByteArray("another program's answer"));
+    server.route(QStringLiteral("/list.txt"), QByteArray("the list"));
+    server.route(QStringLiteral("/port"),
+                 {302, "", Behaviour::Normal, otherPort.baseUrl().resolved(QUrl(u"/list.txt"_qs)).toEncoded()});
+    // The same server named with its port written out is still the same server.
+    server.route(QStringLiteral("/explicit"),
+                 {302, "", Behaviour::Normal, server.baseUrl().resolved(QUrl(u"/list.txt"_qs)).toEncoded()});
+
+    const Outcome port = fetch(fetcher, url("/port"));
+    ASSERT_TRUE(port.done);
+    EXPECT_FALSE(port.ok) << "followed to " << otherPort.baseUrl().toString().toStdString() << " and got "
+                          << port.body.toStdString();
+    EXPECT_TRUE(port.reason.contains(u"another site"_qs)) << port.reason.toStdString();
+    EXPECT_TRUE(otherPort.requests().isEmpty()) << "asked the other port for "
+                                                << otherPort.requests().join(u' ').toStdString();
+
+    const Outcome explicitPort = fetch(fetcher, url("/explicit"));
+    EXPECT_TRUE(explicitPort.ok) << explicitPort.reason.toStdString();
+    EXPECT_EQ(explicitPort.body, QByteArray("the list"));
+}
+
+// A server that sends the request round in circles is told as such, not as an error status.
+TEST_F(HttpFetcherTest, ARedirectLoopIsNamedAsALoop)
+{
+    server.route(QStringLiteral("/self"), {302, "", Behaviour::Normal, "/self"});
+    server.route(QStringLiteral("/ping"), {301, "", Behaviour::Normal, "/pong"});
+    server.route(QStringLiteral("/pong"), {302, "", Behaviour::Normal, "/ping"});
+    for (int n = 1; n <= 8; ++n)
+        server.route(QStringLiteral("/chain%1").arg(n),
+                     {302, "", Behaviour::Normal, QStringLiteral("/chain%1").arg(n + 1).toLatin1()});
+    server.route(QStringLiteral("/chain9"), QByteArray("too far"));
+
+    const struct
+    {
+        const char *path;
+        const char *reason;
+    } cases[] = {
+        {"/self", "in a loop"},
+        {"/ping", "in a loop"},
+        {"/chain1", "too many times"},
+    };
+    for (const auto &c : cases) {
+        const Outcome outcome = fetch(fetcher, url(c.path));
+        ASSERT_TRUE(outcome.done) << c.path;
+        EXPECT_FALSE(outcome.ok) << c.path;
+        EXPECT_TRUE(outcome.reason.contains(QString::fromLatin1(c.reason)))
+            << c.path << ": " << outcome.reason.toStdString();
+        EXPECT_FALSE(outcome.reason.contains(u"answered with an error"_qs)) << outcome.reason.toStdString();
+    }
+    // A loop is given up when it closes, not after the redirect limit.
+    EXPECT_EQ(server.requestCount(QStringLiteral("/self")), 1);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/ping")), 1);
 }
 
 TEST_F(HttpFetcherTest, TheStallLimitHoldsAfterARedirectAndADrippingServerMeetsTheDeadline)

@@ -12,6 +12,7 @@ def run(t):
     t.seed_week()  # Dark Horse, the first tab, holds "HELLBOY WEIRD TALES #8"
     main = t.start()
     t.wait_active(main)
+    t.sync(main)  # laid out, menu bar included, before the row's place is worked out
     g = main.geometry()
     menu_bar = g.height - 564  # the content area is 564 high on the first start
     t.click(g.x + FIRST_ROW[0], g.y + menu_bar + FIRST_ROW[1])

@@ -3,7 +3,7 @@ active instead of a list made of the bytes; the file stays where it is, byte for
 
 import os
 
-from varnolt_e2e import check, wait_until
+from varnolt_e2e import check
 
 DAMAGED = bytes(range(256)) * 4
 
@@ -15,8 +15,8 @@ def run(t):
     stamp = os.stat(shipping).st_mtime_ns
 
     main = t.start()
-    alert = wait_until(lambda: t.window(where=lambda w: w.is_dialog),
-                       "no alert at start: the damaged shipping.txt was taken for a list")
+    alert = t.wait_window(where=lambda w: w.is_dialog, what="an alert at start (none means the "
+                          "damaged shipping.txt was taken for a list)")
     t.wait_active(alert)
     check(alert.geometry().height == 280 and alert.geometry().width == 506,
           "the dialog shown is %r, not the no-data-files alert" % alert.geometry())
@@ -25,7 +25,7 @@ def run(t):
     check(main.name == "Varnolt", "the main window's title became %r" % main.name)
 
     t.key("Escape")  # Quit: ends the program at once
-    code = t.process.wait(timeout=20)
+    code = t.wait_exit()
     check(code == 0, "the alert's Quit ended the program with %r" % code)
     with open(shipping, "rb") as f:
         check(f.read() == DAMAGED, "shipping.txt was changed")

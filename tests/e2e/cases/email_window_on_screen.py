@@ -6,6 +6,10 @@ from varnolt_e2e import check
 TOOLS_MENU = 3  # File, Edit, View, Tools
 
 
+def overlaps(a, b):
+    return (min(a.right, b.right) > max(a.x, b.x)) and (min(a.bottom, b.bottom) > max(a.y, b.y))
+
+
 def open_email_window(t, main):
     t.open_menu(main, TOOLS_MENU)
     # Up from the first item wraps to the last one, Email Selections.
@@ -21,6 +25,7 @@ def run(t):
     for place in ("start", "bottom-right"):
         main = t.start()
         area = t.display.work_area()
+        t.sync(main)  # the start-up has placed the window before its title bar is sought
         if place == "bottom-right":
             frame = t.settle(main)
             title = (frame.x + frame.width // 2, frame.y + 8)
@@ -30,12 +35,14 @@ def run(t):
                             "the main window did not move to the corner")
         main_frame = t.settle(main)
         email = open_email_window(t, main)
+        # Awaited where it belongs, then checked again once its frame has settled.
+        t.wait_geometry(email, lambda f: area.contains(f) and overlaps(f, main_frame),
+                        "%s: the e-mail window did not come wholly on the screen %r over the "
+                        "main window %r" % (place, area, main_frame))
         frame = t.settle(email)
         check(area.contains(frame), "%s: the e-mail window %r is not wholly on the screen %r "
               "(main window %r)" % (place, frame, area, main_frame))
-        overlap_x = min(frame.right, main_frame.right) - max(frame.x, main_frame.x)
-        overlap_y = min(frame.bottom, main_frame.bottom) - max(frame.y, main_frame.y)
-        check(overlap_x > 0 and overlap_y > 0,
+        check(overlaps(frame, main_frame),
               "%s: the e-mail window %r is not over the main window %r"
               % (place, frame, main_frame))
         t.stop()

@@ -11,7 +11,7 @@ def run(t):
     t.write_prefs(FileUpdateCheckValue="false")
 
     main = t.start()
-    alert = t.wait_window(where=lambda w: w.is_dialog)
+    alert = t.wait_window(where=lambda w: w.is_dialog, what="the no-data-files alert")
     t.wait_active(alert)
     check(t.stacking().index(alert.id) > t.stacking().index(main.id),
           "the no-data-files alert lies below the main window")

@@ -5,16 +5,6 @@ so the ticked favorite ("Batman #640") is among the selections remembered at qui
 from varnolt_e2e import check, wait_until
 
 
-def sync(t, main):
-    """Opens and closes the File menu: the program has handled every key sent before, and
-    whatever it had queued by then."""
-    before = set(t.popups())
-    t.open_menu(main, 0)
-    t.key("Escape")
-    wait_until(lambda: set(t.popups()) <= before, "Escape did not close the File menu")
-    t.wait_active(main)
-
-
 def run(t):
     distributor = t.serve_distributor()
     distributor.hold_page()  # the launch check waits until next week has been seen
@@ -26,15 +16,15 @@ def run(t):
     t.wait_active(main)
     wait_until(lambda: distributor.page_hits, "the launch check never asked for the page")
     t.key("ctrl+Right", "ctrl+Left")  # next week (March 16) seen, then back
-    sync(t, main)
+    t.sync(main)
 
     distributor.release_page()
     t.wait_file(t.data_path("Current Lists", "shipping.txt"), "March 16, 2005")
     t.wait_file(t.data_path("Current Lists", "expected.txt"), "March 23, 2005")
-    sync(t, main)  # the new week is shown
+    t.sync(main)  # the new week is shown
 
     t.key("ctrl+Right", "ctrl+Left")  # the new next week (March 23), then back
-    sync(t, main)
+    t.sync(main)
     t.stop()
 
     remembered = t.read_file(t.data_path("Temp Data", "Remembered Selections"))

@@ -9,6 +9,7 @@ def run(t):
     t.write_prefs(RememSizeCheckValue="true", wWide="700", wHigh="500")
 
     main = t.start()
+    t.sync(main)  # the start-up has placed and sized the window before the corner is sought
     before = t.settle(main)
     # The user drags the bottom-right corner of the frame 140 px right and 90 px down.
     corner = (before.right - 2, before.bottom - 2)
@@ -23,6 +24,11 @@ def run(t):
 
     for start in range(10):
         main = t.start()
+        # The size is awaited, then checked once the frame has settled: a window shown at
+        # another size first and resized later is not taken for the result.
+        t.wait_geometry(main, lambda f: (f.width, f.height) == (resized.width, resized.height),
+                        "start %d: the main window did not come back at %dx%d"
+                        % (start + 1, resized.width, resized.height))
         shown = t.settle(main)
         check((shown.width, shown.height) == (resized.width, resized.height),
               "start %d: the main window is %dx%d, was resized to %dx%d"

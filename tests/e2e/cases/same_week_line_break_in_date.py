@@ -37,7 +37,8 @@ def run(t):
 
     wait_until(lambda: distributor.page_hits, "the check never asked for the page")
     # The check's own window closes and the up-to-date alert (491x144) takes its place.
-    t.wait_window(where=lambda w: w.is_dialog and w.geometry().height == 144)
+    t.wait_window(where=lambda w: w.is_dialog and w.geometry().height == 144,
+                  what="the up-to-date alert (144 high)")
 
     archives = t.data_path("Archived Lists")
     archived = sorted(os.listdir(archives)) if os.path.isdir(archives) else []

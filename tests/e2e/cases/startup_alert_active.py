@@ -10,7 +10,7 @@ def run(t):
     t.write_file(t.prefs_path("Varnolt Preferences"), "settings of the old version\n")
 
     main = t.start()
-    alert = t.wait_window(where=lambda w: w.is_dialog)
+    alert = t.wait_window(where=lambda w: w.is_dialog, what="the old-preferences alert")
     t.wait_active(alert)
     stack = t.stacking()
     check(stack.index(alert.id) > stack.index(main.id),

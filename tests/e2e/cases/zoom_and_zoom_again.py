@@ -15,18 +15,24 @@ def run(t):
     t.seed_week()
     main = t.start()
     area = t.display.work_area()
+    t.sync(main)  # whatever the start-up still had queued for the window has been done
     before = t.settle(main)
     client_before = main.geometry()
 
     zoom(t, main)
-    t.wait_geometry(main, lambda f: f != before, "Zoom Window did not change the frame")
+    # Each zoom is awaited as the frame it should give, then checked again once the frame
+    # has settled, so a step on the way (or a frame that was still being placed) is not taken
+    # for the result.
+    t.wait_geometry(main, lambda f: f == area, "Zoom Window did not fit the frame to the free "
+                    "area %r" % area)
     zoomed = t.settle(main)
     check(area.contains(zoomed), "the zoomed frame %r is not inside the free area %r"
           % (zoomed, area))
     check(zoomed == area, "the zoomed frame %r does not fill the free area %r" % (zoomed, area))
 
     zoom(t, main)
-    t.wait_geometry(main, lambda f: f != zoomed, "the second Zoom Window did not change the frame")
+    t.wait_geometry(main, lambda f: f == before, "the second Zoom Window did not put back the "
+                    "frame %r" % before)
     after = t.settle(main)
     check(after == before, "the second zoom gave %r, the frame before was %r" % (after, before))
     check(main.geometry() == client_before, "the window's own area is %r, was %r"

@@ -4,13 +4,18 @@
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
+#include "core/app/Session.h"
+#include "core/output/SavePullList.h"
 #include "core/platform/Feedback.h"
+#include "core/releases/ReleaseRow.h"
 #include "gui/calendar/NoiCalWindow.h"
 #include "gui/calendar/iCalExportWindow.h"
 #include "gui/mail/EmailAlert.h"
 #include "gui/mail/EmailSettings.h"
 #include "gui/output/NoChecksWindow.h"
 #include "gui/prefs/PrefsAlert.h"
+#include "gui/updates/DataDownloadWindow.h"
+#include "gui/updates/DataFileUpdate.h"
 #include "gui/updates/NoDataFilesAlert.h"
 #include "gui/updates/NoUpdateWindow.h"
 #include "gui/updates/UpdateCheckWindow.h"
@@ -55,7 +60,7 @@ public:
         window.show();
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
             paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
-            nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &) {}});
+            nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &, const QString &) {}});
     }
     void TearDown() override
     {
@@ -70,6 +75,7 @@ public:
     LoopbackHttpServer server;
     QNetworkAccessManager network;
     Feedback feedback;
+    Session session{paths};
     QWidget window;
     std::unique_ptr<UpdatesCommands> updates;
 };
@@ -174,8 +180,8 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
         {"version check progress", [](AlertStyle &t) { return shown(&t.updates->updateCheckWindow()); }, false},
         {"reported message",
          [](AlertStyle &t) {
-             return shown(new MessageAlert(QStringLiteral("The file could not be saved. Permission denied"),
-                                           &t.window));
+             return shown(new MessageAlert(QStringLiteral("Your pull list could not be saved."),
+                                           QStringLiteral("Permission denied"), &t.window));
          },
          false},
         {"replace question",
@@ -198,12 +204,117 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
     }
 }
 
+// Every alert whose size is designed has that size with the texts it shows, in each of its
+// modes: the heading on one line and the message whole above the buttons.
+TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
+{
+    const QString calendar = paths.dataFolder() + QStringLiteral("/Varnolt Calendar.ics");
+    struct Sized
+    {
+        const char *name;
+        std::function<QDialog *(AlertStyle &)> show;
+        QSize size;
+    };
+    const auto nothingSelected = [](PullListCommand command) {
+        return [command](AlertStyle &t) -> QDialog * {
+            auto *alert = new NoChecksWindow(t.feedback, &t.window);
+            alert->showCommand(command);
+            return alert;
+        };
+    };
+    const Sized alerts[] = {
+        {"nothing selected, save", nothingSelected(PullListCommand::Save), {413, 144}},
+        {"nothing selected, print", nothingSelected(PullListCommand::Print), {413, 144}},
+        {"nothing selected, e-mail", nothingSelected(PullListCommand::Email), {413, 144}},
+        {"delete, archive", [](AlertStyle &t) { return shown(new DeleteConfirm(t.feedback, &t.window)); }, {417, 144}},
+        {"delete, favorites",
+         [](AlertStyle &t) -> QDialog * {
+             auto *alert = new DeleteConfirm(t.feedback, &t.window);
+             alert->setFavoritesMode();
+             return shown(alert);
+         },
+         {417, 144}},
+        {"e-mail address", [](AlertStyle &t) { return shown(new EmailAlert(&t.window)); }, {413, 136}},
+        {"e-mail address, preferences",
+         [](AlertStyle &t) -> QDialog * {
+             auto *alert = new EmailAlert(&t.window);
+             alert->setMessageText(EmailAlert::PreferencesMessage);
+             return shown(alert);
+         },
+         {413, 136}},
+        {"e-mail settings", [](AlertStyle &t) { return shown(new EmailSettings(&t.window)); }, {530, 202}},
+        {"calendar export, as created",
+         [](AlertStyle &t) { return shown(new iCalExportWindow(t.feedback, &t.window)); },
+         {398, 136}},
+        {"calendar export",
+         [](AlertStyle &t) -> QDialog * {
+             auto *alert = new iCalExportWindow(t.feedback, &t.window);
+             alert->showExported();
+             return alert;
+         },
+         {398, 136}},
+        {"calendar unusable",
+         [calendar](AlertStyle &t) -> QDialog * {
+             auto *alert = new NoiCalWindow(t.feedback, &t.window);
+             alert->showReason(calendar, QStringLiteral("It is not a calendar file, or it is incomplete."));
+             return alert;
+         },
+         {481, 160}},
+        {"old preferences", [](AlertStyle &) -> QDialog * { return PrefsAlert::showAlert(); }, {438, 348}},
+        {"no data files",
+         [](AlertStyle &t) -> QDialog * {
+             t.updates->showNoDataFilesAlert({});
+             return t.updates->openNoDataFilesAlert();
+         },
+         {506, 280}},
+        {"new version", [](AlertStyle &t) { return shown(&t.updates->updateNeeded()); }, {491, 144}},
+        {"up to date", [](AlertStyle &t) { return shown(&t.updates->noUpdateWindow()); }, {491, 144}},
+        {"version check", [](AlertStyle &t) { return shown(&t.updates->updateCheckWindow()); }, {491, 144}},
+        {"data-file check", [](AlertStyle &t) { return shown(&t.updates->dataFileUpdate()); }, {438, 144}},
+        {"download", [](AlertStyle &t) { return shown(&t.updates->dataDownloadWindow()); }, {438, 144}},
+    };
+    for (const Sized &c : alerts) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> dialog = c.show(*this);
+        ASSERT_TRUE(dialog);
+        auto *alert = qobject_cast<AlertSheet *>(dialog.data());
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->size(), c.size);
+
+        QLabel *heading = nullptr;
+        QLabel *message = nullptr;
+        for (QLabel *label : alert->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == alert->headingText() && !heading)
+                heading = label;
+            else if (label->isVisible() && label->text() == alert->messageText())
+                message = label;
+        }
+        ASSERT_TRUE(heading && message);
+        EXPECT_LE(heading->heightForWidth(heading->width()), 20) << "a heading of one line";
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the whole message";
+        int buttonsTop = alert->height();
+        for (QPushButton *button : alert->findChildren<QPushButton *>())
+            if (button->isVisible())
+                buttonsTop = std::min(buttonsTop, button->y());
+        EXPECT_EQ(buttonsTop, alert->height() - 20 - 20);
+        // At least 12 pixels between the icon or the last text and the buttons.
+        int textBottom = 20 + 64; // the icon
+        for (QWidget *w : alert->findChildren<QWidget *>())
+            if (w->isVisible() && w->y() >= heading->y() && w->y() < buttonsTop && !qobject_cast<QPushButton *>(w))
+                textBottom = std::max(textBottom, w->geometry().bottom() + 1);
+        EXPECT_GE(buttonsTop - textBottom, 12) << "the buttons cover a text";
+        if (alert->height() > c.size.height()) {
+            EXPECT_EQ(buttonsTop - textBottom, 12) << "taller than the texts need";
+        }
+        delete dialog.data();
+    }
+}
+
 // A reported message waits in the program's alert (not a plain message box) until OK, which
-// Return presses; the whole text stays, its first sentence as the heading.
+// Return presses.
 TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
 {
     QtPrompter prompter(&window);
-    const QString text = QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\".\nNo space left on device");
     QString seen, heading, message;
     QTimer::singleShot(0, [&] {
         QWidget *shown = QApplication::activeModalWidget();
@@ -218,11 +329,80 @@ TEST_F(AlertStyle, PrompterShowsMessagesInTheProgramsAlert)
         activate(shown);
         pressKey(Qt::Key_Return);
     });
-    prompter.showMessage(text);
+    prompter.showMessage(QStringLiteral("Your pull list could not be saved."),
+                         QStringLiteral("No space left on device"));
     ASSERT_FALSE(seen.isEmpty()) << "no modal window was shown";
     EXPECT_EQ(seen, QStringLiteral("varnolt::MessageAlert"));
-    EXPECT_EQ(heading, QStringLiteral("The pull list could not be saved to \"/tmp/x.rtf\"."));
+    EXPECT_EQ(heading, QStringLiteral("Your pull list could not be saved."));
     EXPECT_EQ(message, QStringLiteral("No space left on device"));
+}
+
+// The heading and the message of a reported failure are the ones its command gives: a file
+// name with a full stop and a blank in it is never cut in two, and the reason always has its
+// place below the heading.
+TEST_F(AlertStyle, AReportedFailureShowsTheHeadingAndMessageItsCommandGives)
+{
+    class SavingInto : public QtPrompter
+    {
+    public:
+        using QtPrompter::QtPrompter;
+        QString path;
+        QString getSaveFileName(const QString &, const QString &, const QString &) override { return path; }
+    } prompter(&window);
+    // A folder that is not there: the write fails.
+    prompter.path = home.root() + QStringLiteral("/gone/old list. v2.rtf");
+    Session session(paths);
+    session.setPrompter(&prompter);
+    session.main.listBox(2).setRows({ReleaseRow::make(QStringLiteral("Batman #637"), QStringLiteral("MAR050001"),
+                                                      QStringLiteral("2.25"))});
+    session.main.listBox(2).setTicks({true});
+
+    QString heading, message;
+    QTimer::singleShot(0, [&] {
+        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
+        if (!alert)
+            return;
+        expectTheProgramsAlert(alert);
+        heading = alert->headingText();
+        message = alert->messageText();
+        activate(alert);
+        pressKey(Qt::Key_Return);
+    });
+    EXPECT_EQ(savePullList(session.pullListSource(), prompter, session.feedback()), SaveOutcome::Failed);
+    EXPECT_EQ(heading, QStringLiteral("Your pull list could not be saved.")) << heading.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201Cold list. v2.rtf\u201D could not be written")))
+        << message.toStdString();
+}
+
+// A message stands over the window that asks (given, or else the active one), and after OK
+// that window is in front and active again, not the main window.
+TEST_F(AlertStyle, AMessageBelongsToTheWindowThatAsked)
+{
+    QtPrompter prompter(&window); // the main window
+    QWidget asking;
+    asking.resize(300, 200);
+    asking.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "the window named" : "the window in front");
+        activate(named ? &window : &asking);
+        QWidget *over = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget *alert = QApplication::activeModalWidget();
+            if (!alert)
+                return;
+            over = alert->parentWidget();
+            // The main window comes forward meanwhile, as a click on it would bring it.
+            window.activateWindow();
+            activate(alert);
+            pressKey(Qt::Key_Return);
+        });
+        prompter.showMessage(QStringLiteral("The message was not sent."), QString(), named ? &asking : nullptr);
+        EXPECT_EQ(over, &asking);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &asking; }))
+            << "active after OK: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    }
 }
 
 // Answers the modal windows of a blocking call in turn, as a person would: each step waits for
@@ -351,32 +531,6 @@ TEST_F(AlertStyle, SaveDialogAsksBeforeReplacingInTheProgramsAlert)
         EXPECT_EQ(prompter.getSaveFileName(QStringLiteral("Save"), existing, FileTypes::TextOrAny), QString());
         EXPECT_EQ(script.stepsDone(), 3);
         EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
-    }
-}
-
-TEST(MessageAlertSplit, FirstSentenceIsTheHeading)
-{
-    struct Case
-    {
-        const char *text;
-        const char *heading;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"Permission denied", "Permission denied", ""},
-        {"Could not write. Disk full.", "Could not write.", "Disk full."},
-        {"Done!  Really?  Yes.", "Done!", "Really?  Yes."},
-        {"First line\n\nSecond line", "First line", "Second line"},
-        {"Version 1.5 is out. Get it", "Version 1.5 is out.", "Get it"},
-        {"File \"a.rtf\" is locked.", "File \"a.rtf\" is locked.", ""},
-        {"Trailing break.\n", "Trailing break.", ""},
-        {"\nLeading break", "Leading break", ""},
-        {"", "", ""},
-    };
-    for (const Case &c : cases) {
-        const MessageAlert::Parts parts = MessageAlert::split(QString::fromUtf8(c.text));
-        EXPECT_EQ(parts.heading, QString::fromUtf8(c.heading)) << c.text;
-        EXPECT_EQ(parts.message, QString::fromUtf8(c.message)) << c.text;
     }
 }
 

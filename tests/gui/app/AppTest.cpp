@@ -1,6 +1,7 @@
 #include "core/app/Globals.h"
 #include "core/app/LaunchChecks.h"
 #include "core/platform/Val.h"
+#include "core/updates/WeeklyListText.h"
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -138,8 +139,13 @@ TEST_F(AppStart, AnInstallThatCannotBeFinishedAtStartIsReported)
     const AppPaths &paths = session.paths;
     home.write(paths.shippingFile(), test::readDataFile(QStringLiteral("updates/old-shipping.txt")));
     home.write(paths.expectedFile(), test::readDataFile(QStringLiteral("updates/old-expected.txt")));
-    home.write(paths.shippingFile() + QStringLiteral(".new"), test::readDataFile(QStringLiteral("updates/shipping_031605.txt")));
-    home.write(paths.expectedFile() + QStringLiteral(".new"), test::readDataFile(QStringLiteral("updates/expected_032305.txt")));
+    // The new lists as an install stages them.
+    home.write(paths.shippingFile() + QStringLiteral(".new"),
+               WeeklyListText::fromBody(test::readDataFile(QStringLiteral("updates/shipping_031605.txt")),
+                                        WeeklyListText::ThisWeekPrefix).text);
+    home.write(paths.expectedFile() + QStringLiteral(".new"),
+               WeeklyListText::fromBody(test::readDataFile(QStringLiteral("updates/expected_032305.txt")),
+                                        WeeklyListText::NextWeekPrefix).text);
     Faults::failAt(Faults::Call::Rename, 1, EIO);
     Faults::thenFailEvery(Faults::Call::Rename, EIO);
     app->Open();
@@ -188,6 +194,23 @@ TEST_F(AppStart, AStoredPositionOffTheScreenComesBackOntoIt)
     EXPECT_TRUE(available.contains(placed))
         << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
     EXPECT_EQ(window.contentSize(), QSize(688, 564));
+}
+
+TEST_F(AppStart, AStoredPositionPartlyOffTheScreenIsKeptWhileItsTitleBarIsOnIt)
+{
+    // Over the bottom-right corner of the screen, the title bar's left part still on it.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint stored = available.center();
+    storePrefs(session.paths, [stored](PrefsRecord &p) {
+        p.RememPosCheckValue = QStringLiteral("true");
+        p.wTop = QString::number(stored.y());
+        p.wLeft = QString::number(stored.x());
+    });
+    app->Open();
+    MainWindow &window = app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.contentGeometry().topLeft(), stored);
+    EXPECT_FALSE(available.contains(window.frameGeometry())) << "partly off the screen";
 }
 
 TEST_F(AppStart, TheOldPreferencesAlertIsShownInFrontOfTheMainWindow)
@@ -250,9 +273,9 @@ class QuitInsideAMessage : public test::FakePrompter
 {
 public:
     std::function<void()> inside;
-    void showMessage(const QString &text) override
+    void showMessage(const QString &heading, const QString &message, QObject *window = nullptr) override
     {
-        FakePrompter::showMessage(text);
+        FakePrompter::showMessage(heading, message, window);
         if (inside)
             inside();
     }

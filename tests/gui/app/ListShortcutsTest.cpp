@@ -4,10 +4,15 @@
 
 #include "core/releases/ReleaseRow.h"
 #include "gui/archives/ArchiveCommands.h"
+#include "gui/favorites/FavoritesCommands.h"
+#include "gui/favorites/FavoritesManager.h"
 #include "gui/selection/CurrentList.h"
 #include "gui/selection/SelectionCommands.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -110,6 +115,36 @@ TEST_F(ListShortcuts, CtrlWInAListJoinsTheBurstAndTheMainWindowBeeps)
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(session.quitStarted);
+}
+
+// A tab shown by its key gives its list the focus and shows no row selected, since none is:
+// the commands find nothing to act on until a row is selected, and then act on that row.
+TEST_F(ListShortcuts, ATabShownByItsKeyShowsNoRowSelectedUntilOneIs)
+{
+    window().setTab(0);
+    focusOn(window().listBox(1));
+    pressKey(Qt::Key_2, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dc());
+    EXPECT_EQ(selectedTitle(), QString());
+    QTest::qWait(0);
+    const QImage shown = dc()->viewport()->grab().toImage();
+    const QRect first = dc()->visualRect(dc()->model()->index(0, 0));
+    // The end of the title column, beside any text: the first row's stripe, nothing over it.
+    EXPECT_EQ(shown.pixelColor(first.right() - 4, first.center().y()).name().toStdString(),
+              QColor(234, 239, 254).name().toStdString());
+
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(sounds.beeps, 1);
+    EXPECT_EQ(program->favorites().openFavoritesManager(), nullptr);
+
+    // Down then selects the first row, and the command takes it.
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(selectedTitle(), QStringLiteral("Aquaman #25"));
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    FavoritesManager *manager = program->favorites().openFavoritesManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->findChild<QLineEdit *>(QStringLiteral("EntryField"))->text(),
+              QStringLiteral("Aquaman"));
 }
 
 } // namespace

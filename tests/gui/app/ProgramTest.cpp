@@ -210,10 +210,11 @@ TEST_F(ProgramStart, AnUnreadableRememberedFileIsNamedAndKept)
     ASSERT_TRUE(QDir().mkpath(session.paths.tempDataFolder()));
     ASSERT_TRUE(makeSparseFile(remembered, TextFile::MaxBytes + 1));
     program->app().Open();
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith(
+    ASSERT_EQ(prompter.alerts.size(), 1);
+    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("Your remembered selections could not be read."));
+    EXPECT_TRUE(prompter.alerts[0].message.startsWith(
         QStringLiteral("The file \u201CRemembered Selections\u201D is too large")))
-        << prompter.messages[0].toStdString();
+        << prompter.alerts[0].message.toStdString();
 
     session.printWindow.ThisWeek = {QStringLiteral("Batman #663")};
     item("FileQuit")->trigger();

@@ -30,8 +30,9 @@ class QuitOnSignal : public ::testing::TestWithParam<SignalCase>
 {
 };
 
-// A logout or shutdown (SIGTERM) or Ctrl+C (SIGINT) ends the real program through its quit
-// sequence: the settings are written and this run's ticks are remembered.
+// A logout or shutdown (SIGTERM), Ctrl+C (SIGINT) or a closed terminal (SIGHUP) ends the real
+// program through its quit sequence: the settings are written and this run's ticks are
+// remembered.
 TEST_P(QuitOnSignal, RunsTheQuitSequence)
 {
     QTemporaryDir home;
@@ -57,9 +58,11 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
-    ASSERT_EVENTUALLY(test::catchesSignal(program.processId(), GetParam().signal));
-
-    // A signal that comes while the program is still starting waits for the start to end.
+    // The program takes the signal once its start has ended.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::catchesSignal(program.processId(), GetParam().signal); },
+        test::StartDeadlineMs))
+        << "the program never took the signal";
     ::kill(pid_t(program.processId()), GetParam().signal);
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -77,7 +80,8 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignal,
                          ::testing::Values(SignalCase{"SIGTERM", SIGTERM},
-                                           SignalCase{"SIGINT", SIGINT}),
+                                           SignalCase{"SIGINT", SIGINT},
+                                           SignalCase{"SIGHUP", SIGHUP}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

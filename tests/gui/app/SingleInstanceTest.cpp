@@ -3,16 +3,19 @@
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsRecord.h"
 
+#include "support/OddFiles.h"
 #include "support/RealProgram.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
+#include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +23,26 @@ using namespace varnolt;
 
 namespace {
 
-// The process that holds the lock file, 0 when none does.
+// The process that holds the lock on the lock file, 0 when none does: read from the system's
+// list of locks, so asking takes no lock that a starting copy could meet.
 qint64 lockHolder(const AppPaths &paths)
 {
-    QLockFile lock(SingleInstance::lockPath(paths));
-    qint64 pid = 0;
-    QString host, app;
-    return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(SingleInstance::lockPath(paths)).constData(), &info) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[3] != "WRITE")
+            continue;
+        const QList<QByteArray> id = fields[5].split(':');
+        if (id.size() == 3 && id[2].toULongLong() == info.st_ino)
+            return fields[4].toLongLong();
+    }
+    return 0;
 }
 
 class RunningCopies : public ::testing::Test
@@ -60,7 +76,9 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
 {
     QProcess first;
     start(first);
-    ASSERT_EVENTUALLY(lockHolder(paths) == first.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockHolder(paths) == first.processId(); },
+                                test::StartDeadlineMs))
+        << "the first copy never took the lock";
 
     // What the second copy meets, seen from inside: the lock is taken.
     {
@@ -74,7 +92,8 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
     const QByteArray prefsBefore = home.read(paths.prefsFile());
     QProcess second;
     start(second);
-    ASSERT_EVENTUALLY(test::catchesSignal(second.processId(), SIGTERM));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(second.processId(), SIGTERM); },
+                                test::StartDeadlineMs));
     ::kill(pid_t(second.processId()), SIGTERM);
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -90,5 +109,87 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
+
+enum class Planted { Empty, Garbage, OtherMachine, Folder, Fifo, LinkToDevZero };
+
+struct PlantedCase
+{
+    const char *name;
+    Planted planted;
+    bool runs; // the start goes on; else it names the entry and waits for the user
+};
+
+class PlantedLock : public RunningCopies, public ::testing::WithParamInterface<PlantedCase>
+{
+protected:
+    bool plant(Planted planted) const
+    {
+        const QString lock = SingleInstance::lockPath(paths);
+        switch (planted) {
+        case Planted::Empty: // a kill between the lock's creation and its write
+            return !home.write(lock, {}).isEmpty();
+        case Planted::Garbage:
+            return !home.write(lock, "\x01\x02 not a lock").isEmpty();
+        case Planted::OtherMachine: // left by a killed copy on a machine that shares the home
+            return !home.write(lock, "4242\nVarnolt\nanother-machine.example\n").isEmpty();
+        case Planted::Folder:
+            return QDir().mkpath(lock);
+        case Planted::Fifo:
+            return test::makeFifo(lock);
+        case Planted::LinkToDevZero:
+            return test::makeLink(QStringLiteral("/dev/zero"), lock);
+        }
+        return false;
+    }
+};
+
+// What a kill, a power loss or another machine left at the lock's name never blocks a start:
+// the program runs and its quit keeps this run's ticks. Anything but a file there is never
+// opened; the program says what to remove (its text is SingleInstanceLockTest's), waits for the
+// user and ends on a logout without writing anything, the entry left as it was.
+TEST_P(PlantedLock, NeverBlocksTheStart)
+{
+    ASSERT_TRUE(QFile::copy(test::dataFile(QStringLiteral("mainwindow/this-week.txt")),
+                            paths.shippingFile()));
+    home.write(paths.favoritesFile(), "hellboy\n");
+    ASSERT_TRUE(plant(GetParam().planted));
+    const QString lock = SingleInstance::lockPath(paths);
+    struct stat before = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &before), 0);
+
+    QProcess program;
+    start(program);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(program.processId(), SIGTERM); },
+                                test::StartDeadlineMs))
+        << "the start never ended";
+    if (GetParam().runs) {
+        EXPECT_EQ(lockHolder(paths), program.processId()) << "the program does not hold the lock";
+    }
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end on SIGTERM";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    if (GetParam().runs) {
+        EXPECT_EQ(home.read(paths.rememberedSelectionsFile()), QByteArray("Hellboy Weird Tales #8\n"))
+            << "the program did not run: its quit kept no ticks";
+        return;
+    }
+    EXPECT_FALSE(QFile::exists(paths.rememberedSelectionsFile())) << "a copy that stopped wrote";
+    struct stat after = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PlantedLock,
+    ::testing::Values(PlantedCase{"AnEmptyFile", Planted::Empty, true},
+                      PlantedCase{"Garbage", Planted::Garbage, true},
+                      PlantedCase{"ALockOfAnotherMachine", Planted::OtherMachine, true},
+                      PlantedCase{"AFolder", Planted::Folder, false},
+                      PlantedCase{"AFifo", Planted::Fifo, false},
+                      PlantedCase{"ALinkToDevZero", Planted::LinkToDevZero, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -172,7 +172,7 @@ struct UnreadableWeek
     const char *name;
     bool thisWeekByKey; // this week, left and then reloaded by Ctrl+Left; else next week's button
     QByteArray bytes;   // what is at the list's name; null: nothing
-    QString message;    // how the message starts
+    QString message;    // how the message (below the heading) starts
 };
 
 class WeekSwitchReason : public WeekFlow, public ::testing::WithParamInterface<UnreadableWeek>
@@ -201,8 +201,10 @@ TEST_P(WeekSwitchReason, TheUserHearsABeepAndReadsWhy)
     }
     EXPECT_EQ(sounds.beeps, 1);
     EXPECT_EQ(text("WeekText"), week);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith(c.message)) << prompter.messages[0].toStdString();
+    ASSERT_EQ(prompter.alerts.size(), 1);
+    EXPECT_EQ(prompter.alerts[0].heading, c.thisWeekByKey ? QStringLiteral("This week's list could not be shown.")
+                                                          : QStringLiteral("Next week's list could not be shown."));
+    EXPECT_TRUE(prompter.alerts[0].message.startsWith(c.message)) << prompter.alerts[0].message.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

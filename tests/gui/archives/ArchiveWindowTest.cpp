@@ -136,13 +136,13 @@ TEST_F(ArchiveWindowTest, ViewShowsTheArchivedWeekAndLeavingItRestoresThisWeeksT
 {
     // A tick of the user's own in this week, and next week's stored ticks from a visit.
     window().NextWeek_Action();
-    const TitleList nextWeekTicks = session.printWindow.NextWeek;
+    const QStringList nextWeekTicks = session.printWindow.NextWeek;
     ASSERT_FALSE(nextWeekTicks.isEmpty());
     window().ThisWeekButton_Action();
     ReleaseListModel &others = session.main.listBox(6);
     ASSERT_EQ(others.row(0).title, QStringLiteral("Astro City Special"));
     others.setData(others.index(0, 0), Qt::Checked, Qt::CheckStateRole);
-    const TitleList thisWeekTicks = session.printWindow.ThisWeek;
+    const QStringList thisWeekTicks = session.printWindow.ThisWeek;
     ASSERT_TRUE(thisWeekTicks.contains(QStringLiteral("Astro City Special")));
     const QString thisWeekDate = session.printWindow.FormattedDate;
 

@@ -151,6 +151,71 @@ TEST_F(FindWindowTest, TheResultsTakeTypedLettersAsSoonAsTheyHaveRows)
     EXPECT_EQ(list->selectedRow(), 0);
 }
 
+// Results stand in search order: each list's rows in their order, one list after another, so
+// the titles as a whole are not sorted. A typed prefix selects the first result that begins
+// with it, wherever it stands.
+TEST_F(FindWindowTest, TypingSelectsTheFirstResultThatBeginsWithTheLetters)
+{
+    home.write(session.paths.shippingFile(), readDataFile(QStringLiteral("mainwindow/week-200.txt")));
+    ASSERT_TRUE(Globals::LoadCurrentData(session));
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("s"));
+    const QStringList titles = [&] {
+        QStringList out;
+        for (const FindResult &r : w->results().results())
+            out << r.title;
+        return out;
+    }();
+    ASSERT_GT(titles.size(), 50);
+
+    TypeSelectListBox *list = w->resultList();
+    qint64 now = 0;
+    list->setClock([&now] { return now; });
+    focusOn(list);
+    struct Typed
+    {
+        const char *keys;
+        int row;
+    };
+    for (const Typed &typed : {Typed{"a", 0}, Typed{"b", 3}, Typed{"SIN", 6}, Typed{"st", 9},
+                               Typed{"u", 12}, Typed{"swamp", 25}, Typed{"y the", 30},
+                               Typed{"g", 35}, Typed{"x", 68}, Typed{"q", -1}}) {
+        now += 1000; // a new burst
+        typeKeys(QString::fromLatin1(typed.keys));
+        const int row = list->selectedRow();
+        EXPECT_EQ(row, typed.row) << typed.keys << ": selected " << titles.value(row).toStdString();
+    }
+    EXPECT_EQ(titles.value(30), QStringLiteral("Y The Last Man #390"));
+
+    // Sorted by the heading, either way, the first row with the letters is still the one.
+    const auto clickHeading = [list] {
+        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list->header()->sectionViewportPosition(0) + 10, 5));
+    };
+    struct Sorted
+    {
+        const char *order;
+        std::initializer_list<std::pair<const char *, const char *>> typed; // keys, title selected
+    };
+    const Sorted orders[] = {
+        {"ascending",
+         {{"sw", "Swamp Thing #285"}, {"a", "Action Comics #202"}, {"x-s", "X-Statix #24"}, {"q", ""}}},
+        {"descending",
+         {{"sw", "Swamp Thing Gn Vol 1"}, {"a", "Avengers Hc Vol 4"}, {"x-s", "X-Statix #439"}, {"q", ""}}},
+    };
+    for (const Sorted &sorted : orders) {
+        clickHeading();
+        for (const auto &[keys, title] : sorted.typed) {
+            now += 1000;
+            typeKeys(QString::fromLatin1(keys));
+            const int row = list->selectedRow();
+            EXPECT_EQ(row < 0 ? QString() : list->model()->index(row, 0).data().toString(),
+                      QString::fromUtf8(title))
+                << sorted.order << ", " << keys;
+        }
+    }
+}
+
 TEST_F(FindWindowTest, ReturnFindsClearEmptiesFieldAndResults)
 {
     QPointer<FindWindow> w = open();
@@ -171,7 +236,7 @@ TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
     session.main.listBox(6).setRows(listWith(QStringLiteral("Astro City Special"), 40));
     session.main.listBox(5).setRows(listWith(QStringLiteral("Wizard #164"), 0));
     const QString totals = session.selection.totalSelected();
-    const TitleList thisWeek = session.printWindow.ThisWeek;
+    const QStringList thisWeek = session.printWindow.ThisWeek;
     window().setTab(0);
 
     QPointer<FindWindow> w = open();

@@ -101,16 +101,16 @@ protected:
 TEST_F(CalendarExport, TheShownWeeksTicksGoOnItsDateAndAgainWithoutDuplicates)
 {
     exportFromMenu();
-    const TitleList ticked = session.printWindow.ThisWeek;
+    const QStringList ticked = session.printWindow.ThisWeek;
     ASSERT_EQ(ticked, (QStringList{u"Batman #663"_qs, u"Batman #663"_qs, u"Civil War #7"_qs}));
     EXPECT_EQ(summariesOn(u"2007-03-07"_qs), ticked); // a title in two lists is two entries
 
-    // The success sheet names the file; OK closes it.
+    // The success sheet says so; OK closes it.
     iCalExportWindow *sheet = calendar().exportWindow();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(label(sheet, "StaticText1"), CalendarTexts::ExportedHeading);
-    EXPECT_EQ(label(sheet, "InfoText"), CalendarTexts::exportedMessage(calendarPath()));
+    EXPECT_EQ(label(sheet, "InfoText"), CalendarTexts::ExportedMessage);
     EXPECT_TRUE(prompter.messages.isEmpty());
     QTest::mouseClick(sheet->findChild<QPushButton *>(u"PushButton1"_qs), Qt::LeftButton);
     EXPECT_EQ(calendar().exportWindow(), nullptr);
@@ -145,8 +145,8 @@ TEST_F(CalendarExport, AnArchivedWeekOrAnUnreadableDateExportsNothingAndSaysSo)
                "Shipping This Week: February 28, 2007\r\n\r\nDC Comics\r\nFEB070010\tBATMAN #662\t$2.99\r\n");
     ASSERT_TRUE(Globals::LoadArchivedData(session, u"2007-02-28"_qs));
     ASSERT_FALSE(session.main.twPressed || session.main.nwPressed);
-    const TitleList thisWeek = session.printWindow.ThisWeek;
-    const TitleList nextWeek = session.printWindow.NextWeek;
+    const QStringList thisWeek = session.printWindow.ThisWeek;
+    const QStringList nextWeek = session.printWindow.NextWeek;
 
     program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);
@@ -227,8 +227,8 @@ TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
     EXPECT_EQ(calendar().exportWindow(), nullptr);
     EXPECT_EQ(calendar().noiCalWindow(), nullptr);
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].startsWith(u"Your selections could not be added"_qs));
-    EXPECT_TRUE(prompter.messages[0].contains(u"Varnolt Calendar.ics"_qs));
+    EXPECT_EQ(prompter.alerts[0].heading, u"Your selections could not be added to your Varnolt calendar."_qs);
+    EXPECT_TRUE(prompter.alerts[0].message.contains(u"Varnolt Calendar.ics"_qs));
     EXPECT_EQ(home.read(calendarPath()), before);
 }
 

@@ -5,13 +5,17 @@
 #include "gui/widgets/DeleteConfirm.h"
 
 #include "support/QtPrinters.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace varnolt;
 
@@ -48,6 +52,51 @@ TEST_F(FavoritesManagerTest, OpensWithBothListsSortedEmptyFieldsAndAdd)
     EXPECT_EQ(entries, QStringList({"Varnolt"}));
 }
 
+// However it is opened, the manager takes the keyboard in the entry field of the tab it
+// shows, so what the user types at once goes there (after the keyword a command placed).
+TEST_F(FavoritesManagerTest, OpensWithTheKeyboardInTheShownTabsEntryField)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> open;
+        int tab;
+        QString typed;
+    } cases[] = {
+        {"the menu item",
+         [this] { item("ComicFavoritesManagementOpenFavoritesManager")->trigger(); }, 0,
+         QStringLiteral("Robin")},
+        {"Ctrl+D in a release list",
+         [this] {
+             selectRelease(2, QStringLiteral("Green Lantern #1"));
+             test::focusOn(window().listBox(2));
+             test::pressKey(Qt::Key_D, Qt::ControlModifier);
+         },
+         0, QStringLiteral("Green Lantern Corps")},
+        {"Ctrl+E in a release list",
+         [this] {
+             selectRelease(4, QStringLiteral("Astonishing X-Men #9"));
+             test::focusOn(window().listBox(4));
+             test::pressKey(Qt::Key_E, Qt::ControlModifier);
+         },
+         1, QStringLiteral("Astonishing X-Men Annual")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_NE(manager(), nullptr);
+        ASSERT_EVENTUALLY(QApplication::activeWindow() == manager());
+        EXPECT_EQ(QApplication::focusWidget(), entry(c.tab));
+        const QString placed = entry(c.tab)->text();
+        test::typeKeys(c.typed.mid(placed.size()));
+        EXPECT_EQ(entry(c.tab)->text(), c.typed);
+
+        QPointer<FavoritesManager> closing(manager());
+        closing->close();
+        ASSERT_EVENTUALLY(!closing);
+    }
+}
+
 TEST_F(FavoritesManagerTest, AddWritesTheFileAndTheMainWindowFollowsAtOnce)
 {
     openManager();
@@ -74,7 +123,7 @@ TEST_F(FavoritesManagerTest, SelectionChainAndPassesCanBeRunByTheirNames)
     FavoritesManager &m = openManager();
     ASSERT_EQ(ticked(2), QStringList({"Batman #637"}));
     ASSERT_EQ(ticked(4), QStringList({"Astonishing X-Men #9"}));
-    const TitleList storedWeek = session.printWindow.ThisWeek;
+    const QStringList storedWeek = session.printWindow.ThisWeek;
 
     // The exclusion pass alone hands over to the recount.
     ASSERT_TRUE(session.ExclusionsList.setKeywords({"spider", "BAT"}));
@@ -169,8 +218,10 @@ TEST_F(FavoritesManagerTest, AFailedWriteIsReportedAndKeepsTheWindowAndTheKeywor
     QDir().mkpath(session.paths.favoritesFile());
     type(0, QStringLiteral("green lantern"));
     click("AddButton");
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    ASSERT_EQ(prompter.alerts.size(), 1);
+    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("Your favorites could not be saved."));
+    EXPECT_TRUE(prompter.alerts[0].message.contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(prompter.alerts[0].window, manager()) << "the manager asks, not the main window";
     EXPECT_EQ(entry(0)->text(), QStringLiteral("green lantern"));
     EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
     EXPECT_TRUE(sounds.played.isEmpty());
@@ -305,6 +356,7 @@ TEST_F(FavoritesManagerTest, ConfirmedDeleteOfTheLastKeywordAndAFailedWrite)
     confirm();
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("Comic Favorites")));
+    EXPECT_EQ(prompter.alerts[0].window, manager());
     EXPECT_EQ(rows(0), QStringList({"x-men"}));
 
     // The last keyword leaves an empty file, not a missing one.

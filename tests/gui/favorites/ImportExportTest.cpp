@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
@@ -41,6 +42,8 @@ TEST_F(ImportExportTest, WithAListFileTheDialogOffersMergeReplaceAndCancel)
     commands().ImportItemsImportExclusionsList_Action();
     ASSERT_NE(dialog(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    // Untitled, at its own size, with the question above its three buttons.
+    EXPECT_TRUE(dialog()->windowTitle().isEmpty()) << dialog()->windowTitle().toStdString();
     EXPECT_EQ(dialog()->size(), QSize(371, 108));
     EXPECT_EQ(message(), QStringLiteral("Would you like your imported data to merge with or replace "
                                         "your exisiting Exclusion list?"));
@@ -105,6 +108,8 @@ TEST_F(ImportExportTest, MergeTakesCaseVariantsAndRepeatsOnceAndTheOpenManagerFo
               QByteArray("BATMAN\nGreen Lantern\nx-men\nastro\n"));
 }
 
+// A file that is no keyword list is refused with its reason, told once: the import ends
+// there, as it does after any chosen file, and the question does not come back.
 TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
 {
     commands().ImportItemsImportInclusionsList_Action();
@@ -112,17 +117,27 @@ TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(sounds.played.isEmpty());
 
-    pick(QStringLiteral(VARNOLT_SOURCE_DIR "/resources/pictures/IconImage.png"));
-    QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
-    ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CIconImage.png\u201D")));
-    pick(test::dataFile(QStringLiteral("favorites/pull-list.rtf")));
-    QTest::mouseClick(button("Merge"), Qt::LeftButton);
-    ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_TRUE(prompter.messages[1].contains(QStringLiteral("\u201Cpull-list.rtf\u201D")));
-    ASSERT_NE(dialog(), nullptr); // still open for another choice
-    EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
-    EXPECT_TRUE(sounds.played.isEmpty());
+    const struct
+    {
+        const char *button;
+        QString refused;
+    } cases[] = {{"ReplaceButton", QStringLiteral(VARNOLT_SOURCE_DIR "/resources/pictures/IconImage.png")},
+                 {"Merge", test::dataFile(QStringLiteral("favorites/pull-list.rtf"))}};
+    for (const auto &[button, refused] : cases) {
+        SCOPED_TRACE(button);
+        prompter.messages.clear();
+        pick(refused);
+        if (!dialog())
+            commands().ImportItemsImportInclusionsList_Action();
+        QTest::mouseClick(this->button(button), Qt::LeftButton);
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains(QFileInfo(refused).fileName()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; })) << "the question came back";
+        EXPECT_EQ(prompter.messages.size(), 1);
+        EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
+        EXPECT_TRUE(QFile::exists(refused));
+        EXPECT_TRUE(sounds.played.isEmpty());
+    }
 
     // A cancelled Replace of the exclusions reselects and closes all the same.
     commands().ImportItemsImportExclusionsList_Action();

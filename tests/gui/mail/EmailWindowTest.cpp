@@ -165,8 +165,10 @@ TEST_F(EmailCommand, AServerErrorIsShownAndTheMessageKeptForAnotherTry)
     click(w, "PushButton1");
     ASSERT_EVENTUALLY(!prompter.messages.isEmpty());
 
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("550 5.1.1 <shop@comics.example>")))
-        << prompter.messages[0].toStdString();
+    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("The mail server \u201C127.0.0.1\u201D refused the message."));
+    EXPECT_EQ(prompter.alerts[0].window, w) << "the e-mail window asks, not the main window";
+    EXPECT_TRUE(prompter.alerts[0].message.contains(QStringLiteral("The server replied: 550 5.1.1 <shop@comics.example>")))
+        << prompter.alerts[0].message.toStdString();
     EXPECT_EQ(status(w), QStringLiteral("Not sent."));
     EXPECT_EQ(child<QProgressBar>(w, "ProgressBar1")->maximum(), 100);
     EXPECT_TRUE(child<QPushButton>(w, "PushButton1")->isEnabled());
@@ -277,6 +279,36 @@ TEST_F(EmailCommand, SelectAllSelectsTheThreeFields)
     EXPECT_EQ(child<QLineEdit>(w, "MailTo")->selectedText(), QStringLiteral("shop@comics.example"));
     EXPECT_EQ(child<QLineEdit>(w, "Subject")->selectedText(), w->subject());
     EXPECT_EQ(child<QPlainTextEdit>(w, "Body")->textCursor().selectedText().size(), w->body().size());
+}
+
+TEST_F(EmailCommand, WideningTheWindowLeavesTheToFieldAndItsPopUpWhereTheyAre)
+{
+    EmailWindow *w = emailCommand();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QWidget *to = child<QLineEdit>(w, "MailTo");
+    QWidget *popup = child<QToolButton>(w, "ToPopup");
+    QWidget *subject = child<QLineEdit>(w, "Subject");
+    QWidget *body = child<QPlainTextEdit>(w, "Body");
+    QWidget *send = child<QPushButton>(w, "PushButton1");
+    QWidget *progress = child<QProgressBar>(w, "ProgressBar1");
+    const QRect toAt = to->geometry();
+    const QRect popupAt = popup->geometry();
+    const QRect subjectAt = subject->geometry();
+    const QRect bodyAt = body->geometry();
+    const QRect sendAt = send->geometry();
+    const int progressWidth = progress->width();
+    // At its smallest the window's To row ends, pop-up and all, where the Subject field ends.
+    EXPECT_EQ(popupAt.size(), QSize(21, 20));
+    EXPECT_EQ(popupAt.left(), toAt.right() + 1 + 4);
+    EXPECT_EQ(popupAt.right(), subjectAt.right());
+
+    w->resize(w->width() + 200, w->height() + 100);
+    ASSERT_EVENTUALLY(subject->width() == subjectAt.width() + 200);
+    EXPECT_EQ(to->geometry(), toAt);
+    EXPECT_EQ(popup->geometry(), popupAt);
+    EXPECT_EQ(body->size(), bodyAt.size() + QSize(200, 100));
+    EXPECT_EQ(send->geometry(), sendAt.translated(200, 100));
+    EXPECT_EQ(progress->width(), progressWidth + 200);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 #include "support/gui/ViewInput.h"
 
 #include <QHeaderView>
@@ -89,6 +90,44 @@ TEST_F(ReleaseLists, HeadingClicksSortByPriceAsANumberAndBecomeTheSortHeading)
     session.main.listBox(4).setHeadingIndex(0);
     EXPECT_EQ(list(4)->sortedColumn(), 0);
     EXPECT_EQ(shownTitle(4, 0), QStringLiteral("Amazing Spider-Man #508"));
+}
+
+// Whatever heading the list is sorted by, and either way, typed letters select the first row
+// shown whose text in that column begins with them.
+TEST_F(ReleaseLists, TypingSelectsTheFirstRowShownInEverySort)
+{
+    struct Case
+    {
+        int column;
+        Qt::SortOrder order;
+        const char *keys;
+        const char *title; // selected; empty: none
+    };
+    const Case cases[] = {
+        {ReleaseListModel::TitleColumn, Qt::AscendingOrder, "a", "Amazing Spider-Man #508"},
+        {ReleaseListModel::TitleColumn, Qt::AscendingOrder, "ast", "Astonishing X-Men #1"},
+        {ReleaseListModel::TitleColumn, Qt::DescendingOrder, "a", "Astonishing X-Men #1"},
+        {ReleaseListModel::TitleColumn, Qt::DescendingOrder, "x", "X-Men #157"},
+        {ReleaseListModel::TitleColumn, Qt::DescendingOrder, "q", ""},
+        {ReleaseListModel::CodeColumn, Qt::AscendingOrder, "mar040102", "Astonishing X-Men #1"},
+        {ReleaseListModel::CodeColumn, Qt::DescendingOrder, "mar04010", "Ultimates #4"},
+        // Prices sort as numbers: "10.00" comes last, yet it is the first to begin with "1".
+        {ReleaseListModel::PriceColumn, Qt::AscendingOrder, "1", "Marvel Age Annual"},
+        {ReleaseListModel::PriceColumn, Qt::AscendingOrder, "2.9", "X-Men #157"},
+        {ReleaseListModel::PriceColumn, Qt::DescendingOrder, "2", "Astonishing X-Men #1"},
+    };
+    TypeSelectListBox *marvel = list(4);
+    qint64 now = 0;
+    marvel->setClock([&now] { return now; });
+    test::focusOn(marvel);
+    for (const Case &c : cases) {
+        marvel->sortByColumn(c.column, c.order);
+        now += 1000;
+        test::typeKeys(QString::fromLatin1(c.keys));
+        const int row = marvel->selectedRow();
+        EXPECT_EQ(row < 0 ? QString() : shownTitle(4, row), QString::fromLatin1(c.title))
+            << "column " << c.column << (c.order == Qt::AscendingOrder ? " up, " : " down, ") << c.keys;
+    }
 }
 
 TEST_F(ReleaseLists, NewRowsKeepTheSortTheUserChose)

@@ -98,6 +98,35 @@ TEST_F(WeekSwitching, CtrlArrowsReachTheWindowFromTheButtonsToo)
     EXPECT_TRUE(session.main.twPressed);
 }
 
+// Only Ctrl is asked for: Shift or Alt held with it changes nothing.
+TEST_F(WeekSwitching, ShiftOrAltHeldWithCtrlStillSwitchAndBeep)
+{
+    const struct
+    {
+        const char *name;
+        Qt::KeyboardModifiers also;
+    } held[] = {
+        {"Shift", Qt::ShiftModifier},
+        {"Alt", Qt::AltModifier},
+        {"Shift and Alt", Qt::ShiftModifier | Qt::AltModifier},
+    };
+    test::focusOn(list(1));
+    for (const auto &h : held) {
+        SCOPED_TRACE(h.name);
+        ops.log.clear();
+        sounds.beeps = 0;
+        test::pressKey(Qt::Key_Right, Qt::ControlModifier | h.also);
+        EXPECT_TRUE(session.main.nwPressed);
+        EXPECT_EQ(ops.log.value(ops.log.size() - 1).section(u':', 1), QStringLiteral("Next"));
+        test::pressKey(Qt::Key_Left, Qt::ControlModifier | h.also);
+        EXPECT_TRUE(session.main.twPressed);
+        EXPECT_EQ(ops.log.value(ops.log.size() - 1).section(u':', 1), QStringLiteral("This"));
+        test::pressKey(Qt::Key_W, Qt::ControlModifier | h.also);
+        EXPECT_EQ(sounds.beeps, 1);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
 TEST_F(WeekSwitching, OtherKeysLeaveTheWeekAlone)
 {
     test::focusOn(list(1));

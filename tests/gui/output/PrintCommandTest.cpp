@@ -203,13 +203,13 @@ TEST_F(PrintCommandTest, APageWithNoRoomForTheTextIsReportedNotLoopedOver)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        prompter.messages.clear();
+        prompter.alerts.clear();
         dialogs.pageSize = c.size;
         dialogs.margins = c.margins;
         commands.print(dialogs);
-        ASSERT_EQ(prompter.messages.size(), 1);
-        EXPECT_TRUE(prompter.messages[0].startsWith(
-            QStringLiteral("The pull list could not be printed")));
+        ASSERT_EQ(prompter.alerts.size(), 1);
+        EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("Your pull list could not be printed."));
+        EXPECT_TRUE(prompter.alerts[0].message.startsWith(QStringLiteral("The page has no room for its text")));
     }
 }
 

@@ -370,8 +370,8 @@ TEST_F(PreferencesWindowTest, AFailedWriteIsReportedAndTheSettingsStayInForce)
     control<QLineEdit>(w, "TaxRateField")->setText(QStringLiteral("7"));
     closeWindow(w);
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages.first().startsWith(
-        QStringLiteral("Your settings could not be saved. ")));
+    EXPECT_EQ(prompter.alerts.first().heading, QStringLiteral("Your settings could not be saved."));
+    EXPECT_FALSE(prompter.alerts.first().message.isEmpty()) << "and why";
     EXPECT_EQ(session->prefs.TaxRateFieldValue, QStringLiteral("7"));
     session->setPrompter(nullptr);
 }

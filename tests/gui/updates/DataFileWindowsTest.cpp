@@ -5,12 +5,16 @@
 #include "gui/updates/NoDataFilesAlert.h"
 #include "gui/updates/NoUpdateWindow.h"
 
+#include "support/QtPrinters.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QProgressBar>
+
+#include <functional>
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -205,14 +209,75 @@ TEST_F(DataFileWindowsTest, ListsThatCannotBeWrittenAreShownEvenByTheHiddenCheck
     EXPECT_EQ(newWeeks, 0);
 }
 
-TEST_F(DataFileWindowsTest, CheckWithoutThisWeeksFileHandsOverToTheDownload)
+// Without this week's file the check installs the lists it fetched, as the download would,
+// and loads this week: nothing is fetched a second time.
+TEST_F(DataFileWindowsTest, CheckWithoutThisWeeksFileInstallsWhatItFetched)
 {
     home.write(paths.expectedFile(), oldExpected);
     updates->AppleCheckforDataFileUpdates_Action();
-    ASSERT_EVENTUALLY(updates->openDataDownloadWindow() != nullptr);
-    EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
     ASSERT_EVENTUALLY(loads == 1);
+    EXPECT_EQ(updates->openDataFileUpdate(), nullptr);
+    EXPECT_EQ(updates->openDataDownloadWindow(), nullptr);
     EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005"));
+    EXPECT_TRUE(home.read(paths.expectedFile()).startsWith("Shipping Next Week: March 23, 2005"));
+    EXPECT_EQ(server.requests(), (QStringList{PagePath, ShippingPath, ExpectedPath}));
+}
+
+// One data-file job at a time: asking for a download while a check runs, or for a check while
+// a download runs, joins the running job, whose window shows it; the page and each list are
+// fetched once and installed once.
+TEST_F(DataFileWindowsTest, OneDataFileJobAtATime)
+{
+    const struct
+    {
+        const char *name;
+        bool oldWeek; // both lists of an older week are installed
+        std::function<void()> first;  // starts the running job
+        std::function<void()> second; // asked for while it waits for this week's list
+    } cases[] = {
+        {"the alert's OK while the launch check runs", false,
+         [&] {
+             updates->showNoDataFilesAlert({});
+             updates->armDataFileCheck();
+         },
+         [&] { click(updates->openNoDataFilesAlert(), "PushButton1"); }},
+        {"a forced update while the launch check runs", true, [&] { updates->armDataFileCheck(); },
+         [&] { updates->ForceUpdateData(); }},
+        {"the check from the menu while a download runs", false, [&] { updates->ForceUpdateData(); },
+         [&] { updates->AppleCheckforDataFileUpdates_Action(); }},
+    };
+    for (const auto &c : cases) {
+        QDir(paths.currentListsFolder()).removeRecursively();
+        ASSERT_TRUE(paths.createFolders());
+        if (c.oldWeek)
+            putOldWeek();
+        loads = newWeeks = 0;
+        server.clearRequests();
+        server.route(ShippingPath, {200, readDataFile(QStringLiteral("updates/shipping_031605.txt")), Behaviour::Hold});
+
+        c.first();
+        ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
+        c.second();
+        EXPECT_EQ(updates->openNoDataFilesAlert(), nullptr) << c.name;
+        QWidget *check = updates->openDataFileUpdate();
+        QWidget *download = updates->openDataDownloadWindow();
+        EXPECT_TRUE(!check != !download) << c.name << ": " << (check ? "a check" : "no check") << " and "
+                                         << (download ? "a download" : "no download") << " open";
+        QWidget *shown = check ? check : download;
+        EXPECT_TRUE(shown && shown->isVisible()) << c.name << ": the running job is not shown";
+        // Whichever window shows it, what runs is a download, and the window says so.
+        EXPECT_EQ(text(shown, "StaticText1"), DataDownloadWindow::Heading) << c.name;
+
+        server.release();
+        ASSERT_EVENTUALLY(loads + newWeeks > 0) << c.name;
+        ASSERT_EVENTUALLY(!updates->openDataFileUpdate() && !updates->openDataDownloadWindow()) << c.name;
+        EXPECT_EQ(server.requests(), (QStringList{PagePath, ShippingPath, ExpectedPath})) << c.name;
+        EXPECT_EQ(loads, 1) << c.name;
+        EXPECT_EQ(newWeeks, 0) << c.name;
+        EXPECT_TRUE(home.read(paths.shippingFile()).startsWith("Shipping This Week: March 16, 2005")) << c.name;
+        EXPECT_TRUE(home.read(paths.expectedFile()).startsWith("Shipping Next Week: March 23, 2005")) << c.name;
+        EXPECT_TRUE(QDir(paths.archivedListsFolder()).isEmpty()) << c.name;
+    }
 }
 
 TEST_F(DataFileWindowsTest, MenuShowsTheRunningLaunchCheckInsteadOfAStartingSecond)

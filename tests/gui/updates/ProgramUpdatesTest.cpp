@@ -1,4 +1,5 @@
 #include "gui/updates/DataDownloadWindow.h"
+#include "gui/updates/DataFileUpdate.h"
 #include "gui/updates/NoDataFilesAlert.h"
 #include "gui/updates/UpdatesCommands.h"
 
@@ -135,8 +136,36 @@ TEST_F(ProgramUpdatesTest, LaunchDownloadClosesTheFirstStartAlert)
     EXPECT_EVENTUALLY(alert.isNull());
     EXPECT_EQ(program->updates().openNoDataFilesAlert(), nullptr);
     EXPECT_EQ(program->updates().openDataDownloadWindow(), nullptr);
-    // The check's page and the download's page: no third fetch.
-    EXPECT_EQ(server.requestCount(PagePath), 2);
+    // The check installs what it fetched: nothing is fetched twice.
+    for (const QString &path : {PagePath, ShippingPath, ExpectedPath})
+        EXPECT_EQ(server.requestCount(path), 1) << path.toStdString();
+    EXPECT_EQ(quits, 0);
+}
+
+// At a first start the alert stays while the launch check fetches; its OK joins that check
+// (which shows itself) instead of starting a second download beside it.
+TEST_F(ProgramUpdatesTest, FirstStartOkWhileTheLaunchCheckRunsFetchesEachFileOnce)
+{
+    server.route(ShippingPath, {200, readDataFile(QStringLiteral("updates/shipping_031605.txt")),
+                                LoopbackHttpServer::Behaviour::Hold});
+    program->start();
+    ASSERT_EVENTUALLY(program->updates().openNoDataFilesAlert() != nullptr);
+    ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
+    NoDataFilesAlert *alert = program->updates().openNoDataFilesAlert();
+    ASSERT_NE(alert, nullptr) << "the alert closed before the lists were installed";
+    QTest::mouseClick(alert->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+    UpdateProgressDialog *progress = program->updates().openDataFileUpdate();
+    if (!progress)
+        progress = program->updates().openDataDownloadWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+
+    server.release();
+    ASSERT_EVENTUALLY(session.main.weekText() == QStringLiteral("Shipping This Week: March 16, 2005"));
+    ASSERT_EVENTUALLY(!program->updates().openDataFileUpdate() && !program->updates().openDataDownloadWindow());
+    EXPECT_EQ(server.requestCount(PagePath), 1);
+    EXPECT_EQ(server.requestCount(ShippingPath), 1);
+    EXPECT_EQ(server.requestCount(ExpectedPath), 1);
     EXPECT_EQ(quits, 0);
 }
 
@@ -201,8 +230,9 @@ TEST_P(NewListUnreadable, TheUserIsToldWhyTheNewWeekIsNotShown)
     program->start();
     ASSERT_EVENTUALLY(loadsRun == 1);
     ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u'|').toStdString();
-    const QString message = prompter.messages.first();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The new comic release data files were installed, but this week's list could not be shown.")))
+    EXPECT_EQ(prompter.alerts.first().heading, QStringLiteral("This week's list could not be shown."));
+    const QString message = prompter.alerts.first().message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The new comic release data files were installed.")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\u201Cshipping.txt\u201D is not a regular file")))
         << message.toStdString();
@@ -230,6 +260,8 @@ TEST_F(ProgramUpdatesTest, MenuItemsReachTheirWindows)
     ASSERT_NE(program->updates().openUpdateCheckWindow(), nullptr);
     item("AppleCheckDataFileStatus")->trigger();
     ASSERT_NE(program->updates().openStatusCheck(), nullptr);
+    // A forced update would join the running check: the check is cancelled first.
+    program->updates().openDataFileUpdate()->close();
     held = Qt::AltModifier; // the item shows only in a Tools menu opened with Alt held
     openAndClose("UntitledMenu3");
     item("ToolsForceUpdateDataFiles")->trigger();

@@ -41,7 +41,7 @@ protected:
                 ++newWeeks;
                 return true;
             },
-            [this] { ++quits; }, [this](const QString &text) { prompter.showMessage(text); }});
+            [this] { ++quits; }, [this](const QString &heading, const QString &message) { prompter.showMessage(heading, message); }});
     }
     void TearDown() override { updates.reset(); }
 

@@ -2,9 +2,12 @@
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 
 #include "support/QtPrinters.h"
@@ -65,6 +68,21 @@ TEST_F(TypeSelectList, APrefixNoRowHasClearsTheSelection)
 {
     type(QStringLiteral("h"));
     ASSERT_EQ(selected(), QStringLiteral("Hellboy"));
+    now += 1000;
+    type(QStringLiteral("q"));
+    EXPECT_EQ(list.selectedRow(), -1);
+}
+
+// Sorted the other way by the heading, the list shows its rows descending: the letters still
+// select the first row shown that begins with them.
+TEST_F(TypeSelectList, ADescendingListSelectsTheFirstRowShownWithThePrefix)
+{
+    list.sortByColumn(0, Qt::DescendingOrder);
+    type(QStringLiteral("s"));
+    EXPECT_EQ(selected(), QStringLiteral("Superman"));
+    now += 1000;
+    type(QStringLiteral("bat"));
+    EXPECT_EQ(selected(), QStringLiteral("Batman"));
     now += 1000;
     type(QStringLiteral("q"));
     EXPECT_EQ(list.selectedRow(), -1);
@@ -184,6 +202,62 @@ TEST_F(TypeSelectList, RowsAreStripedLightBlueAndWhite)
     const QRect r = list.visualRect(list.model()->index(list.selectedRow(), 0));
     EXPECT_NE(selectedImage.pixelColor(x, r.center().y()), QColor(234, 239, 254));
     EXPECT_NE(selectedImage.pixelColor(x, r.center().y()), QColor(255, 255, 255));
+}
+
+// The selection takes the desktop's own highlight colours: here a desktop whose highlight for
+// a window in the background differs from the one for the active window.
+TEST_F(TypeSelectList, TheSelectionOfAListInTheBackgroundHasTheDesktopsInactiveHighlight)
+{
+    const QColor activeHighlight(200, 40, 40);
+    const QColor inactiveHighlight(40, 150, 60);
+    QPalette desktop = QApplication::palette();
+    desktop.setColor(QPalette::Active, QPalette::Highlight, activeHighlight);
+    desktop.setColor(QPalette::Inactive, QPalette::Highlight, inactiveHighlight);
+    struct KeptPalette
+    {
+        QPalette before = QApplication::palette();
+        ~KeptPalette() { QApplication::setPalette(before); }
+    } kept;
+    QApplication::setPalette(desktop);
+
+    type(QStringLiteral("h"));
+    ASSERT_EQ(selected(), QStringLiteral("Hellboy"));
+    const int x = list.viewport()->width() - 5; // beside any text
+    const auto selectedRowColour = [&] {
+        QTest::qWait(0);
+        const QRect r = list.visualRect(list.model()->index(list.selectedRow(), 0));
+        return list.viewport()->grab().toImage().pixelColor(x, r.center().y()).name().toStdString();
+    };
+    EXPECT_NE(selectedRowColour(), inactiveHighlight.name().toStdString())
+        << "the list's window is active";
+
+    QWidget other;
+    other.resize(100, 100);
+    test::activate(&other);
+    EXPECT_EQ(selectedRowColour(), inactiveHighlight.name().toStdString());
+}
+
+
+// The list's frame shows the keyboard focus in the desktop's highlight colour, and only while
+// the list has it.
+TEST(TypeSelectListFocus, TheFrameIsRingedWhileTheListHasTheKeyboardFocus)
+{
+    QWidget window;
+    TypeSelectListBox list(&window);
+    QLineEdit field(&window);
+    list.setGeometry(10, 10, 200, 150);
+    field.setGeometry(10, 170, 200, 22);
+    const QColor ring = list.palette().color(QPalette::Active, QPalette::Highlight);
+    const auto frameColour = [&] {
+        QTest::qWait(0);
+        return list.grab().toImage().pixelColor(0, list.height() / 2).name().toStdString();
+    };
+
+    test::activate(&window);
+    test::focusOn(&list);
+    EXPECT_EQ(frameColour(), ring.name().toStdString()) << "the list has the keyboard focus";
+    test::focusOn(&field);
+    EXPECT_NE(frameColour(), ring.name().toStdString()) << "the focus went to the text field";
 }
 
 } // namespace
