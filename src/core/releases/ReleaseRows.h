@@ -47,9 +47,6 @@ public:
 
     qint64 priceCents(qsizetype i) const { return entry(i).priceCents; }
 
-    // A hint for a walk that visits rows out of order (the title order over every list): ask
-    // for row i's figures some rows ahead.
-    void prefetchRow(qsizetype i) const { __builtin_prefetch(&entry(i)); }
     bool isTicked(qsizetype i) const { return entry(i).ticked; }
     void setTicked(qsizetype i, bool ticked) { m_entries[size_t(i)].ticked = ticked; }
 
