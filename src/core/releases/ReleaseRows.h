@@ -21,10 +21,6 @@ public:
     qsizetype size() const { return qsizetype(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
 
-    // Gives back the room appending took ahead and did not use (a reader calls it when the
-    // list is read).
-    void squeeze() { m_entries.shrink_to_fit(); }
-
     // Appends a row; title is the shown (name-cased) title, price the price text.
     void append(QStringView title, QStringView code, QStringView price, bool ticked = false);
     void append(const ReleaseRow &row);

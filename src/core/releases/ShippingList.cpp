@@ -84,12 +84,7 @@ public:
         m_current->append(m_title, fields.code, priceField(fields.price, m_rule));
     }
 
-    ShippingList finish()
-    {
-        for (ReleaseRows &rows : m_list.rows)
-            rows.squeeze();
-        return std::move(m_list);
-    }
+    ShippingList finish() { return std::move(m_list); }
 
 private:
     PriceRule m_rule;

@@ -98,7 +98,7 @@ TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
 }
 
 // A copy, an assigned list and a moved list each read their own rows: rows appended to one
-// (before and after its unused room is given back) and ticks set on one show in no other.
+// and ticks set on one show in no other.
 TEST(ReleaseRows, CopiedAssignedAndMovedRowsAreEachTheirOwn)
 {
     struct Expected
@@ -137,7 +137,6 @@ TEST(ReleaseRows, CopiedAssignedAndMovedRowsAreEachTheirOwn)
         ReleaseRows rows;
         Rows expected;
         appendRows(rows, expected, QStringLiteral("L"), lead);
-        rows.squeeze();
 
         ReleaseRows copy = rows;
         Rows copyExpected = expected;
@@ -150,7 +149,6 @@ TEST(ReleaseRows, CopiedAssignedAndMovedRowsAreEachTheirOwn)
         appendRows(rows, expected, QStringLiteral("A"), 40);
         appendRows(copy, copyExpected, QStringLiteral("B"), 40);
         appendRows(assigned, assignedExpected, QStringLiteral("C"), 3);
-        copy.squeeze();
         for (qsizetype i = 0; i < copy.size(); ++i) {
             copy.setTicked(i, !copy.isTicked(i));
             copyExpected[i].ticked = !copyExpected[i].ticked;
