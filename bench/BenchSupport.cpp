@@ -3,7 +3,6 @@
 #include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarExport.h"
 #include "core/platform/AppPaths.h"
-#include "core/platform/HeapPages.h"
 #include "core/prefs/PrefsStore.h"
 #include "core/releases/ShippingList.h"
 #include "core/selection/SelectionFiles.h"
@@ -174,8 +173,6 @@ bool writeHome(const AppPaths &paths, int items)
 #ifndef VARNOLT_BENCH_OWN_MAIN
 int main(int argc, char **argv)
 {
-    // The heap as the program's start leaves it.
-    varnolt::HeapPages::growAhead(varnolt::HeapPages::StartupStep);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,7 +1,6 @@
 #include "BenchSupport.h"
 
 #include "core/app/Session.h"
-#include "core/platform/HeapPages.h"
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -78,8 +77,6 @@ BENCHMARK(BM_UserTickThroughWindowWithRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // The heap as the program's start leaves it.
-    varnolt::HeapPages::growAhead(varnolt::HeapPages::StartupStep);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

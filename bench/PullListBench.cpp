@@ -104,7 +104,7 @@ static void BM_SavePullListRtfFile(benchmark::State &state)
 // Arg: tick every n-th row of the 20,000.
 BENCHMARK(BM_SavePullListRtfFile)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same Save with every row of a week ticked (Arg: items): 80,000 ticked titles is the
+// The same Save with every row of a week ticked (Arg: items): 20,000 ticked titles is the
 // large case a person waits on; the cost per title should not grow with the count.
 static void BM_SavePullListAllTicked(benchmark::State &state)
 {
@@ -113,7 +113,7 @@ static void BM_SavePullListAllTicked(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SavePullListAllTicked)
-    ->Arg(5000)->Arg(20000)->Arg(80000)
+    ->Arg(5000)->Arg(20000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

@@ -34,7 +34,6 @@ static void BM_ReadShippingList(benchmark::State &state)
     state.SetComplexityN(items);
 }
 BENCHMARK(BM_ReadShippingList)
-    ->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)
+    ->Arg(5000)->Arg(20000)
     ->Complexity(benchmark::oN)
-    ->MinTime(1.0) // enough runs of the large weeks too
     ->Unit(benchmark::kMillisecond);

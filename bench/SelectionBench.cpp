@@ -157,3 +157,24 @@ BENCHMARK(BM_FavoritesPassLongestList)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
+
+// The quit's writes with a loaded week (Arg: items): the preferences and the remembered
+// selections of both weeks, as DoQuit writes them when the program ends.
+static void BM_Quit(benchmark::State &state)
+{
+    BigWeek week(int(state.range(0)));
+    Globals::LoadCurrentData(week.session);
+    week.session.prefsRead = true;
+    week.session.rememberedRead = true;
+    for (auto _ : state) {
+        week.session.quitStarted = false; // DoQuit runs once a session
+        Globals::DoQuit(week.session);
+    }
+    state.counters["ticked"] = week.ticked();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Quit)
+    ->Arg(5000)->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);

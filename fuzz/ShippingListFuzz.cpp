@@ -1,6 +1,6 @@
 // The distributor's list file, as downloaded: read into the eight lists under both price
-// rules, then put into title order as the recount does. Reading the file (ASCII lines taken
-// from their bytes) gives what parsing the decoded lines gives.
+// rules, then put into title order as the recount does. Reading the file gives what parsing
+// its decoded lines gives.
 #include "FuzzCheck.h"
 
 #include "core/mainwindow/MainWindowState.h"

@@ -7,7 +7,6 @@
 
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
-#include "core/platform/HeapPages.h"
 
 #include <QCoreApplication>
 
@@ -49,8 +48,6 @@ qint64 timedFullLoad(Session &session, long *faults)
 
 int main(int argc, char **argv)
 {
-    // As start-up does, first of all.
-    HeapPages::growAhead(HeapPages::StartupStep);
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

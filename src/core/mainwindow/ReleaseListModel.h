@@ -32,7 +32,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
-    // The rows as kept, packed; the passes, orders and totals read them here.
+    // The rows as kept; the passes, orders and totals read them here.
     const ReleaseRows &releases() const { return m_rows; }
     // Row i, or all rows, as values (their texts share the list's text).
     ReleaseRow row(int i) const { return m_rows.row(i); }

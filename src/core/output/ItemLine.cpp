@@ -3,8 +3,6 @@
 #include "core/releases/ReleaseRow.h"
 #include "core/releases/ReleaseRows.h"
 
-#include <algorithm>
-
 namespace varnolt {
 
 QString itemLine(const ReleaseRow &row, ItemLayout layout)
@@ -18,48 +16,21 @@ QString itemLine(const ReleaseRow &row, ItemLayout layout)
     return row.title;
 }
 
-namespace {
-
-bool withCode(ItemLayout layout)
-{
-    return layout == ItemLayout::WithCode || layout == ItemLayout::WithPriceAndCode;
-}
-
-bool withPrice(ItemLayout layout)
-{
-    return layout == ItemLayout::WithPrice || layout == ItemLayout::WithPriceAndCode;
-}
-
-QChar *put(QChar *out, QStringView text)
-{
-    return std::copy(text.begin(), text.end(), out);
-}
-
-} // namespace
-
 QString itemLine(const ReleaseRows &rows, qsizetype i, ItemLayout layout)
 {
     if (layout == ItemLayout::Title)
         return rows.titleText(i);
-    QString line(itemLineSize(rows, i, layout), Qt::Uninitialized);
-    writeItemLine(line.data(), rows, i, layout);
+    const bool withCode = layout == ItemLayout::WithCode || layout == ItemLayout::WithPriceAndCode;
+    const bool withPrice = layout == ItemLayout::WithPrice || layout == ItemLayout::WithPriceAndCode;
+    QString line;
+    line.reserve(rows.title(i).size() + (withCode ? rows.code(i).size() + 2 : 0)
+                 + (withPrice ? rows.price(i).size() + 3 : 0));
+    line.append(rows.title(i));
+    if (withCode)
+        line.append(u", ").append(rows.code(i));
+    if (withPrice)
+        line.append(u", $").append(rows.price(i));
     return line;
-}
-
-qsizetype itemLineSize(const ReleaseRows &rows, qsizetype i, ItemLayout layout)
-{
-    return rows.title(i).size() + (withCode(layout) ? rows.code(i).size() + 2 : 0)
-           + (withPrice(layout) ? rows.price(i).size() + 3 : 0);
-}
-
-QChar *writeItemLine(QChar *out, const ReleaseRows &rows, qsizetype i, ItemLayout layout)
-{
-    out = put(out, rows.title(i));
-    if (withCode(layout))
-        out = put(put(out, u", "), rows.code(i));
-    if (withPrice(layout))
-        out = put(put(out, u", $"), rows.price(i));
-    return out;
 }
 
 } // namespace varnolt

@@ -17,12 +17,7 @@ enum class ItemLayout {
 };
 
 QString itemLine(const ReleaseRow &row, ItemLayout layout);
-// The same for row i of rows, made in one allocation (none for the title alone).
+// The same for row i of rows.
 QString itemLine(const ReleaseRows &rows, qsizetype i, ItemLayout layout);
-
-// The length of that line, and the line written at out (which has room for it); returns
-// the end of what was written. A pull list writes its lines straight into its text this way.
-qsizetype itemLineSize(const ReleaseRows &rows, qsizetype i, ItemLayout layout);
-QChar *writeItemLine(QChar *out, const ReleaseRows &rows, qsizetype i, ItemLayout layout);
 
 } // namespace varnolt

@@ -20,11 +20,10 @@ class PrintWindow;
 // Divided builders: for each publisher with a ticked row, in list-box number order, a
 // carriage return, the caption ("DARK HORSE", ...), a carriage return, then its lines in the
 // order the list shows them; staged in PrintWindow.ListBox[N] with the flags CheckBox[N].
-// The staged lines are pieces of the field's text (PullListText::piece), not copies.
 //
 // frame, when given, is text a command puts around the item part (the heading before, the
-// summary after): it is written into the same buffer as the lines, so that a long pull list
-// is built once, and only when there is an item part (an empty one stays "").
+// summary after): it is written with the lines, and only when there is an item part (an
+// empty one stays "").
 struct ItemPartFrame
 {
     QString before;

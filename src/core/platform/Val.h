@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLatin1StringView>
 #include <QStringView>
 
 namespace varnolt {
@@ -26,6 +25,5 @@ qint64 ValCents(QStringView text);
 // counts as that, so that no garbage price can make a total negative or overflow it.
 inline constexpr qint64 MaxPriceCents = 100'000'000;
 qint64 PriceCents(QStringView text);
-qint64 PriceCents(QLatin1StringView text); // the same of Latin-1 bytes
 
 } // namespace varnolt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLatin1StringView>
 #include <QString>
 
 namespace varnolt {
@@ -16,26 +15,11 @@ namespace varnolt {
 // apostrophe rule makes it O'Neil. No rule changes the length of a text.
 namespace NameCase {
 
-// The part of a title that NameCase() keeps: the blanks at either end dropped, runs of blanks
-// inside kept. For a QStringView or a QByteArrayView.
-template <typename View>
-View trimmedTitle(View title)
-{
-    qsizetype first = 0;
-    qsizetype last = title.size();
-    while (first < last && title[first] == u' ')
-        ++first;
-    while (last > first && title[last - 1] == u' ')
-        --last;
-    return title.sliced(first, last - first);
-}
-
-QString NameCase(const QString &title);   // the whole title
+// The whole title: each word (between blanks) by the word rules, then each part of a
+// hyphenated word again on its own; the blanks at either end dropped, runs of blanks inside
+// kept.
+QString NameCase(const QString &title);
 QString NameCase(QString &&title);        // the same, cased in the given text's own buffer
-// NameCase() of an ASCII title with no blank at either end (trimmedTitle()), from its bytes,
-// written widened to out (title.size() units): the list reader cases titles straight into the
-// rows this way.
-void caseAsciiInto(QLatin1StringView title, QChar *out);
 QString MakeCase(const QString &word);    // the six word rules in their order
 QString TitleCase(const QString &word);
 QString Apostrophe(const QString &word);

@@ -13,7 +13,7 @@ struct ReleaseRow
     QString price;
     bool ticked = false;
 
-    // Derived once when the row is made, so keyword passes, restores and totals never redo it.
+    // Derived from title and price by make() and ReleaseRows::row().
     QString foldedTitle; // title.toCaseFolded()
     qint64 priceCents = 0; // PriceCents(price): never negative, capped
 

@@ -2,7 +2,6 @@
 
 #include "core/app/QuitSequence.h"
 #include "core/app/Session.h"
-#include "core/platform/HeapPages.h"
 #include "core/platform/SingleInstance.h"
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
@@ -17,8 +16,6 @@ namespace varnolt::Application {
 
 int run(int argc, char *argv[])
 {
-    // Before anything is allocated: the week read at start lands on huge pages.
-    HeapPages::growAhead(HeapPages::StartupStep);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnolt"));
     QApplication::setOrganizationName(QStringLiteral("Brackmoor Stuff"));

@@ -128,8 +128,6 @@ TEST(Val, CentsReadEveryDigitAndPricesStayInRange)
     for (const Case &c : cases) {
         EXPECT_EQ(ValCents(QString::fromLatin1(c.text)), c.cents) << c.text;
         EXPECT_EQ(PriceCents(QString::fromLatin1(c.text)), c.price) << c.text;
-        // The list reader reads the price from the line's bytes.
-        EXPECT_EQ(PriceCents(QLatin1StringView(c.text)), c.price) << c.text;
     }
 }
 

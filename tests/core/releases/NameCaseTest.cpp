@@ -1,5 +1,7 @@
 #include "core/releases/NameCase.h"
 
+#include "support/NameCaseReference.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -91,33 +93,9 @@ TEST(NameCaseWordRules, EachRuleAlone)
     EXPECT_EQ(NameCase::MakeCase(QStringLiteral("O'LANTERN")), QStringLiteral("O'Lantern"));
 }
 
-// The whole-title casing from the word rules alone, word by word and then part by part of a
-// hyphenated word, blanks trimmed: what NameCase does, written the plain way.
-QString casedWordByWord(const QString &title)
-{
-    QStringList words = title.split(u' ');
-    for (QString &word : words) {
-        word = NameCase::MakeCase(word);
-        if (word.contains(u'-')) {
-            QStringList parts = word.split(u'-');
-            for (QString &part : parts)
-                part = NameCase::MakeCase(part);
-            word = parts.join(u'-');
-        }
-    }
-    const QString joined = words.join(u' ');
-    qsizetype first = 0, last = joined.size();
-    while (first < last && joined[first] == u' ')
-        ++first;
-    while (last > first && joined[last - 1] == u' ')
-        --last;
-    return joined.mid(first, last - first);
-}
-
-// Titles cased many characters at a time (as text, or from their bytes) give what the word
-// rules give, for titles of every length across the chunk sizes, dense with what the rules
-// look at: m, v, d, the letters after them, apostrophes, hyphens, blanks, digits, and a letter
-// outside ASCII now and then.
+// Whole titles give what the word rules give word by word (the plain-word shortcut included),
+// on random titles dense with what the rules look at: m, v, d, the letters after them,
+// apostrophes, hyphens, blanks, digits, and a letter outside ASCII now and then.
 TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
 {
     const char16_t alphabet[] = u"mMaAcCvVnNdDeEsSxX'- -  0179#(.).\u00e9";
@@ -135,22 +113,13 @@ TEST(NameCaseWholeTitles, MatchTheWordRulesOnRandomTitles)
                 c = u'e';
             title.append(QChar(c));
         }
-        const QString expected = casedWordByWord(title);
-        ASSERT_EQ(NameCase::NameCase(title), expected) << title.toStdString();
-        if (ascii && !title.startsWith(u' ') && !title.endsWith(u' ')) {
-            const QByteArray bytes = title.toLatin1();
-            QString written(title.size(), u'?');
-            NameCase::caseAsciiInto(QLatin1StringView(bytes), written.data());
-            ASSERT_EQ(written, expected) << title.toStdString();
-        }
+        ASSERT_EQ(NameCase::NameCase(title), test::casedWordByWord(title)) << title.toStdString();
     }
 }
 
-// Whether a part takes a rule is seen from the characters one and two further on, which may lie
-// in the next sixteen, in the last (overlapping) sixteen, or past the title's end. Every fragment
-// goes at every place of titles up to 47 characters long, after or before a blank, a hyphen or a
-// full stop, with and without something after it.
-TEST(NameCaseWholeTitles, RuleWordsAtEveryPlaceAroundTheChunkEdges)
+// Every fragment that a rule looks at, alone, at the start or end of a title, after or before
+// another word joined by a blank, a hyphen or a full stop, with and without something after it.
+TEST(NameCaseWholeTitles, RuleWordsAtTheStartOrEndOfATitle)
 {
     const char *const fragments[] = {"MAC",  "MACH", "MC",    "MCX",      "VAN", "VANS", "MA",
                                      "M",    "V",    "VA",    "D",        "DE",  "DEX",  "DE-X",
@@ -174,20 +143,16 @@ TEST(NameCaseWholeTitles, RuleWordsAtEveryPlaceAroundTheChunkEdges)
         }
     }
     for (const QString &title : titles) {
-        const std::string expected = casedWordByWord(title).toStdString();
-        ASSERT_EQ(NameCase::NameCase(title).toStdString(), expected) << "from " << title.toStdString();
-        const QByteArray bytes = title.toLatin1();
-        QString written(title.size(), u'?');
-        NameCase::caseAsciiInto(QLatin1StringView(bytes), written.data());
-        ASSERT_EQ(written.toStdString(), expected) << "from the bytes of " << title.toStdString();
+        ASSERT_EQ(NameCase::NameCase(title).toStdString(), test::casedWordByWord(title).toStdString())
+            << "from " << title.toStdString();
     }
 }
 
 TEST(NameCaseWholeTitles, LongTitlesWithManyRuleWords)
 {
-    // More words that may take the rules than the one pass notes: every word is cased alone.
+    // A title of many words that take the rules, each cased alone.
     const QString many = QStringLiteral("MCA ").repeated(30) + QStringLiteral("O'NEIL DE-LA VAN");
-    EXPECT_EQ(NameCase::NameCase(many), casedWordByWord(many));
+    EXPECT_EQ(NameCase::NameCase(many), test::casedWordByWord(many));
     EXPECT_TRUE(NameCase::NameCase(many).startsWith(QStringLiteral("McA McA")));
     EXPECT_TRUE(NameCase::NameCase(many).endsWith(QStringLiteral("O'Neil de-La Van")));
 }

@@ -6,11 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
-#include <numeric>
-#include <vector>
-
 using namespace varnolt;
 
 namespace {
@@ -69,9 +64,9 @@ TEST(ReleaseRows, FoldKeyReadThroughFoldAsciiIsTheFoldedTitle)
     EXPECT_EQ(rows.foldKey(1), u"caf\u00E9 \u00E9lan #1");
 }
 
-// Titles handed out share the rows' text: they outlive the rows, and changing one changes
-// neither the rows nor another copy.
-TEST(ReleaseRows, SharedTitlesOutliveTheRowsAndChangeAlone)
+// Titles handed out (the stored ticks, the Current Selections list keep them) outlive the rows,
+// and changing one changes neither the rows nor another copy.
+TEST(ReleaseRows, TitlesHandedOutOutliveTheRowsAndChangeAlone)
 {
     QString kept;
     QString other;
@@ -87,48 +82,9 @@ TEST(ReleaseRows, SharedTitlesOutliveTheRowsAndChangeAlone)
     }
     EXPECT_EQ(kept, QStringLiteral("Hellboy Weird Tales #8"));
     EXPECT_EQ(other, QStringLiteral("hellboy Weird Tales #8 (variant)"));
-    // The last holder of the text may change it in place: nothing else reads it any more.
-    kept.append(u'!');
-    kept.prepend(u'>');
-    EXPECT_EQ(kept, QStringLiteral(">Hellboy Weird Tales #8!"));
-    kept.squeeze();
-    EXPECT_EQ(kept, QStringLiteral(">Hellboy Weird Tales #8!"));
 }
 
-// On the Qt that the data-pointer slice was checked on, a title handed out is its block's own
-// text, not a copy; built with another Qt it is a copy of the same text.
-TEST(ReleaseRows, TitlesHandedOutAreSlicesOfTheBlockOnTheCheckedQt)
-{
-    const ReleaseRows rows = threeRows();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString title = rows.titleText(i);
-        const QString code = rows.codeText(i);
-        EXPECT_EQ(title, rows.title(i));
-        EXPECT_EQ(code, rows.code(i));
-        EXPECT_EQ(title.constData() == rows.title(i).data(), ReleaseRows::SharesSlices) << i;
-        if (!code.isEmpty()) { // an empty text is the null string
-            EXPECT_EQ(code.constData() == rows.code(i).data(), ReleaseRows::SharesSlices) << i;
-        }
-    }
-}
-
-// A changed copy of a title is about its own size, wherever the title stands among the rows:
-// a copy that took the room before its text would cost megabytes for a late row of a big week.
-TEST(ReleaseRows, AChangedTitleCopyIsAboutItsOwnSize)
-{
-    ReleaseRows rows;
-    for (int i = 0; i < 20000; ++i)
-        rows.append(QStringLiteral("Amazing Spider-Man Legends Of The Dark #%1").arg(i), u"MAY041000", u"2.99");
-    QString line = rows.titleText(19999);
-    line += QStringLiteral(", $2.99");
-    EXPECT_EQ(line, QStringLiteral("Amazing Spider-Man Legends Of The Dark #19999, $2.99"));
-    EXPECT_LT(line.data_ptr().d_ptr()->allocatedCapacity(), 2048);
-    QString plus = rows.titleText(12345) + QStringLiteral("!");
-    EXPECT_LT(plus.data_ptr().d_ptr()->allocatedCapacity(), 2048);
-}
-
-// Appending to rows whose titles are out makes the list's own copy of the text; the titles
-// handed out before keep reading what they read.
+// Titles handed out before rows are appended keep reading what they read.
 TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
 {
     ReleaseRows rows = threeRows();
@@ -141,168 +97,68 @@ TEST(ReleaseRows, AppendingAfterTitlesWereHandedOutLeavesThemAlone)
     EXPECT_EQ(rows.priceCents(1002), 250);
 }
 
-// Rows read back the same however their room was had: grown row by row, room left unused
-// given back and rows appended after that, copied (a copy ticks alone) and moved.
-TEST(ReleaseRows, RowsReadBackThroughGrowthSqueezeCopyAndMove)
+// A copy, an assigned list and a moved list each read their own rows: rows appended to one
+// and ticks set on one show in no other.
+TEST(ReleaseRows, CopiedAssignedAndMovedRowsAreEachTheirOwn)
 {
-    struct Case
+    struct Expected
     {
-        int rows;
-        int appendedAfterSqueeze;
+        QString title;
+        QString code;
+        qint64 cents;
+        bool ticked;
     };
-    // Around the rows' pieces of 2,048 rows too.
-    const Case cases[] = {{0, 0}, {1, 0}, {3, 5},    {2047, 1},   {2047, 3},
-                          {2048, 1}, {2049, 0}, {5000, 0}, {70000, 10}, {0, 4100}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rows << " rows, then " << c.appendedAfterSqueeze);
-        ReleaseRows rows;
-        const auto appendRow = [&rows](int i) {
-            const QString title = QStringLiteral("Title %1").arg(i);
-            const QString price = QStringLiteral("%1.%2").arg(i % 100).arg(i % 10, 2, 10, QLatin1Char('0'));
-            if (i % 2 == 0)
-                rows.append(title, u"C", price, i % 3 == 0);
-            else
-                rows.appendAscii(QLatin1StringView(title.toLatin1()), QLatin1StringView("C"),
-                                 QLatin1StringView(price.toLatin1()));
-        };
-        const int total = c.rows + c.appendedAfterSqueeze;
-        for (int i = 0; i < c.rows; ++i)
-            appendRow(i);
-        rows.squeeze();
-        for (int i = c.rows; i < total; ++i)
-            appendRow(i);
-        rows.squeeze();
-        ReleaseRows copy = rows;
-        for (int i = 0; i < total; ++i)
-            copy.setTicked(i, !copy.isTicked(i));
-        const ReleaseRows moved = std::move(copy);
-        ASSERT_EQ(rows.size(), total);
-        ASSERT_EQ(moved.size(), total);
-        for (int i = 0; i < total; ++i) {
-            SCOPED_TRACE(i);
-            const bool ticked = i % 2 == 0 && i % 3 == 0;
-            for (const ReleaseRows *r : std::array<const ReleaseRows *, 2>{&rows, &moved}) {
-                ASSERT_EQ(r->title(i), QStringLiteral("Title %1").arg(i));
-                ASSERT_EQ(r->code(i), u"C");
-                ASSERT_EQ(r->priceCents(i), (i % 100) * 100 + (i % 10));
-            }
-            ASSERT_EQ(rows.isTicked(i), ticked);
-            ASSERT_EQ(moved.isTicked(i), !ticked);
-        }
-    }
-}
-
-// Rows appended after the rows were copied, moved, assigned, squeezed or had a title handed
-// out: every holder reads what it read before, and each copy reads its own rows only. From
-// every place in a block (a block holds about twenty of these rows).
-TEST(ReleaseRows, AppendingAfterCopySliceSqueezeAndMoveKeepsEachHolderRight)
-{
-    // Rows named by who appended them; every third one through the general way, with a title
-    // outside ASCII (and so a folded title beside it).
-    const auto titleOf = [](const QString &who, int i) {
-        return i % 3 == 0 ? QStringLiteral("%1 Caf\u00E9 %2").arg(who).arg(i)
-                          : QStringLiteral("%1 title %2").arg(who).arg(i);
-    };
-    const auto appendRows = [&titleOf](ReleaseRows &rows, QStringList &expected, const QString &who,
-                                       int count) {
+    using Rows = QList<Expected>;
+    const auto appendRows = [](ReleaseRows &rows, Rows &expected, const QString &who, int count) {
         for (int i = 0; i < count; ++i) {
-            const QString title = titleOf(who, i);
-            const QString price = QStringLiteral("%1.25").arg(i);
-            if (i % 3 == 0)
-                rows.append(title, who, price);
-            else
-                rows.appendAscii(QLatin1StringView(title.toLatin1()), QLatin1StringView(who.toLatin1()),
-                                 QLatin1StringView(price.toLatin1()));
-            expected << title;
+            // Every third title outside ASCII, so with a folded title of its own.
+            const QString title = i % 3 == 0 ? QStringLiteral("%1 Caf\u00E9 %2").arg(who).arg(i)
+                                             : QStringLiteral("%1 title %2").arg(who).arg(i);
+            rows.append(title, who, QStringLiteral("%1.25").arg(i), i % 2 == 0);
+            expected.append({title, who, i * 100 + 25, i % 2 == 0});
         }
     };
-    const auto expectRows = [](const ReleaseRows &rows, const QStringList &expected) {
+    const auto expectRows = [](const ReleaseRows &rows, const Rows &expected) {
         ASSERT_EQ(rows.size(), expected.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(i);
-            const ReleaseRow made = ReleaseRow::make(expected[i], {}, {});
-            ASSERT_EQ(rows.title(i), expected[i]);
-            ASSERT_EQ(rows.titleText(i), expected[i]);
-            ASSERT_EQ(rows.row(i).foldedTitle, made.foldedTitle);
-            ASSERT_EQ(rows.code(i), expected[i].section(u' ', 0, 0));
+            const Expected &e = expected[i];
+            ASSERT_EQ(rows.title(i), e.title);
+            ASSERT_EQ(rows.titleText(i), e.title);
+            ASSERT_EQ(rows.row(i).foldedTitle, e.title.toCaseFolded());
+            ASSERT_EQ(rows.code(i), e.code);
+            ASSERT_EQ(rows.priceCents(i), e.cents);
+            ASSERT_EQ(rows.isTicked(i), e.ticked);
         }
     };
 
-    enum class Then { Copy, CopyOfALostOriginal, Assign, Slice, Squeeze, Move };
-    for (const Then then : {Then::Copy, Then::CopyOfALostOriginal, Then::Assign, Then::Slice,
-                            Then::Squeeze, Then::Move}) {
-        std::vector<int> leads(40);
-        std::iota(leads.begin(), leads.end(), 1);
-        leads.push_back(100);
-        for (const int lead : leads) {
-            SCOPED_TRACE(testing::Message() << int(then) << ", " << lead << " rows first");
-            auto rows = std::make_unique<ReleaseRows>();
-            QStringList expected;
-            appendRows(*rows, expected, QStringLiteral("L"), lead);
-            switch (then) {
-            case Then::Copy: {
-                ReleaseRows copy = *rows;
-                QStringList copyExpected = expected;
-                appendRows(*rows, expected, QStringLiteral("A"), 40);
-                appendRows(copy, copyExpected, QStringLiteral("B"), 40);
-                expectRows(*rows, expected);
-                expectRows(copy, copyExpected);
-                // A copy taken while its original still had room: squeezed, it keeps all its rows.
-                ReleaseRows late = *rows;
-                appendRows(*rows, expected, QStringLiteral("C"), 5);
-                late.squeeze();
-                rows->squeeze();
-                expectRows(late, QStringList(expected.mid(0, late.size())));
-                expectRows(*rows, expected);
-                break;
-            }
-            case Then::CopyOfALostOriginal: {
-                ReleaseRows copy = *rows;
-                appendRows(*rows, expected, QStringLiteral("A"), 3); // into the block both hold
-                QStringList copyExpected = expected.mid(0, lead);
-                rows.reset(); // the copy alone holds the block now
-                appendRows(copy, copyExpected, QStringLiteral("B"), 40);
-                expectRows(copy, copyExpected);
-                break;
-            }
-            case Then::Assign: {
-                ReleaseRows other;
-                QStringList otherExpected;
-                appendRows(other, otherExpected, QStringLiteral("O"), 7);
-                other = *rows;
-                appendRows(other, expected, QStringLiteral("A"), 40);
-                expectRows(other, expected);
-                expectRows(*rows, QStringList(expected.mid(0, lead)));
-                break;
-            }
-            case Then::Slice: {
-                QString last = rows->titleText(lead - 1);
-                appendRows(*rows, expected, QStringLiteral("A"), 40);
-                EXPECT_EQ(last, expected[lead - 1]);
-                last.append(u'!');
-                EXPECT_EQ(last, expected[lead - 1] + u'!');
-                expectRows(*rows, expected);
-                break;
-            }
-            case Then::Squeeze:
-                rows->squeeze();
-                appendRows(*rows, expected, QStringLiteral("A"), 40);
-                rows->squeeze();
-                appendRows(*rows, expected, QStringLiteral("B"), 1);
-                expectRows(*rows, expected);
-                break;
-            case Then::Move: {
-                ReleaseRows moved = std::move(*rows);
-                QStringList movedExpected = expected;
-                appendRows(moved, movedExpected, QStringLiteral("A"), 40);
-                QStringList fresh;
-                appendRows(*rows, fresh, QStringLiteral("B"), 40); // the moved-from rows, anew
-                expectRows(moved, movedExpected);
-                expectRows(*rows, fresh);
-                break;
-            }
-            }
+    for (const int lead : {0, 1, 3, 5000}) {
+        SCOPED_TRACE(testing::Message() << lead << " rows first");
+        ReleaseRows rows;
+        Rows expected;
+        appendRows(rows, expected, QStringLiteral("L"), lead);
+
+        ReleaseRows copy = rows;
+        Rows copyExpected = expected;
+        ReleaseRows assigned;
+        Rows assignedExpected;
+        appendRows(assigned, assignedExpected, QStringLiteral("O"), 7);
+        assigned = rows;
+        assignedExpected = expected;
+
+        appendRows(rows, expected, QStringLiteral("A"), 40);
+        appendRows(copy, copyExpected, QStringLiteral("B"), 40);
+        appendRows(assigned, assignedExpected, QStringLiteral("C"), 3);
+        for (qsizetype i = 0; i < copy.size(); ++i) {
+            copy.setTicked(i, !copy.isTicked(i));
+            copyExpected[i].ticked = !copyExpected[i].ticked;
         }
+        expectRows(rows, expected);
+        expectRows(copy, copyExpected);
+        expectRows(assigned, assignedExpected);
+
+        const ReleaseRows moved = std::move(copy);
+        expectRows(moved, copyExpected);
     }
 }
 

@@ -260,10 +260,9 @@ TEST_F(ReaderTest, ANewReadReplacesTicksAndRows)
     EXPECT_FALSE(list(3).isTicked(0));
 }
 
-// Reading a file takes ASCII lines straight from its bytes; parsing decoded lines takes every
-// line the general way. Both give the same lists, row for row, on files that mix the two:
-// headings, short lines, blanks around titles, missing fields, UTF-8 and Latin-1 bytes, and
-// every kind of line end.
+// Reading a file gives what parsing its decoded lines gives, row for row, on files that mix
+// headings, short lines, blanks around titles, missing fields, UTF-8 and Latin-1 bytes, NUL
+// bytes and every kind of line end.
 TEST_F(ReaderTest, ReadingTheBytesGivesWhatParsingTheDecodedLinesGives)
 {
     const char *const pieces[] = {"AMAZING", "SPIDER-MAN", "MCGUFFIN", "O'NEIL'S", "DE", "VAN",
@@ -326,9 +325,9 @@ TEST_F(ReaderTest, ReadingTheBytesGivesWhatParsingTheDecodedLinesGives)
     }
 }
 
-// The reader looks at a line's bytes sixteen at a time. A tab, a NUL or a UTF-8 letter at any
-// place of a line from 2 to 40 bytes long is seen there: the rows read from the bytes are
-// those parsed from the decoded line, and a NUL marks the file as binary.
+// A tab, a NUL or a UTF-8 letter at any place of an item line from 2 to 40 bytes long: the
+// rows read from the file are those parsed from the decoded line, and a NUL marks the file as
+// binary.
 TEST_F(ReaderTest, EveryPlaceOfALineIsLookedAt)
 {
     const QByteArray specials[] = {"\t", QByteArray(1, '\0'), "\xC3\xA9"};

@@ -36,13 +36,12 @@ class TitleSortTest : public testing::TestWithParam<SortCase>
 };
 
 // Any number of rows, from none to a large week's, comes out as a plain sort by (folded
-// title, title, list, row) puts them: each ref once, in that order. A large week's sort works
-// in scratch room of its own, a small one's on the heap.
+// title, title, list, row) puts them: each ref once, in that order.
 TEST_P(TitleSortTest, RowsComeOutInTitleOrder)
 {
     std::mt19937 rng(11);
-    // Shared long prefixes, cases, non-ASCII letters (the last below the units the sort packs
-    // exactly, and some past them), duplicates and empty titles.
+    // Shared long prefixes, cases, letters outside ASCII (in and past Latin-1, a title-case
+    // digraph, a CJK character), duplicates and empty titles.
     const std::vector<std::u16string> words = {
         u"amazing", u"AMAZING", u"spider-man", u"Spider", u"x", u"", u"\u00E9", u"\u00C9",
         u"batman", u"bat", u"#1", u"#10", u"#2", u"\u00FD", u"\u00DD", u"\u00FE", u"\u00FF",
