@@ -137,6 +137,56 @@ QByteArrayView unescaped(QByteArrayView text, QByteArray &buffer)
     return buffer;
 }
 
+// An entry's values as write() puts them in: uid and title in UTF-8, the title cleaned, the
+// stamp's date and time ("HHMMSS" as a number) in UTC.
+struct Values
+{
+    QByteArrayView uid;
+    QDate stampDate;
+    int stampTime = 0;
+    QDate date;
+    QByteArrayView title;
+};
+
+// The one statement of the entries' layout.
+QByteArray entryText(const Values &values)
+{
+    QByteArray out;
+    out.reserve(260 + values.uid.size() + values.title.size() * 2);
+    out += "BEGIN:VEVENT\r\n";
+    appendText(out, "UID:", values.uid);
+    // The lines between are too short to fold.
+    out += "DTSTAMP:";
+    appendDate(out, values.stampDate);
+    out += 'T';
+    appendDigits(out, values.stampTime, 6);
+    out += "Z\r\nDTSTART;VALUE=DATE:";
+    appendDate(out, values.date);
+    out += "\r\nDTEND;VALUE=DATE:";
+    appendDate(out, values.date.addDays(1));
+    out += "\r\n";
+    appendText(out, "SUMMARY:", values.title);
+    out += "TRANSP:TRANSPARENT\r\n";
+    out += CalendarDocument::MarkerProperty;
+    out += ":TRUE\r\nEND:VEVENT\r\n";
+    return out;
+}
+
+// Whether title (UTF-8) is one that cleanTitle() leaves as it is.
+bool isClean(QByteArrayView title)
+{
+    if (title.isEmpty() || !title.isValidUtf8())
+        return false;
+    for (const char c : title) {
+        if (uchar(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    // Only a blank or a character beyond ASCII at either end can be one that is trimmed.
+    const auto plain = [](char c) { return c != ' ' && uchar(c) < 0x80; };
+    return (plain(title.front()) && plain(title.back()))
+           || CalendarDocument::cleanTitle(QString::fromUtf8(title)).toUtf8() == title;
+}
+
 } // namespace
 
 QByteArray write(const CalendarEntry &entry, const QDateTime &stamp)
@@ -145,26 +195,9 @@ QByteArray write(const CalendarEntry &entry, const QDateTime &stamp)
     if (title.isEmpty())
         return {};
     const QDateTime utc = stamp.toUTC();
-    QByteArray out;
-    out.reserve(260 + title.size() * 2);
-    out += "BEGIN:VEVENT\r\n";
-    appendText(out, "UID:", entry.uid.toUtf8());
-    // The lines between are too short to fold.
-    out += "DTSTAMP:";
-    appendDate(out, utc.date());
-    out += 'T';
     const QTime time = utc.time();
-    appendDigits(out, time.hour() * 10000 + time.minute() * 100 + time.second(), 6);
-    out += "Z\r\nDTSTART;VALUE=DATE:";
-    appendDate(out, entry.date);
-    out += "\r\nDTEND;VALUE=DATE:";
-    appendDate(out, entry.date.addDays(1));
-    out += "\r\n";
-    appendText(out, "SUMMARY:", title);
-    out += "TRANSP:TRANSPARENT\r\n";
-    out += CalendarDocument::MarkerProperty;
-    out += ":TRUE\r\nEND:VEVENT\r\n";
-    return out;
+    return entryText({entry.uid.toUtf8(), utc.date(), time.hour() * 10000 + time.minute() * 100 + time.second(),
+                      entry.date, title});
 }
 
 bool read(QByteArrayView component, QDate *date)
@@ -205,14 +238,16 @@ bool read(QByteArrayView component, QDate *date)
         return false;
     const QDate first = dateAt(start, 0);
     const QDate stampDate = dateAt(stamp, 0);
-    const QTime stampTime(digitsAt(stamp, 9, 2), digitsAt(stamp, 11, 2), digitsAt(stamp, 13, 2));
-    if (!first.isValid() || !stampDate.isValid() || !stampTime.isValid())
+    const int hour = digitsAt(stamp, 9, 2);
+    const int minute = digitsAt(stamp, 11, 2);
+    const int second = digitsAt(stamp, 13, 2);
+    if (!first.isValid() || !stampDate.isValid() || !QTime(hour, minute, second).isValid())
         return false;
     QByteArray titleBuffer;
     QByteArray uidBuffer;
-    const CalendarEntry entry{first, QString::fromUtf8(unescaped(title, titleBuffer)),
-                              QString::fromUtf8(unescaped(uid, uidBuffer))};
-    if (write(entry, QDateTime(stampDate, stampTime, Qt::UTC)) != component)
+    const Values values{unescaped(uid, uidBuffer), stampDate, hour * 10000 + minute * 100 + second, first,
+                        unescaped(title, titleBuffer)};
+    if (!values.uid.isValidUtf8() || !isClean(values.title) || entryText(values) != component)
         return false;
     *date = first;
     return true;

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         OtherFormCase{"an_escape_libical_does_not_write", replaced(Fables, "Fables #60", "Fables\\: #60")},
         OtherFormCase{"a_backslash_at_the_end", replaced(Fables, "Fables #60", "Fables #60\\")},
         OtherFormCase{"a_blank_after_the_title", replaced(Fables, "Fables #60", "Fables #60 ")},
+        OtherFormCase{"a_no_break_space_before_the_title", replaced(Fables, "Fables #60", "\xC2\xA0" "Fables #60")},
+        OtherFormCase{"a_control_character_in_the_title", replaced(Fables, "Fables #60", "Fables\x01 #60")},
         OtherFormCase{"a_title_not_in_utf8", replaced(Fables, "Fables", "F\xE9" "bles")},
         OtherFormCase{"a_stamp_that_is_no_time", replaced(Fables, "T235959Z", "T245959Z")},
         OtherFormCase{"a_local_stamp", replaced(Fables, "T235959Z", "T235959")},
