@@ -2,6 +2,8 @@
 
 #include "core/calendar/CalendarDocument.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace varnolt {
@@ -183,8 +185,12 @@ bool isClean(QByteArrayView title)
     }
     // Only a blank or a character beyond ASCII at either end can be one that is trimmed.
     const auto plain = [](char c) { return c != ' ' && uchar(c) < 0x80; };
-    return (plain(title.front()) && plain(title.back()))
-           || CalendarDocument::cleanTitle(QString::fromUtf8(title)).toUtf8() == title;
+    if (plain(title.front()) && plain(title.back()))
+        return true;
+    // Decoded with a byte order mark at its start, which a title may begin with.
+    QStringDecoder toUtf16(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = toUtf16(title);
+    return CalendarDocument::cleanTitle(text) == text;
 }
 
 } // namespace

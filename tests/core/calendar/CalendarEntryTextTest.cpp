@@ -44,6 +44,7 @@ std::vector<WrittenCase> writtenCases()
         {"a_backslash_before_an_n", u"Back\\Slash \\n Not A Newline #1"_qs},
         {"non_ascii", u"P\u00E9pito \u00DCber Caf\u00E9 \u2014 \u03A9mega \u20AC5 \u9244\u8155 \U0001F680"_qs},
         {"control_characters_and_blanks_cleaned", u"  Fa\u0001bles\u007F #60 \u00A0"_qs},
+        {"a_byte_order_mark_first", u"\uFEFFFables #60 \u2603"_qs},
         {"nothing_left_of_the_title", u"\u0002 \u0003"_qs},
         {"a_long_title_folded_after_blanks",
          u"The Amazing Adventures of the Extraordinarily Long-Titled Hero: Volume One Hundred "
