@@ -98,7 +98,8 @@ BENCHMARK(BM_ReplaceEntriesAmongOthers)
     ->Unit(benchmark::kMillisecond);
 
 // A whole week ticked (Arg: its items) exported again into a file holding it and 20,000
-// entries of earlier weeks: every new entry is written and read back by libical.
+// entries of earlier weeks: the file's entries are recognised and the new ones written, all
+// without libical.
 static void BM_ExportWholeWeek(benchmark::State &state)
 {
     const int titles = int(state.range(0));

@@ -94,7 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString why;
     const CalendarTextReplace::Outcome outcome =
         CalendarTextReplace::replace(file, March7, entries, stamp, &out, &why);
-    FUZZ_CHECK(outcome != CalendarTextReplace::Outcome::CheckFailed);
     if (outcome == CalendarTextReplace::Outcome::Refused) {
         FUZZ_CHECK(!why.isEmpty());
         return 0;

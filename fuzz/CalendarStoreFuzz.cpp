@@ -4,10 +4,12 @@
 // component is the same before and after; libical, reading both files whole, finds the same
 // other components, the date's old entries gone and the new ones there; the same export again
 // gives the same file. A file it refuses, the usable check refuses with the same sentence.
+// Besides, an entry of the input's title and uid is written as libical writes it.
 #include "FuzzCheck.h"
 
 #include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntry.h"
+#include "core/calendar/CalendarEntryText.h"
 #include "core/calendar/CalendarTextReplace.h"
 
 #include <QList>
@@ -98,10 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                      {date, QStringLiteral("Fables #60"), QStringLiteral("b@varnolt")}};
     const QDateTime stamp(QDate(2007, 3, 1), QTime(12, 0), Qt::UTC);
 
+    // An entry of any title and uid (without a NUL, where libical would cut the uid short)
+    // is written as libical writes it, and recognised as written.
+    const CalendarEntry any{date, QString::fromUtf8(input.left(160)),
+                            QString::fromUtf8(input.mid(160, 100)).remove(QChar(0))};
+    const QByteArray written = CalendarEntryText::write(any, stamp);
+    FUZZ_CHECK(written == CalendarDocument::entryText(any, stamp));
+    QDate writtenDate;
+    FUZZ_CHECK(written.isEmpty() || (CalendarEntryText::read(written, &writtenDate) && writtenDate == date));
+
     CalendarTextReplace::Replacement out;
     QString why;
     const CalendarTextReplace::Outcome outcome = CalendarTextReplace::replace(input, date, entries, stamp, &out, &why);
-    FUZZ_CHECK(outcome != CalendarTextReplace::Outcome::CheckFailed);
     QString usable;
     FUZZ_CHECK(CalendarTextReplace::isReadable(input, &usable) == (outcome == CalendarTextReplace::Outcome::Replaced));
     if (outcome != CalendarTextReplace::Outcome::Replaced) {

@@ -250,13 +250,9 @@ bool CalendarDocument::readOwnLines(QByteArrayView lines, QString *error)
 
 QString CalendarDocument::cleanTitle(const QString &title)
 {
-    QString clean;
-    clean.reserve(title.size());
-    for (QChar c : title) {
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            clean += c;
-    }
-    return clean.trimmed();
+    QString clean = title; // shared until a character goes
+    clean.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return std::move(clean).trimmed();
 }
 
 int CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTime &stamp)

@@ -18,8 +18,8 @@ namespace varnolt {
 // VEVENTs marked with the property X-VARNOLT-PULL-LIST. libical writes back what it read in
 // its own way (it trims values, rewrites numbers, recurrence rules and escapes, drops blocks
 // it does not know), so the program never writes other programs' content through it: the
-// export keeps a file's text (CalendarTextReplace) and uses this class to read its parts
-// and to write the program's new entries.
+// export keeps a file's text (CalendarTextReplace) and uses this class to read its parts;
+// the program's entries it writes and reads as libical writes them (CalendarEntryText).
 class CalendarDocument
 {
 public:
@@ -56,7 +56,8 @@ public:
                    const QDateTime &stamp = QDateTime::currentDateTimeUtc());
 
     // One entry as addEntries() has libical write it (stamped with stamp), without the
-    // calendar around it; empty for a title with nothing left.
+    // calendar around it; empty for a title with nothing left. CalendarEntryText::write()
+    // gives the same text without libical.
     static QByteArray entryText(const CalendarEntry &entry, const QDateTime &stamp);
 
     // How many components of each kind ("VEVENT", "VTODO", ...) the calendar holds at any

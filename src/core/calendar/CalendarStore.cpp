@@ -87,12 +87,6 @@ CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const Calen
         result.status = CalendarStoreResult::Unusable;
         result.detail = why;
         return result;
-    case CalendarTextReplace::Outcome::CheckFailed:
-        result.status = CalendarStoreResult::WriteFailed;
-        result.detail = QStringLiteral("The new entries would not have read back as made%1, so the file "
-                                       "was left as it is.")
-                            .arg(why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')');
-        return result;
     }
     if (!AtomicFile::writeBytes(m_path, replacement.bytes, &result.detail)) {
         result.status = CalendarStoreResult::WriteFailed;

@@ -25,19 +25,17 @@ public:
     };
 
     enum class Outcome {
-        Replaced,    // *out holds the new file
-        Refused,     // the file cannot be used; *why says why, as a sentence about the file
-        CheckFailed, // the new entries did not read back as made; *why may say why
+        Replaced, // *out holds the new file
+        Refused,  // the file cannot be used; *why says why, as a sentence about the file
     };
 
     // Replaces the program's entries on date in a calendar file's text (empty or blank text:
     // a new calendar) with entries, stamped with stamp. The file must be one calendar
     // (CalendarLayout::read) with no line too long (CalendarLayout::checkLength); libical
     // reads each of its parts once and alone (the calendar's own lines and each component,
-    // which must read without an error), except the program's entries exactly as
-    // CalendarDocument writes them, which are read here. The date's entries go in either
-    // form. New entries are written by libical (with CRLF line ends) and each checked to read
-    // back as one of the date's entries.
+    // which must read without an error), except the program's entries exactly as libical
+    // writes them, which CalendarEntryText reads. The date's entries go in either form. New
+    // entries are written by CalendarEntryText, as libical writes them.
     static Outcome replace(const QByteArray &text, const QDate &date, const CalendarEntries &entries,
                            const QDateTime &stamp, Replacement *out, QString *why = nullptr);
 
