@@ -10,8 +10,8 @@ QList<FindResult> find(const MainWindowState &main, const QString &query)
     QList<FindResult> results;
     if (query.isEmpty())
         return results;
-    // The rows keep their titles folded, so the query is folded once and each title is
-    // walked once; only the matches are put into the order the list shows.
+    // The query is folded once and each title as its row is read (ReleaseRows::row); only
+    // the matches are put into the order the list shows.
     const QString folded = query.toCaseFolded();
     QList<int> matches;
     for (int n = 1; n <= PublisherTable::Count; ++n) {

@@ -22,5 +22,5 @@ struct ReleaseRow
 
 } // namespace varnolt
 
-// Rows are moved by the ten thousand when a list grows; QString members move as bytes.
+// Only QStrings and plain values: a QList of rows may move them as bytes when it grows.
 Q_DECLARE_TYPEINFO(varnolt::ReleaseRow, Q_RELOCATABLE_TYPE);

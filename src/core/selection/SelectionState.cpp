@@ -10,10 +10,23 @@ SelectionState::SelectionState(MainWindowState &main, QObject *parent)
     , m_main(main)
     , m_titleOrder(main)
 {
+    // Any change of ticks, titles or rows leaves the recount's list behind the rows.
+    const auto changed = [this] { m_listCurrent = false; };
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        ReleaseListModel *list = &main.listBox(n);
+        connect(list, &QAbstractItemModel::dataChanged, this, changed);
+        connect(list, &QAbstractItemModel::modelReset, this, changed);
+        connect(list, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(list, &QAbstractItemModel::rowsMoved, this, changed);
+        connect(list, &QAbstractItemModel::layoutChanged, this, changed);
+    }
 }
 
 QStringList SelectionState::tickedTitles()
 {
+    if (m_listCurrent)
+        return m_currentList;
     return SelectionPasses::tickedTitles(m_main, m_titleOrder);
 }
 
@@ -23,6 +36,8 @@ void SelectionState::recount(double discount, double tax)
     std::array<int, PublisherTable::Count> rows{};
     qint64 baseCents = 0;
     QStringList titles;
+    // Room for the last count and one tick more: the list is not copied as it grows.
+    titles.reserve(m_currentList.size() + 1);
     // One walk in title order gives the counts, the base and the sorted Current Selections.
     for (const TitleOrder::Ref &ref : m_titleOrder.rows()) {
         const ReleaseRows &list = m_main.listBox(ref.list).releases();
@@ -44,6 +59,7 @@ void SelectionState::recount(double discount, double tax)
     m_selected = selected;
     m_rows = rows;
     m_currentList = std::move(titles);
+    m_listCurrent = true;
     m_totals = SelectionTotals::compute(selectedTotal, rowTotal, baseCents, discount, tax);
     Q_EMIT totalsChanged();
 }
@@ -57,6 +73,7 @@ void SelectionState::setFigures(const std::array<int, PublisherTable::Count> &se
     m_rows = rows;
     m_totals = totals;
     m_currentList = currentList;
+    m_listCurrent = false; // a list given, not counted from the rows
     Q_EMIT totalsChanged();
 }
 

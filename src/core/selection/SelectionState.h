@@ -52,6 +52,8 @@ public:
     const QStringList &currentList() const { return m_currentList; }
 
     // The ticked titles as they stand now, in title order (SelectionPasses::tickedTitles).
+    // While no row has changed since the last recount this is the recount's own list, so a
+    // tick's snapshot shares it instead of walking the rows again.
     QStringList tickedTitles();
 
 Q_SIGNALS:
@@ -61,6 +63,7 @@ private:
     MainWindowState &m_main;
     TitleOrder m_titleOrder;
     bool m_counted = false;
+    bool m_listCurrent = false; // m_currentList is the ticks as the rows stand
     std::array<int, PublisherTable::Count> m_selected{};
     std::array<int, PublisherTable::Count> m_rows{};
     SelectionTotals m_totals;

@@ -59,11 +59,19 @@ StyledTextPrinter::StyledTextPrinter(const RtfEditField &field, QPaintDevice *de
 
     // Paragraphs end at carriage returns; each takes the alignment of its first character.
     const QString &text = field.text();
+    // The width first and the text in one edit: the text is laid out once, when the edit
+    // ends, not paragraph by paragraph as it goes in and then again for the width.
+    m_document.setTextWidth(width > 0 ? width : 1);
     QTextCursor cursor(&m_document);
+    cursor.beginEditBlock();
     cursor.setBlockFormat(blockFormat(field.styleAt(0)));
+    const QList<RtfEditField::Run> &runs = field.runs();
     qsizetype at = 0;
-    for (const RtfEditField::Run &run : field.runs()) {
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const RtfEditField::Run &run = runs[r];
         const QTextCharFormat format = charFormat(run.style);
+        // A paragraph after a return that ends the run starts with the next run's style.
+        const CharStyle &nextRun = r + 1 < runs.size() ? runs[r + 1].style : field.fieldStyle();
         qsizetype start = at;
         const qsizetype end = at + run.length;
         for (qsizetype i = at; i < end; ++i) {
@@ -71,14 +79,14 @@ StyledTextPrinter::StyledTextPrinter(const RtfEditField &field, QPaintDevice *de
                 continue;
             cursor.insertText(text.mid(start, i - start), format);
             if (text[i] == u'\r')
-                cursor.insertBlock(blockFormat(field.styleAt(i + 1)), format);
+                cursor.insertBlock(blockFormat(i + 1 < end ? run.style : nextRun), format);
             start = i + 1;
         }
         cursor.insertText(text.mid(start, end - start), format);
         at = end;
     }
+    cursor.endEditBlock();
 
-    m_document.setTextWidth(width > 0 ? width : 1);
     m_document.documentLayout()->documentSize(); // lays the text out
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         // A document ending with a carriage return has an empty last paragraph: not a line.

@@ -1,6 +1,7 @@
 #include "core/app/Globals.h"
 #include "core/app/GlobalsWeekOperations.h"
 #include "core/mainwindow/WeekSwitch.h"
+#include "core/selection/SelectionPasses.h"
 
 #include "SelectionFixture.h"
 
@@ -80,6 +81,69 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlagCase{"ThisWeekShown", true, false, &PrintWindow::ThisWeek},
                       FlagCase{"NextWeekShown", false, true, &PrintWindow::NextWeek},
                       FlagCase{"ArchiveShown", false, false, &PrintWindow::ArchiveWeek}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A user's tick builds the ticked titles once: the snapshot is the recount's own list.
+TEST_F(SnapshotTest, TickStoresTheRecountsListWithoutBuildingItAgain)
+{
+    list(1).setData(list(1).index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    GlobalsWeekOperations operations(session);
+    WeekSwitch(session.main, session.printWindow, session.feedback(), operations).userTicked();
+
+    const QStringList expected = {"", "Archie #3", "Hellboy #4", "Wizard #154", "Zorro #1", "Zorro #1"};
+    EXPECT_EQ(session.selection.currentList(), expected);
+    EXPECT_EQ(session.printWindow.ThisWeek, expected);
+    EXPECT_TRUE(session.printWindow.ThisWeek.isSharedWith(session.selection.currentList()))
+        << "the snapshot walked the rows a second time";
+}
+
+// A change of the lists after the last recount, with no recount since: the snapshot must
+// come from the rows as they are, not from the recount's list.
+struct ChangeCase
+{
+    const char *name;
+    void (*change)(MainWindowState &main);
+};
+
+class ChangeAfterRecountTest : public SnapshotTest, public ::testing::WithParamInterface<ChangeCase>
+{
+};
+
+TEST_P(ChangeAfterRecountTest, SnapshotFollowsTheRows)
+{
+    Globals::CountSelectedTitles(session);
+    const QStringList counted = session.selection.currentList();
+    GetParam().change(session.main);
+    Globals::SaveThisWeeksSelections(session);
+
+    const QStringList asTheRowsAre =
+        SelectionPasses::tickedTitles(session.main, session.selection.titleOrder());
+    EXPECT_NE(asTheRowsAre, counted) << "the change should change the ticked titles";
+    EXPECT_EQ(session.printWindow.ThisWeek, asTheRowsAre);
+
+    // Counted again, the snapshot is the recount's list once more.
+    Globals::CountSelectedTitles(session);
+    Globals::SaveThisWeeksSelections(session);
+    EXPECT_EQ(session.printWindow.ThisWeek, asTheRowsAre);
+    EXPECT_TRUE(session.printWindow.ThisWeek.isSharedWith(session.selection.currentList()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeAfterRecountTest,
+    ::testing::Values(
+        ChangeCase{"ProgramTick", [](MainWindowState &m) { m.listBox(1).setTicked(1, true); }},
+        ChangeCase{"ProgramTicksOfAList",
+                   [](MainWindowState &m) { m.listBox(8).setTicks({false, true}); }},
+        ChangeCase{"UserClickNotYetCounted",
+                   [](MainWindowState &m) {
+                       ReleaseListModel &list = m.listBox(5);
+                       list.setData(list.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+                   }},
+        ChangeCase{"RowsReplaced",
+                   [](MainWindowState &m) { m.listBox(8).setRows({row("Aliens #1", "1.00", true)}); }},
+        ChangeCase{"RowAppended",
+                   [](MainWindowState &m) { m.listBox(5).appendRow(row("Batman #1", "1.00", true)); }},
+        ChangeCase{"ListCleared", [](MainWindowState &m) { m.listBox(1).clear(); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SnapshotTest, NoWeekShownStoresIntoNeitherWeek)

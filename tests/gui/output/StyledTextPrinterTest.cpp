@@ -36,7 +36,8 @@ TEST(StyledTextPrinter, PrintsStyleRuns)
     field.append(QStringLiteral("plain "));
     field.append(QStringLiteral("BOLD"), bold);
     field.append(QStringLiteral(" again\r"));
-    field.append(QStringLiteral("middle"), centred);
+    field.append(QStringLiteral("middle\rcentre"), centred);
+    field.append(QStringLiteral("\rleft"));
 
     TempHome home;
     QPrinter printer(QPrinter::HighResolution);
@@ -52,7 +53,7 @@ TEST(StyledTextPrinter, PrintsStyleRuns)
     const QString text = runTool("pdftotext", {printer.outputFileName(), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("plain BOLD again"))) << text.toStdString();
 
-    // The centred paragraph stands in the middle of the block (72 to 540 points).
+    // The centred paragraphs stand in the middle of the block (72 to 540 points).
     const QString boxes = runTool("pdftotext", {QStringLiteral("-bbox"), printer.outputFileName(),
                                                 QStringLiteral("-")});
     const auto xMinOf = [&](const QString &word) {
@@ -60,9 +61,13 @@ TEST(StyledTextPrinter, PrintsStyleRuns)
         return re.match(boxes).captured(1).toDouble();
     };
     EXPECT_NEAR(xMinOf(QStringLiteral("plain")), 72.0, 1.5);
-    const double middle = xMinOf(QStringLiteral("middle"));
-    EXPECT_GT(middle, 250.0);
-    EXPECT_LT(middle, 306.0);
+    // A paragraph takes the alignment of its first character, within a run or at its start.
+    for (const char *word : {"middle", "centre"}) {
+        const double x = xMinOf(QString::fromLatin1(word));
+        EXPECT_GT(x, 250.0) << word;
+        EXPECT_LT(x, 306.0) << word;
+    }
+    EXPECT_NEAR(xMinOf(QStringLiteral("left")), 72.0, 1.5);
 }
 
 TEST(PullListPrinter, GeometryFollowsThePrinter)
