@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/LaunchChecks.h"
 #include "core/platform/AppPaths.h"
 #include "core/releases/DataFilesUi.h"
+#include "core/updates/LaunchChecks.h"
 #include "core/updates/ServerUrls.h"
 #include "core/updates/UpdateTimings.h"
 
