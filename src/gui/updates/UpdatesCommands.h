@@ -72,6 +72,8 @@ public:
     UpdatesContext &context() { return m_context; }
 
     NoDataFilesAlert &noDataFilesAlert();
+    // Whether the no-data-files alert is open, asking whether to fetch the lists.
+    bool isAskingForLists() const;
     DataDownloadWindow &dataDownloadWindow();
     DataFileUpdate &dataFileUpdate();
     UpdateCheckWindow &updateCheckWindow();
