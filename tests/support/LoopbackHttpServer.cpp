@@ -37,9 +37,13 @@ LoopbackHttpServer::LoopbackHttpServer(const QString &address, QObject *parent)
 
 QUrl LoopbackHttpServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://%1:%2/")
-                    .arg(m_server.serverAddress().toString())
-                    .arg(m_server.serverPort()));
+    // QUrl puts an IPv6 address in brackets.
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(m_server.serverAddress().toString());
+    url.setPort(m_server.serverPort());
+    url.setPath(QStringLiteral("/"));
+    return url;
 }
 
 void LoopbackHttpServer::route(const QString &pathAndQuery, const Response &response)

@@ -42,10 +42,12 @@ public:
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);
-    // A server on another loopback address ("127.0.0.2"), which counts as another host.
+    // A server on another loopback address ("127.0.0.2", "::1"), which counts as another host.
     explicit LoopbackHttpServer(const QString &address, QObject *parent = nullptr);
 
-    // "http://<address>:<port>/"
+    // Whether it listens (a machine without IPv6 has no "::1").
+    bool isListening() const { return m_server.isListening(); }
+    // "http://<address>:<port>/", an IPv6 address in brackets.
     QUrl baseUrl() const;
 
     void route(const QString &pathAndQuery, const Response &response);

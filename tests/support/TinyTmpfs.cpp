@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -14,6 +15,9 @@ namespace varnolt::test {
 int runOnTinyTmpfs(const QString &folder, const std::function<int()> &body)
 {
     const QByteArray where = QFile::encodeName(folder);
+    // The child has only the thread that forks: Qt's pool lets its threads end first, so the
+    // child's Qt (a painting window's, say) never hands work to a thread it does not have.
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t child = fork();
     if (child < 0)
         return CannotMount;

@@ -6,7 +6,7 @@
 namespace varnolt::CalendarTexts {
 
 // The success sheet (iCalExportWindow).
-inline const QString ExportedHeading = QStringLiteral("Your calendar export was successful!");
+inline const QString ExportedHeading = QStringLiteral("Your iCal export was successful!");
 inline const QString ExportedMessage =
     QStringLiteral("Your new comic selections have been added to your Varnolt calendar!");
 

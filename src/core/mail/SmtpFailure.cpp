@@ -40,6 +40,19 @@ QString SmtpFailure::message() const
     case Kind::ServerNotFound:
         paragraphs << QStringLiteral("Please check the SMTP server in the Preferences.");
         break;
+    case Kind::CouldNotConnect:
+        paragraphs << QStringLiteral("Varnolt could not connect to the SMTP server named in the "
+                                     "Preferences. Please check the server's name and port there, "
+                                     "and that this computer is connected to the network.");
+        break;
+    case Kind::TimedOut:
+        paragraphs << QStringLiteral("Please check the SMTP server in the Preferences and that this "
+                                     "computer is connected to the network, or try again later.");
+        break;
+    case Kind::SecureConnectionFailed:
+        paragraphs << QStringLiteral("Nothing was sent to it. Please check the SMTP server in the "
+                                     "Preferences, and its secure settings with your provider.");
+        break;
     case Kind::EncryptionUnavailable:
         paragraphs << QStringLiteral("Please check the server's secure settings with your provider, "
                                      "or turn off \u201CSMTP server requires authentication\u201D "
@@ -54,10 +67,11 @@ QString SmtpFailure::message() const
     default:
         break;
     }
+    // The mail library's own words only after ours: they name what it tried, not what to do.
     if (!reply.isEmpty())
         paragraphs << QStringLiteral("The server replied: ") + reply;
     else if (!detail.isEmpty() && kind != Kind::ServerNotFound && kind != Kind::EncryptionUnavailable)
-        paragraphs << detail;
+        paragraphs << QStringLiteral("Details: ") + detail;
     paragraphs << QStringLiteral("The message was not sent; you can try again.");
     return paragraphs.join(QStringLiteral("\n\n"));
 }

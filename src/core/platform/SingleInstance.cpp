@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace varnolt {
@@ -52,17 +53,6 @@ QString kindOf(mode_t mode)
     return QStringLiteral("a device");
 }
 
-// why completes "Its lock file “…” ".
-QString undecidedText(const QString &path, const QString &why, bool folder)
-{
-    const QString native = QDir::toNativeSeparators(path);
-    return QStringLiteral(
-               "Its lock file \u201C%1\u201D %2. If Varnolt is not running, remove it (in a "
-               "terminal: %3) and start Varnolt again. This copy quits now.")
-        .arg(native, why,
-             (folder ? QStringLiteral("rm -r -- ") : QStringLiteral("rm -- ")) + shellWord(native));
-}
-
 QString notAFile(mode_t mode)
 {
     return QStringLiteral("is %1, not a file").arg(kindOf(mode));
@@ -71,6 +61,47 @@ QString notAFile(mode_t mode)
 bool noLocksHere(int code)
 {
     return code == ENOLCK || code == EOPNOTSUPP || code == ENOSYS || code == EINVAL;
+}
+
+// The process that holds a lock on the file, as the system's list of locks gives it
+// ("1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF", the device's numbers in hex); 0 when
+// it lists none: a holder on another machine of a shared home, or no /proc.
+qint64 lockHolder(const struct stat &file)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
+                          + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':'
+                          + QByteArray::number(quint64(file.st_ino));
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        // Waiting requests ("->") hold nothing.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1] != "->" && fields[5] == id)
+            return fields[4].toLongLong();
+    }
+    return 0;
+}
+
+// The name a process runs under (its command name), or empty when it cannot be read.
+QString processName(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+}
+
+// Whether a process runs this program: its executable is ours, or it is a build of Varnolt
+// elsewhere, which runs under the program's own name.
+bool runsVarnolt(qint64 pid, const QString &name)
+{
+    struct stat mine, theirs;
+    const QByteArray exe = QStringLiteral("/proc/%1/exe").arg(pid).toLocal8Bit();
+    if (::stat("/proc/self/exe", &mine) == 0 && ::stat(exe.constData(), &theirs) == 0
+        && mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino)
+        return true;
+    return name == u"varnolt";
 }
 
 } // namespace
@@ -98,16 +129,15 @@ SingleInstance::Result SingleInstance::acquire()
 {
     if (m_fd >= 0)
         return Result::Acquired;
+    m_heading.clear();
     m_message.clear();
+    m_command.clear();
     const QByteArray name = QFile::encodeName(m_path);
 
     // Looked at before anything opens it: a FIFO would block the open, a device could act.
     struct stat info;
-    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        m_heading = UndecidedHeading;
-        m_message = undecidedText(m_path, notAFile(info.st_mode), S_ISDIR(info.st_mode));
-        return Result::Undecided;
-    }
+    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return undecided(notAFile(info.st_mode), S_ISDIR(info.st_mode));
 
     // O_NOFOLLOW and O_NONBLOCK: an entry swapped in since the look above is refused by the
     // open or by fstat, and never waited on. Written access: NFS grants an exclusive lock only
@@ -118,20 +148,14 @@ SingleInstance::Result SingleInstance::acquire()
         const int code = errno;
         if (!RegularFile::taken(m_path) || code == EROFS)
             return Result::Unavailable; // nothing can be written there: no copy can harm another
-        m_heading = UndecidedHeading;
-        m_message = undecidedText(m_path,
-                                  QStringLiteral("cannot be opened (%1)")
-                                      .arg(systemError(code)),
-                                  code == EISDIR);
-        return Result::Undecided;
+        return undecided(QStringLiteral("cannot be opened (%1)").arg(systemError(code)),
+                         code == EISDIR);
     }
     if (::fstat(fd, &info) != 0)
         info.st_mode = 0;
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        m_heading = UndecidedHeading;
-        m_message = undecidedText(m_path, notAFile(info.st_mode), S_ISDIR(info.st_mode));
-        return Result::Undecided;
+        return undecided(notAFile(info.st_mode), S_ISDIR(info.st_mode));
     }
 
     int locked;
@@ -143,9 +167,12 @@ SingleInstance::Result SingleInstance::acquire()
         return Result::Acquired;
     }
     const int code = errno;
+    if (code == EWOULDBLOCK) {
+        const Result result = held(fd);
+        ::close(fd);
+        return result;
+    }
     ::close(fd);
-    if (code == EWOULDBLOCK)
-        return Result::HeldByAnother;
     if (noLocksHere(code)) {
         // Refusing every start here would lock the user out for good.
         m_heading = QStringLiteral("Varnolt cannot keep a second copy from starting.");
@@ -154,10 +181,51 @@ SingleInstance::Result SingleInstance::acquire()
                         .arg(QDir::toNativeSeparators(m_path), systemError(code));
         return Result::Unavailable;
     }
+    return undecided(QStringLiteral("cannot be locked (%1)").arg(systemError(code)), false);
+}
+
+SingleInstance::Result SingleInstance::held(int fd)
+{
+    struct stat info;
+    const qint64 pid = ::fstat(fd, &info) == 0 ? lockHolder(info) : 0;
+    const QString name = pid > 0 ? processName(pid) : QString();
+    const QString native = QDir::toNativeSeparators(m_path);
+    if (!name.isEmpty() && runsVarnolt(pid, name)) {
+        m_heading = AlreadyRunning;
+        m_message = AlreadyRunningMessage;
+        return Result::HeldByAnother;
+    }
+    if (!name.isEmpty()) {
+        m_heading = QStringLiteral("Varnolt's lock file is held by another program.");
+        m_message = QStringLiteral(
+                        "The program \u201C%1\u201D (process %2) holds the lock on \u201C%3\u201D, "
+                        "which keeps two copies of Varnolt from writing over each other's files; "
+                        "no copy of Varnolt can start while it does. Quit that program and start "
+                        "Varnolt again. Varnolt quits now.")
+                        .arg(name.left(64), QString::number(pid), native);
+        return Result::HeldByOtherProgram;
+    }
+    // Nothing here says who holds it: both are told.
+    m_heading = QStringLiteral("Varnolt is already running, or another program holds its lock file.");
+    m_message = QStringLiteral(
+                    "The lock on \u201C%1\u201D is held by another copy of Varnolt (on this "
+                    "computer, or on another one that shares this home folder) or by another "
+                    "program. Only one copy can run at a time, so that neither copy writes over "
+                    "what the other saves: use the window that is open already, or quit the "
+                    "program that holds the lock and start Varnolt again. This copy quits now.")
+                    .arg(native);
+    return Result::HeldByAnother;
+}
+
+SingleInstance::Result SingleInstance::undecided(const QString &why, bool folder)
+{
+    const QString native = QDir::toNativeSeparators(m_path);
     m_heading = UndecidedHeading;
-    m_message = undecidedText(m_path,
-                              QStringLiteral("cannot be locked (%1)").arg(systemError(code)),
-                              false);
+    m_message = QStringLiteral("Its lock file \u201C%1\u201D %2. This copy quits now. If Varnolt "
+                               "is not running, remove it with this command in a terminal and "
+                               "start Varnolt again:")
+                    .arg(native, why);
+    m_command = (folder ? QStringLiteral("rm -r -- ") : QStringLiteral("rm -- ")) + shellWord(native);
     return Result::Undecided;
 }
 

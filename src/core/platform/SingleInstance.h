@@ -16,11 +16,15 @@ class SingleInstance
 {
 public:
     enum class Result {
-        Acquired,       // this is the one running copy
-        HeldByAnother,  // another copy runs: this one must tell the user and quit
-        Undecided,      // something else stands at the lock's name: message() says what to do
-        Unavailable,    // no lock can be made (no file system locks, or the data folder
-                        // cannot be written): run anyway, message() says so when it matters
+        Acquired,           // this is the one running copy
+        HeldByAnother,      // another copy runs (or a holder that cannot be seen from here,
+                            // such as one on another machine): tell the user and quit
+        HeldByOtherProgram, // a program that is not Varnolt holds the lock: tell the user,
+                            // naming it, and quit
+        Undecided,          // something else stands at the lock's name: message() and
+                            // command() say what to do
+        Unavailable,        // no lock can be made (no file system locks, or the data folder
+                            // cannot be written): run anyway, message() says so when it matters
     };
 
     explicit SingleInstance(const AppPaths &paths);
@@ -33,11 +37,15 @@ public:
     // before it is known to be a regular file, so a FIFO or a device there never blocks it.
     Result acquire();
 
-    // For Undecided, what the user is told before this copy quits: the lock's full name and
-    // how to remove what stands there. For Unavailable, empty, or why no copy can be kept
-    // from starting (the program then runs on). The heading goes with the message.
+    // For the held and Undecided results, what the user is told before this copy quits: who
+    // holds the lock, as far as the system tells (a holder's program by its process name), or
+    // the lock's full name and what stands there. For Unavailable, empty, or why no copy can
+    // be kept from starting (the program then runs on). The heading goes with the message.
     QString heading() const { return m_heading; }
     QString message() const { return m_message; }
+    // For Undecided, the shell command that removes what stands at the lock's name, which the
+    // message leads up to; shown whole on a line of its own. Else empty.
+    QString command() const { return m_command; }
 
     // The lock file, in the data folder.
     static QString lockPath(const AppPaths &paths);
@@ -46,9 +54,15 @@ public:
     static const QString AlreadyRunningMessage;
 
 private:
+    // The lock is held: says by whom, as far as the system tells, on the open lock file fd.
+    Result held(int fd);
+    // Something that is no lock file stands at the name: why completes "Its lock file … ".
+    Result undecided(const QString &why, bool folder);
+
     QString m_path;
     QString m_heading;
     QString m_message;
+    QString m_command;
     int m_fd = -1;
 };
 

@@ -45,22 +45,52 @@ int effectivePort(const QUrl &url)
     return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
 }
 
-// Whether a redirect from one address to another stays on the same server: the same scheme,
-// host name and port (a port not written is the scheme's own), or the move from plain http
-// to https of the same host at the two schemes' own ports. Another port of the same host is
-// another program, and https never goes down to http.
-bool staysOnServer(const QUrl &from, const QUrl &to)
+// Where a refused redirect leads, as the user is told it: the host (an IPv6 address in
+// brackets) and the port when one is written, or with the scheme where that is what differs;
+// never the path, which may be long.
+QString shownSite(const QUrl &url)
 {
+    return url.adjusted(QUrl::RemoveUserInfo).authority().left(80);
+}
+
+QString shownAddress(const QUrl &url)
+{
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                               | QUrl::RemoveFragment)
+        .left(80);
+}
+
+// Why a redirect from one address to another leaves the server the request was made to, or
+// empty when it stays: it must keep the scheme, host name and port (a port not written is the
+// scheme's own), or move from plain http to https of the same host at the two schemes' own
+// ports. Another port of the same host is another program, and https never goes down to http.
+QString whyAnotherServer(const QUrl &from, const QUrl &to)
+{
+    const auto refused = [](const QString &where) {
+        return QStringLiteral("The server sent the download to %1, which was refused.").arg(where);
+    };
     const QString fromScheme = from.scheme().toLower();
     const QString toScheme = to.scheme().toLower();
+    if (!to.isValid() || toScheme.isEmpty())
+        return refused(QStringLiteral("an address that cannot be read"));
     if (toScheme != u"http" && toScheme != u"https")
-        return false;
-    if (to.host().isEmpty() || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
-        return false;
-    if (fromScheme == toScheme)
-        return effectivePort(from) == effectivePort(to);
-    return fromScheme == u"http" && toScheme == u"https" && effectivePort(from) == 80
-           && effectivePort(to) == 443;
+        return refused(QStringLiteral("an address that is not a web address (%1:)").arg(toScheme.left(20)));
+    if (to.host().isEmpty())
+        return refused(QStringLiteral("an address without a server name"));
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return refused(QStringLiteral("another site (%1)").arg(shownSite(to)));
+    if (fromScheme == toScheme) {
+        if (effectivePort(from) == effectivePort(to))
+            return {};
+        return refused(QStringLiteral("another port of the same host (%1)").arg(shownSite(to)));
+    }
+    if (fromScheme == u"https")
+        return refused(QStringLiteral("an insecure address (%1) from a secure one").arg(shownAddress(to)));
+    if (effectivePort(from) == 80 && effectivePort(to) == 443)
+        return {};
+    return QStringLiteral("The server sent the download to a secure address (%1), which is "
+                          "followed only from the usual port 80 to port 443, so it was refused.")
+        .arg(shownAddress(to));
 }
 
 // An address as the server is asked for it, for telling that a redirect comes back.
@@ -156,12 +186,8 @@ void HttpFetcher::stop(const QString &reason)
 QString HttpFetcher::whyNotFollowed(const QUrl &target)
 {
     // Against the address asked for at first, so that each step stays on that server.
-    if (!staysOnServer(m_url, target)) {
-        const QString site = target.port() < 0 ? target.host()
-                                                : QStringLiteral("%1:%2").arg(target.host()).arg(target.port());
-        return QStringLiteral("The server sent the download to another site (%1), which was refused.")
-            .arg(site.left(80));
-    }
+    if (const QString away = whyAnotherServer(m_url, target); !away.isEmpty())
+        return away;
     const QUrl key = visitKey(target);
     if (m_visited.contains(key))
         return QStringLiteral("The server sent the download round in a loop of redirects, so it "

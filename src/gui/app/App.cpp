@@ -2,12 +2,12 @@
 
 #include "core/app/Globals.h"
 #include "core/app/GlobalsWeekOperations.h"
-#include "core/app/LaunchChecks.h"
 #include "core/app/Session.h"
 #include "core/app/StartupPlacement.h"
 #include "core/common/WindowPlacement.h"
 #include "core/platform/Val.h"
 #include "core/updates/DataFileInstall.h"
+#include "core/updates/LaunchChecks.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/prefs/PrefsStartup.h"
 

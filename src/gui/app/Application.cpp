@@ -5,9 +5,9 @@
 #include "core/platform/SingleInstance.h"
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
-#include "gui/widgets/QtPrompter.h"
 #include "gui/platform/DisplayLoss.h"
 #include "gui/platform/QuitSignals.h"
+#include "gui/widgets/MessageAlert.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -29,19 +29,15 @@ int run(int argc, char *argv[])
     // cannot tell whether another runs: the user is told what stands in the way.
     SingleInstance instance(AppPaths::standard());
     const SingleInstance::Result lock = instance.acquire();
-    if (lock == SingleInstance::Result::HeldByAnother || lock == SingleInstance::Result::Undecided) {
+    if (lock != SingleInstance::Result::Acquired && lock != SingleInstance::Result::Unavailable) {
         QObject::connect(&quitSignals, &QuitSignals::quitRequested, &qapp,
                          [] { QCoreApplication::exit(0); });
         quitSignals.start();
-        QtPrompter prompter;
-        if (lock == SingleInstance::Result::HeldByAnother)
-            prompter.showMessage(SingleInstance::AlreadyRunning, SingleInstance::AlreadyRunningMessage);
-        else
-            prompter.showMessage(instance.heading(), instance.message());
+        tellAboutLock(instance);
         return 0;
     }
     if (!instance.message().isEmpty()) // runs, but cannot keep a second copy out
-        QtPrompter().showMessage(instance.heading(), instance.message());
+        tellAboutLock(instance);
 
     Session session(AppPaths::standard());
     Program program(session);
@@ -56,6 +52,14 @@ int run(int argc, char *argv[])
     DisplayLoss displayLoss([&session] { Globals::KeepBeforeForcedEnd(session); });
     program.start();
     return qapp.exec();
+}
+
+void tellAboutLock(const SingleInstance &instance)
+{
+    MessageAlert alert(instance.heading(), instance.message());
+    alert.setAttribute(Qt::WA_DeleteOnClose, false);
+    alert.setCommand(instance.command());
+    alert.exec();
 }
 
 } // namespace varnolt::Application

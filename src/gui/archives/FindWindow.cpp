@@ -71,11 +71,11 @@ FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent
     m_resultList->setFont(SystemFont::sized(m_resultList->font(), SystemFont::ListPoints));
     m_resultList->header()->setStretchLastSection(true);
     // The title column is the list's sort column from the start, so typing selects as soon as
-    // there are rows; the search itself leaves its results in search order, and a click on the
-    // heading sorts them.
+    // there are rows; the search itself leaves its results in search order, so the heading
+    // shows its arrow only once a click on it has sorted them.
     m_resultList->header()->setSectionsClickable(true);
     m_resultList->header()->setSortIndicator(0, Qt::AscendingOrder);
-    m_resultList->header()->setSortIndicatorShown(true);
+    m_resultList->setTypeSelectColumn(0);
     connect(m_resultList->header(), &QHeaderView::sectionClicked, this, &FindWindow::sortResults);
     connect(m_resultList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { ResultList_DoubleClick(index.row()); });
@@ -109,13 +109,20 @@ void FindWindow::FindButton_Action()
         return;
     }
     m_results->setResults(TitleSearch::find(m_session.main, query));
-    m_sortedOrder.reset();
+    showSearchOrder();
 }
 
 void FindWindow::PushButton1_Action()
 {
     m_query->clear();
     m_results->clear();
+    showSearchOrder();
+}
+
+void FindWindow::showSearchOrder()
+{
+    m_sortedOrder.reset();
+    m_resultList->header()->setSortIndicatorShown(false);
 }
 
 void FindWindow::ResultList_DoubleClick(int row)
@@ -141,6 +148,7 @@ void FindWindow::sortResults(int column)
                                                                     : Qt::AscendingOrder;
     m_sortedOrder = order;
     m_resultList->header()->setSortIndicator(column, order);
+    m_resultList->header()->setSortIndicatorShown(true);
     m_results->sort(column, order);
 }
 

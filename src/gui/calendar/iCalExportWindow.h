@@ -4,9 +4,9 @@
 
 namespace varnolt {
 
-// The sheet that reports a calendar export: "Your calendar export was successful!" and the
-// calendar file that now holds the entries. "OK" (the default button) closes it; the user
-// can resize it. Its owner (CalendarCommands) keeps at most one.
+// The sheet that reports a calendar export: "Your iCal export was successful!" and that the
+// selections are in the Varnolt calendar. "OK" (the default button) closes it; the user can
+// resize it. Its owner (CalendarCommands) keeps at most one.
 class iCalExportWindow : public AlertSheet
 {
     Q_OBJECT

@@ -59,8 +59,10 @@ void DataFileUpdate::downloaded()
 void DataFileUpdate::failed(const QString &reason)
 {
     // A hidden check gives up quietly on the network, but lists that could not be written (a
-    // full disk) are the user's to know about.
-    if (!isVisible() && m_job->installFailed())
+    // full disk) are the user's to know about. Not over the first start's question, though:
+    // its OK fetches the lists again in the download window, which then tells what fails, and
+    // its Quit ends the program.
+    if (!isVisible() && m_job->installFailed() && !m_owner.isAskingForLists())
         show();
     // After an install was tried the old week may have been archived, and after a failed
     // put-back the lists wait for the next start's repair: the reason says which.

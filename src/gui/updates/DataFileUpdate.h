@@ -10,7 +10,8 @@ namespace varnolt {
 // only when it is visible; without "shipping.txt" the lists in hand are installed as the
 // download installs them. A download asked for while it runs joins it (joinAsDownload()). A
 // failure is shown in a visible window and ends a hidden one silently, except lists that
-// could not be written, which show the window.
+// could not be written, which show the window (unless the no-data-files alert is asking:
+// its OK tries again in the download window, which tells what fails).
 class DataFileUpdate : public DataFileWindow
 {
     Q_OBJECT

@@ -56,6 +56,11 @@ NoDataFilesAlert &UpdatesCommands::noDataFilesAlert()
     return openOrCreate(m_noDataFilesAlert, [this] { return new NoDataFilesAlert(*this); });
 }
 
+bool UpdatesCommands::isAskingForLists() const
+{
+    return m_noDataFilesAlert && !m_noDataFilesAlert->isClosing() && m_noDataFilesAlert->isVisible();
+}
+
 DataDownloadWindow &UpdatesCommands::dataDownloadWindow()
 {
     return openOrCreate(m_dataDownloadWindow, [this] { return new DataDownloadWindow(*this); });

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/LaunchChecks.h"
 #include "core/platform/AppPaths.h"
 #include "core/releases/DataFilesUi.h"
+#include "core/updates/LaunchChecks.h"
 #include "core/updates/ServerUrls.h"
 #include "core/updates/UpdateTimings.h"
 
@@ -72,6 +72,8 @@ public:
     UpdatesContext &context() { return m_context; }
 
     NoDataFilesAlert &noDataFilesAlert();
+    // Whether the no-data-files alert is open, asking whether to fetch the lists.
+    bool isAskingForLists() const;
     DataDownloadWindow &dataDownloadWindow();
     DataFileUpdate &dataFileUpdate();
     UpdateCheckWindow &updateCheckWindow();

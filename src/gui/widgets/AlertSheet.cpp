@@ -160,14 +160,19 @@ void AlertSheet::setMessageText(const QString &message)
 
 void AlertSheet::fitToTexts()
 {
+    layout()->activate();
     if (!m_designed) {
-        adjustSize();
+        // As wide as its least width or its texts' wish, and exactly as tall as the texts
+        // need at that width (adjustSize() would take the height for the narrower wish and
+        // leave the difference empty above the buttons).
+        const int width = qMax(minimumWidth(), sizeHint().width());
+        resize(width, layout()->totalHeightForWidth(width));
+        centreOnScreen();
         return;
     }
     // The designed size, taller only by what the texts need beyond it at that width. A sheet
     // the user may resize keeps the width it has on screen.
     const int width = !m_fixed && isVisible() ? this->width() : m_design.width();
-    layout()->activate();
     const int height = qMax(m_design.height(), layout()->totalHeightForWidth(width));
     if (m_fixed)
         setFixedSize(width, height);

@@ -30,7 +30,8 @@ public:
     AlertSheet(const QString &headingName, const QString &messageName, QWidget *parent = nullptr);
 
     // Sets both texts and fits the height to them: an alert with a designed size keeps it
-    // while the texts fit, and grows only by what they need beyond it. An empty message
+    // while the texts fit, and grows only by what they need beyond it; any other alert is as
+    // tall as its texts need at its width, the buttons 12 pixels below them. An empty message
     // takes no room.
     void setTexts(const QString &heading, const QString &message);
     void setMessageText(const QString &message);

@@ -1,6 +1,10 @@
 #include "gui/widgets/MessageAlert.h"
 
+#include "gui/widgets/SystemFont.h"
+
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
@@ -18,6 +22,20 @@ MessageAlert::MessageAlert(const QString &heading, const QString &message, QWidg
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(MinimumWidth);
     setTexts(heading, message);
+}
+
+void MessageAlert::setCommand(const QString &command)
+{
+    if (command.isEmpty())
+        return;
+    auto *line = new QLabel(command, this);
+    line->setObjectName(QStringLiteral("Command"));
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(false);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    line->setFont(SystemFont::sized(QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                                    SystemFont::SmallPoints));
+    addBelowMessage(line);
 }
 
 ReplaceAlert::ReplaceAlert(const QString &path, QWidget *parent)

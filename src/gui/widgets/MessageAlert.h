@@ -13,6 +13,11 @@ class MessageAlert : public AlertSheet
 
 public:
     MessageAlert(const QString &heading, const QString &message, QWidget *parent = nullptr);
+
+    // A command for a terminal that the message leads up to, on a line of its own below it
+    // ("Command"): never broken, in a fixed-pitch font, selectable for copying; the alert
+    // widens to hold it whole. Empty: none.
+    void setCommand(const QString &command);
 };
 
 // The save dialog's question when the chosen file exists. "Replace" accepts; "Cancel", the

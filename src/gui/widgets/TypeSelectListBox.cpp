@@ -72,9 +72,11 @@ void TypeSelectListBox::setColumnWidthPercents(QList<int> percents)
 
 int TypeSelectListBox::sortedColumn() const
 {
-    if (!model() || !(isSortingEnabled() || header()->isSortIndicatorShown()))
+    if (!model())
         return -1;
-    const int column = header()->sortIndicatorSection();
+    const int column = isSortingEnabled() || header()->isSortIndicatorShown()
+                           ? header()->sortIndicatorSection()
+                           : m_typeSelectColumn;
     return column >= 0 && column < model()->columnCount(rootIndex()) ? column : -1;
 }
 

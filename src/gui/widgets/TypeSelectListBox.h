@@ -36,8 +36,12 @@ public:
     // "70%,17%,13%"). Empty: the widths are left alone.
     void setColumnWidthPercents(QList<int> percents);
 
-    // The column type-select searches: the heading the list is sorted by, or -1.
+    // The column type-select searches: the heading the list is sorted by, else the column
+    // set below, or -1.
     int sortedColumn() const;
+    // The column that counts as the sort column while no heading shows an arrow (rows in an
+    // order of their own that type-select still searches by that column's text); -1: none.
+    void setTypeSelectColumn(int column) { m_typeSelectColumn = column; }
 
     // Selects the first row whose sorted-column text begins with prefix (case ignored), or
     // clears the selection when none does; an empty list is left alone.
@@ -72,6 +76,7 @@ private:
     TypeSelect m_typeSelect;
     std::function<qint64()> m_clock;
     QList<int> m_percents;
+    int m_typeSelectColumn = -1;
 };
 
 } // namespace varnolt

@@ -2,10 +2,13 @@
 #include "core/platform/SingleInstance.h"
 
 #include "support/OddFiles.h"
+#include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTest>
 
 #include <atomic>
 #include <cerrno>
@@ -119,7 +122,10 @@ TEST_P(LockAtStart, IsTakenOrNamed)
     const QString remove = (c.planted == Planted::Folder ? QStringLiteral("rm -r -- '")
                                                          : QStringLiteral("rm -- '"))
                            + lock + u'\'';
-    EXPECT_TRUE(message.contains(remove)) << message.toStdString();
+    EXPECT_EQ(instance.command(), remove);
+    EXPECT_TRUE(message.endsWith(QStringLiteral("remove it with this command in a terminal and start "
+                                                "Varnolt again:")))
+        << message.toStdString();
     struct stat after = {};
     ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &after), 0);
     EXPECT_TRUE(existed);
@@ -154,10 +160,49 @@ TEST(LockHolder, HoldsUntilItIsGone)
         ASSERT_EQ(first.acquire(), SingleInstance::Result::Acquired);
         SingleInstance second(paths);
         EXPECT_EQ(second.acquire(), SingleInstance::Result::HeldByAnother);
-        EXPECT_TRUE(second.message().isEmpty());
+        EXPECT_EQ(second.heading(), SingleInstance::AlreadyRunning);
+        EXPECT_EQ(second.message(), SingleInstance::AlreadyRunningMessage);
         EXPECT_EQ(second.acquire(), SingleInstance::Result::HeldByAnother) << "asked again";
     }
     EXPECT_TRUE(QFileInfo(SingleInstance::lockPath(paths)).isFile());
+    SingleInstance next(paths);
+    EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
+}
+
+// A program that is not Varnolt holding the lock (flock(1) here) is named with its process, and
+// no copy of Varnolt is said to run; once it lets go, the lock is Varnolt's.
+TEST(LockHolder, AnotherProgramHoldingItIsNamed)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
+    const QString lock = SingleInstance::lockPath(paths);
+    // flock(1) takes the lock, runs cat without it and holds it until cat ends.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
+    ASSERT_TRUE(holder.waitForStarted()) << "flock(1) of util-linux is needed";
+
+    SingleInstance::Result result = SingleInstance::Result::Acquired;
+    QString heading, message;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        SingleInstance instance(paths); // let go at once if flock(1) has not taken it yet
+        result = instance.acquire();
+        heading = instance.heading();
+        message = instance.message();
+        return result != SingleInstance::Result::Acquired;
+    }, 10000)) << "flock(1) never took the lock";
+    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
+    EXPECT_EQ(heading, QStringLiteral("Varnolt's lock file is held by another program."));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the lock "
+                                                  "on \u201C%2\u201D")
+                                       .arg(holder.processId())
+                                       .arg(lock)))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("already running"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
+
+    holder.closeWriteChannel(); // cat ends, and flock(1) with it
+    ASSERT_TRUE(holder.waitForFinished(10000));
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }

@@ -126,13 +126,57 @@ TEST_F(HttpFetcherTest, ARedirectToAnotherPortOfTheSameHostIsRefused)
     ASSERT_TRUE(port.done);
     EXPECT_FALSE(port.ok) << "followed to " << otherPort.baseUrl().toString().toStdString() << " and got "
                           << port.body.toStdString();
-    EXPECT_TRUE(port.reason.contains(u"another site"_qs)) << port.reason.toStdString();
     EXPECT_TRUE(otherPort.requests().isEmpty()) << "asked the other port for "
                                                 << otherPort.requests().join(u' ').toStdString();
 
     const Outcome explicitPort = fetch(fetcher, url("/explicit"));
     EXPECT_TRUE(explicitPort.ok) << explicitPort.reason.toStdString();
     EXPECT_EQ(explicitPort.body, QByteArray("the list"));
+}
+
+// A refused redirect is named by what is wrong with where it leads, the address written as
+// a person would type it.
+TEST_F(HttpFetcherTest, ARefusedRedirectSaysWhatItLeadsTo)
+{
+    const QString port = QString::number(server.baseUrl().port());
+    LoopbackHttpServer otherPort;
+    const QString other = QString::number(otherPort.baseUrl().port());
+    // Refused before any connection: a server at ::1, where the machine has one, is never asked.
+    LoopbackHttpServer v6(QStringLiteral("::1"));
+    const QString v6Port = v6.isListening() ? QString::number(v6.baseUrl().port()) : u"39957"_qs;
+    const struct
+    {
+        const char *name;
+        QByteArray location;
+        QString reason;
+    } cases[] = {
+        {"another host by its IPv6 address", "http://[::1]:" + v6Port.toLatin1() + "/list.txt",
+         u"The server sent the download to another site ([::1]:%1), which was refused."_qs.arg(v6Port)},
+        {"another host by name", "http://elsewhere.example/list.txt",
+         u"The server sent the download to another site (elsewhere.example), which was refused."_qs},
+        {"another port of the same host", "http://127.0.0.1:" + other.toLatin1() + "/list.txt",
+         u"The server sent the download to another port of the same host (127.0.0.1:%1), which was refused."_qs
+             .arg(other)},
+        {"https at the same host and port", "https://127.0.0.1:" + port.toLatin1() + "/list.txt",
+         u"The server sent the download to a secure address (https://127.0.0.1:%1), which is followed "
+         "only from the usual port 80 to port 443, so it was refused."_qs.arg(port)},
+        {"a file", "file:///etc/passwd",
+         u"The server sent the download to an address that is not a web address (file:), which was refused."_qs},
+        {"an address that cannot be read", "http://[::1/list.txt",
+         u"The server sent the download to an address that cannot be read, which was refused."_qs},
+        {"no server name", "http:///list.txt",
+         u"The server sent the download to an address without a server name, which was refused."_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(QStringLiteral("/moved"), {302, "", Behaviour::Normal, c.location});
+        const Outcome outcome = fetch(fetcher, url("/moved"));
+        ASSERT_TRUE(outcome.done);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.reason, c.reason);
+    }
+    EXPECT_TRUE(v6.requests().isEmpty());
+    EXPECT_TRUE(otherPort.requests().isEmpty());
 }
 
 // A server that sends the request round in circles is told as such, not as an error status.

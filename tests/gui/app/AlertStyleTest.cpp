@@ -1,3 +1,4 @@
+#include "support/FakePrompter.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempHome.h"
 #include "support/UpdateServers.h"
@@ -5,7 +6,9 @@
 #include "support/gui/KeyInput.h"
 #include "support/gui/OpenWindow.h"
 
+#include "core/app/SelectionGlobals.h"
 #include "core/app/Session.h"
+#include "core/mail/SmtpFailure.h"
 #include "core/output/SavePullList.h"
 #include "core/platform/Feedback.h"
 #include "core/releases/ReleaseRow.h"
@@ -29,6 +32,7 @@
 #include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -308,6 +312,68 @@ TEST_F(AlertStyle, EveryDesignedAlertHasItsSize)
             EXPECT_EQ(buttonsTop - textBottom, 12) << "taller than the texts need";
         }
         delete dialog.data();
+    }
+}
+
+// A reported message has no size of its own: the alert is as tall as its texts need at its
+// width, with the buttons 12 pixels below them and no empty band, whatever the message.
+TEST_F(AlertStyle, EveryMessageAlertFitsItsText)
+{
+    // The message a start gives when "Comic Favorites" is a folder.
+    ASSERT_TRUE(QDir().mkpath(paths.favoritesFile()));
+    FakePrompter told;
+    session.setPrompter(&told);
+    Globals::LoadFavoritesData(session);
+    ASSERT_EQ(told.alerts.size(), 1);
+    ASSERT_EQ(told.alerts[0].heading, QStringLiteral("Your favorites could not be read."));
+
+    SmtpFailure unreachable;
+    unreachable.kind = SmtpFailure::Kind::CouldNotConnect;
+    unreachable.server = QStringLiteral("mail.example.org");
+    unreachable.port = 25;
+    unreachable.detail = QStringLiteral("Failed to connect to mail.example.org port 25 after 3 ms: "
+                                        "Couldn't connect to server");
+    const struct
+    {
+        const char *name;
+        std::function<AlertSheet *()> make;
+    } alerts[] = {
+        {"favorites that are a folder",
+         [&] { return new MessageAlert(told.alerts[0].heading, told.alerts[0].message, &window); }},
+        {"a heading alone",
+         [&] { return new MessageAlert(QStringLiteral("The message was not sent."), QString(), &window); }},
+        {"a mail server out of reach",
+         [&] { return new MessageAlert(unreachable.heading(), unreachable.message(), &window); }},
+        {"a long heading",
+         [&] {
+             return new MessageAlert(QStringLiteral("The new comic release data files were installed, but this "
+                                                    "week's list could not be shown in the main window."),
+                                     QStringLiteral("Permission denied"), &window);
+         }},
+        {"the replace question",
+         [&] { return new ReplaceAlert(QStringLiteral("/home/reader/Pull List For 07-13-2005.rtf"), &window); }},
+    };
+    for (const auto &c : alerts) {
+        SCOPED_TRACE(c.name);
+        QPointer<AlertSheet> alert = c.make();
+        alert->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        const auto [heading, message] = shownTexts(alert);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_GE(alert->width(), 413);
+        EXPECT_GE(heading->height(), heading->heightForWidth(heading->width())) << "the whole heading";
+        if (message) {
+            EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the whole message";
+        }
+        int buttonsTop = alert->height();
+        for (QPushButton *button : alert->findChildren<QPushButton *>())
+            if (button->isVisible())
+                buttonsTop = std::min(buttonsTop, button->y());
+        EXPECT_EQ(buttonsTop, alert->height() - 20 - 20);
+        const int textBottom = std::max(20 + 64, (message ? message : heading)->geometry().bottom() + 1);
+        EXPECT_EQ(buttonsTop - textBottom, 12)
+            << alert->width() << " x " << alert->height() << ", the texts end at " << textBottom;
+        delete alert.data();
     }
 }
 

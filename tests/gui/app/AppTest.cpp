@@ -1,6 +1,6 @@
 #include "core/app/Globals.h"
-#include "core/app/LaunchChecks.h"
 #include "core/platform/Val.h"
+#include "core/updates/LaunchChecks.h"
 #include "core/updates/WeeklyListText.h"
 #include "core/app/Session.h"
 #include "gui/app/App.h"

@@ -2,16 +2,23 @@
 #include "core/platform/SingleInstance.h"
 #include "core/prefs/PrefsFile.h"
 #include "core/prefs/PrefsRecord.h"
+#include "gui/app/Application.h"
+#include "gui/widgets/AlertSheet.h"
 
 #include "support/OddFiles.h"
 #include "support/RealProgram.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
+#include "support/gui/KeyInput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -191,5 +198,61 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedCase{"AFifo", Planted::Fifo, false},
                       PlantedCase{"ALinkToDevZero", Planted::LinkToDevZero, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The lines a label shows its text in, as it lays them out at its width.
+QStringList shownLines(const QLabel &label)
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    for (const QString &paragraph : label.text().split(u'\n')) {
+        QTextLayout layout(paragraph, label.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label.contentsRect().width());
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// The command that removes what stands at the lock's name is shown whole on a line of its
+// own, however long the path and whatever blanks it holds, so it can be copied as it is.
+TEST(LockAlert, TheRemoveCommandStandsWholeOnALineOfItsOwn)
+{
+    test::TempHome home;
+    const QString root = home.root() + QStringLiteral("/a home folder with a rather long name");
+    const AppPaths paths(root + QStringLiteral("/config"), root + QStringLiteral("/.local/share"));
+    const QString lock = SingleInstance::lockPath(paths);
+    ASSERT_TRUE(QDir().mkpath(lock));
+    SingleInstance instance(paths);
+    ASSERT_EQ(instance.acquire(), SingleInstance::Result::Undecided);
+    const QString command = QStringLiteral("rm -r -- '%1'").arg(lock);
+
+    bool shown = false;
+    QStringList lines; // of the label that holds the command, as shown
+    QTimer::singleShot(0, [&] {
+        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
+        if (!alert)
+            return;
+        shown = true;
+        for (QLabel *label : alert->findChildren<QLabel *>()) {
+            if (!label->isVisible() || !label->text().contains(QStringLiteral("rm -r")))
+                continue;
+            lines = shownLines(*label);
+            // Not cut off by the label's or the alert's edge either.
+            if (label->fontMetrics().horizontalAdvance(command) > label->contentsRect().width()
+                || label->geometry().right() >= alert->width())
+                lines << QStringLiteral("(cut off at %1 pixels)").arg(label->contentsRect().width());
+        }
+        test::activate(alert);
+        test::pressKey(Qt::Key_Return);
+    });
+    Application::tellAboutLock(instance);
+    ASSERT_TRUE(shown) << "no alert was shown";
+    EXPECT_TRUE(lines.contains(command)) << "the lines shown: " << lines.join(u'|').toStdString();
+}
 
 } // namespace

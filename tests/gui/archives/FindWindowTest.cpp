@@ -300,18 +300,28 @@ TEST_F(FindWindowTest, ResultsAreCheckedAgainstListsReloadedSinceTheSearch)
     EXPECT_EQ(sounds.beeps, beeps + 2);
 }
 
+// The heading's arrow says how the rows stand: none while they are in search order (the title
+// column still takes typed letters), the order of the last click once they are sorted.
 TEST_F(FindWindowTest, TheHeadingSortsResultsWhichKeepWhereTheyStood)
 {
     QPointer<FindWindow> w = open();
+    TypeSelectListBox *list = w->resultList();
+    QHeaderView *heading = list->header();
+    const auto arrow = [heading]() -> std::string {
+        if (!heading->isSortIndicatorShown())
+            return "none";
+        return heading->sortIndicatorOrder() == Qt::AscendingOrder ? "ascending" : "descending";
+    };
+    EXPECT_EQ(arrow(), "none") << "before any search";
     search(w, QStringLiteral("a"));
     const QStringList searchOrder = found(w);
-    TypeSelectListBox *list = w->resultList();
     // The title column is the list's sort column from the start; the search does not sort.
     EXPECT_EQ(list->sortedColumn(), 0);
+    EXPECT_EQ(arrow(), "none") << "the rows are in search order";
 
-    const auto clickHeading = [list] {
-        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
-                          QPoint(list->header()->sectionViewportPosition(0) + 10, 5));
+    const auto clickHeading = [heading] {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(0) + 10, 5));
     };
     clickHeading();
     EXPECT_EQ(list->sortedColumn(), 0);
@@ -319,15 +329,22 @@ TEST_F(FindWindowTest, TheHeadingSortsResultsWhichKeepWhereTheyStood)
     std::sort(sorted.begin(), sorted.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(found(w), sorted);
+    EXPECT_EQ(arrow(), "ascending");
     EXPECT_TRUE(found(w).contains(QStringLiteral("Wizard #164|ListBox5|0")));
     clickHeading();
     EXPECT_EQ(found(w), QStringList(sorted.rbegin(), sorted.rend())) << "a second click reverses";
+    EXPECT_EQ(arrow(), "descending");
 
     // A new search stands in search order again, and the next click sorts it ascending.
     search(w, QStringLiteral("a"));
     EXPECT_EQ(found(w), searchOrder);
+    EXPECT_EQ(arrow(), "none") << "a new search is in search order again";
+    EXPECT_EQ(list->sortedColumn(), 0);
     clickHeading();
     EXPECT_EQ(found(w), sorted);
+    EXPECT_EQ(arrow(), "ascending");
+    QTest::mouseClick(button(w, "PushButton1"), Qt::LeftButton);
+    EXPECT_EQ(arrow(), "none") << "after Clear";
 }
 
 TEST_F(FindWindowTest, CtrlWClosesAndTheNextWindowStartsEmpty)

@@ -179,6 +179,32 @@ TEST_F(EmailCommand, AServerErrorIsShownAndTheMessageKeptForAnotherTry)
         << "Send was pressed for it: remembered whatever the server said";
 }
 
+// A server that cannot be reached is told in the program's words: which setting to check and
+// what else; the mail library's own words only follow.
+TEST_F(EmailCommand, AServerThatCannotBeReachedSaysWhatToCheck)
+{
+    const quint16 port = SmtpTestServer::closedPort();
+    session.prefs.SMTPServerFieldValue = QStringLiteral("127.0.0.1:%1").arg(port);
+    EmailWindow *w = emailCommand();
+    typeTo(w, QStringLiteral("shop@comics.example"));
+    click(w, "PushButton1");
+    ASSERT_EVENTUALLY(!prompter.alerts.isEmpty());
+
+    EXPECT_EQ(prompter.alerts[0].heading,
+              QStringLiteral("The mail server \u201C127.0.0.1\u201D could not be reached on port %1.").arg(port));
+    const QString message = prompter.alerts[0].message;
+    const QStringList paragraphs = message.split(QStringLiteral("\n\n"));
+    EXPECT_EQ(paragraphs.value(0),
+              QStringLiteral("Varnolt could not connect to the SMTP server named in the Preferences. Please "
+                             "check the server's name and port there, and that this computer is connected "
+                             "to the network."))
+        << message.toStdString();
+    EXPECT_TRUE(paragraphs.value(1).startsWith(QStringLiteral("Details: "))) << message.toStdString();
+    EXPECT_EQ(paragraphs.value(2), QStringLiteral("The message was not sent; you can try again."))
+        << message.toStdString();
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(EmailCommand, ClosingDuringATransferStopsIt)
 {
     SmtpTestServer server({.dataDelaySeconds = 30});

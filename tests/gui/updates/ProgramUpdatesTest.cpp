@@ -5,19 +5,29 @@
 #include "gui/updates/StatusCheck.h"
 #include "gui/updates/UpdateCheckWindow.h"
 #include "gui/updates/UpdatesCommands.h"
+#include "gui/widgets/AlertSheet.h"
 
+#include "support/FakePrompter.h"
+#include "support/FakeSoundPlayer.h"
 #include "support/QtPrinters.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TinyTmpfs.h"
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
 #include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -254,6 +264,103 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableNewList{"TheWeeklyUpdate", true, &UpdatesContext::showNewWeek,
                           QStringLiteral("Shipping This Week: March 9, 2005")}),
     [](const ::testing::TestParamInfo<UnreadableNewList> &info) { return std::string(info.param.name); });
+
+// The alerts the user sees, in the order they come up, and the most of them shown at once.
+class AlertWatch
+{
+public:
+    AlertWatch()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start(1);
+    }
+    void look()
+    {
+        QList<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<AlertSheet *>(w) && w->isVisible())
+                shown << w;
+        for (QWidget *w : shown)
+            if (!m_known.contains(w)) {
+                m_known << w;
+                order << QString::fromLatin1(w->metaObject()->className()).remove(u"varnolt::"_qs);
+            }
+        most = std::max(most, int(shown.size()));
+    }
+    QStringList order;
+    int most = 0;
+
+private:
+    QList<QPointer<QWidget>> m_known;
+    QTimer m_timer;
+};
+
+// A first start on a full home: the launch check fetches the lists and cannot write them.
+// The question comes first and stays alone; its OK tries again, and then the failure is told.
+TEST(FullHome, TheFirstStartAsksFirstAndThenTellsWhatFailed)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    // In a child with the tmpfs mounted over the folder: what fails is printed, and the exit
+    // status says which step.
+    const int status = runOnTinyTmpfs(mountPoint.path(), [&]() -> int {
+        const auto fail = [](int code, const QString &what) {
+            std::fprintf(stderr, "%s\n", qPrintable(what));
+            return code;
+        };
+        const AppPaths paths(mountPoint.filePath(QStringLiteral("config")), mountPoint.path());
+        if (!paths.createFolders())
+            return fail(2, u"the folders could not be made"_qs);
+        LoopbackHttpServer server;
+        serveDistributor(server);
+        Session session(paths);
+        FakePrompter prompter;
+        FakeSoundPlayer sounds;
+        auto program = std::make_unique<Program>(session);
+        session.setPrompter(&prompter);
+        session.setSoundPlayer(&sounds);
+        UpdatesContext &context = program->updates().context();
+        context.urls = urlsOf(server);
+        context.timings = fastTimings();
+        context.quit = [] {};
+        fillDisk(mountPoint.path());
+
+        AlertWatch watch;
+        program->start(); // no lists: the question, and the launch check behind it
+        if (!QTest::qWaitFor([] { return openWindow<NoDataFilesAlert>() != nullptr; }, VARNOLT_WAIT_TIMEOUT_MS))
+            return fail(3, u"the first start did not ask for the lists"_qs);
+        // The check has fetched both lists and failed to install them.
+        if (!QTest::qWaitFor([&] {
+                const DataFileUpdate *check = openWindow<DataFileUpdate>();
+                return server.requestCount(ExpectedPath) == 1 && (!check || check->hasFailed());
+            }, VARNOLT_WAIT_TIMEOUT_MS))
+            return fail(4, u"the launch check did not end"_qs);
+        watch.look();
+        if (watch.most != 1)
+            return fail(5, u"while the question was open the user saw: "_qs + watch.order.join(u", "));
+
+        NoDataFilesAlert *question = openWindow<NoDataFilesAlert>();
+        if (!question)
+            return fail(6, u"the question went away by itself"_qs);
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+        if (!QTest::qWaitFor([] {
+                const DataDownloadWindow *download = openWindow<DataDownloadWindow>();
+                return download && download->hasFailed();
+            }, VARNOLT_WAIT_TIMEOUT_MS))
+            return fail(7, u"after OK no download said what failed; shown: "_qs + watch.order.join(u", "));
+        watch.look();
+        const QString reason = openWindow<DataDownloadWindow>()->messageText();
+        if (!reason.contains(QStringLiteral("No space left on device")))
+            return fail(8, u"the download's failure reads: "_qs + reason);
+        if (watch.order != QStringList{u"NoDataFilesAlert"_qs, u"DataDownloadWindow"_qs} || watch.most != 1)
+            return fail(9, u"the user saw, in turn: %1; at most %2 at once"_qs.arg(watch.order.join(u", "))
+                               .arg(watch.most));
+        return 0;
+    });
+    if (status == CannotMount)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(status, 0) << "see what the child printed above";
+}
 
 TEST_F(ProgramUpdatesTest, MenuItemsReachTheirWindows)
 {
