@@ -1,14 +1,18 @@
 #include "core/calendar/CalendarTextReplace.h"
 
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntryText.h"
 #include "core/calendar/CalendarLayout.h"
+#include "core/calendar/CalendarPartReader.h"
 
 #include <QList>
 
 namespace varnolt {
 
 namespace {
+
+// The program's new calendar, as libical writes it.
+const QByteArray NewCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Brackmoor Stuff//Varnolt//EN\r\n"
+                               "CALSCALE:GREGORIAN\r\nX-WR-CALNAME:Varnolt\r\nEND:VCALENDAR\r\n";
 
 // Nothing but blanks, after a byte order mark: a new calendar.
 bool isBlank(const QByteArray &text)
@@ -37,11 +41,9 @@ bool readFile(const QByteArray &text, const QDate &date, Reading *reading, QStri
     if (text.contains('\0'))
         return fail(QStringLiteral("It is not a calendar file (it holds binary data)."));
     if (!CalendarLayout::checkLength(text, why) || !CalendarLayout::read(text, &reading->layout, why)
-        || !CalendarDocument::readOwnLines(reading->layout.ownLines, why))
+        || !CalendarPartReader::readOwnLines(reading->layout.ownLines, why))
         return false;
 
-    // Each component is read alone: it reads the same whatever stands beside it, and libical
-    // reads many small texts much faster than one large one.
     reading->removed.clear();
     reading->removed.reserve(reading->layout.components.size());
     for (const CalendarLayout::Range &range : std::as_const(reading->layout.components)) {
@@ -50,7 +52,7 @@ bool readFile(const QByteArray &text, const QDate &date, Reading *reading, QStri
         bool onDate = false;
         if (CalendarEntryText::read(component, &entryDate))
             onDate = entryDate == date;
-        else if (!CalendarDocument::readComponent(component, date, &onDate, why))
+        else if (!CalendarPartReader::readComponent(component, date, &onDate, why))
             return false;
         reading->removed.append(onDate);
     }
@@ -64,7 +66,7 @@ CalendarTextReplace::Outcome CalendarTextReplace::replace(const QByteArray &file
                                                           const QDateTime &stamp, Replacement *out,
                                                           QString *why)
 {
-    const QByteArray text = isBlank(file) ? CalendarDocument().toBytes() : file;
+    const QByteArray text = isBlank(file) ? NewCalendar : file;
     Reading reading;
     if (!readFile(text, date, &reading, why))
         return Outcome::Refused;

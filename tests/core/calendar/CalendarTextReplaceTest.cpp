@@ -1,12 +1,14 @@
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarLayout.h"
 #include "core/calendar/CalendarTextReplace.h"
+
+#include "support/calendar/CalendarDocument.h"
 
 #include <QList>
 
 #include <gtest/gtest.h>
 
 using namespace varnolt;
+using varnolt::test::CalendarDocument;
 
 // An export replaces the program's entries of a date in the file's text: the date's entries
 // (in whatever form) go, the new ones come before the calendar's END line, and every other
