@@ -89,6 +89,12 @@ QString shown(const QByteArray &name)
     return QString::fromUtf8(name.left(40)).simplified();
 }
 
+// The number of the line at pos, counted from 1.
+qsizetype lineNumberAt(QByteArrayView text, qsizetype pos)
+{
+    return text.first(pos).count('\n') + 1;
+}
+
 } // namespace
 
 bool CalendarLayout::checkLength(QByteArrayView text, QString *why)
@@ -164,6 +170,11 @@ bool CalendarLayout::read(QByteArrayView text, CalendarLayout *layout, QString *
                 calendarSeen = true;
             } else if (open.size() == 1) {
                 componentBegin = begin;
+            } else if (open.size() == MaxDepth) {
+                return fail(QStringLiteral("Its line %1 opens a block nested more than %2 deep, too deep "
+                                           "for this program\u2019s calendar.")
+                                .arg(lineNumberAt(text, begin))
+                                .arg(MaxDepth));
             }
             open.append(name);
             break;

@@ -16,6 +16,10 @@ struct CalendarLayout
     // libical's reading of a content line takes time that grows with the square of its
     // length (a 10 MB line: seconds); no calendar data a person writes comes near this.
     static constexpr qsizetype MaxLineBytes = 256 * 1024;
+    // How deep blocks may nest, the calendar counted: RFC 5545 data needs three (a calendar,
+    // an event, its alarm). libical reads and frees nested blocks by recursion, and a file
+    // nested some hundred thousand deep overflows the stack.
+    static constexpr int MaxDepth = 20;
 
     struct Range
     {
@@ -42,7 +46,7 @@ struct CalendarLayout
     // alone, as readers do). Returns false, with *why set to a sentence for the user about
     // the file, when it holds no calendar, more than one, a component outside it, a BEGIN
     // or END line that does not name one component, an END line for another component than
-    // the one open, or a component that is never closed.
+    // the one open, blocks nested deeper than MaxDepth, or a component that is never closed.
     static bool read(QByteArrayView text, CalendarLayout *layout, QString *why = nullptr);
 };
 

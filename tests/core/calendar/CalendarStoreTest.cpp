@@ -380,6 +380,35 @@ INSTANTIATE_TEST_SUITE_P(
             u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs)),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Another program's event holding X- blocks nested 300,000 deep, 6 MB: libical would read
+// (and free) them by recursion and overflow the stack. The file is refused before libical
+// reads any of it, and kept.
+TEST_F(CalendarStoreTest, AFileNestedHundredsOfThousandsDeepIsRefusedBeforeLibicalReadsIt)
+{
+    constexpr int Depth = 300000;
+    QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n";
+    bytes.reserve(bytes.size() + Depth * 20 + 40);
+    for (int i = 0; i < Depth; ++i)
+        bytes += "BEGIN:X-A\r\n";
+    for (int i = 0; i < Depth; ++i)
+        bytes += "END:X-A\r\n";
+    bytes += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    home.write(storePath(), bytes);
+
+    LibicalParses::record();
+    QString why;
+    EXPECT_FALSE(store().isUsable(&why));
+    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
+    LibicalParses::stop();
+    // The event's first block is line 6, at the third level.
+    EXPECT_EQ(why, u"Its line 24 opens a block nested more than 20 deep, too deep for this program\u2019s "
+                   u"calendar."_qs);
+    EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
+    EXPECT_EQ(result.detail, why);
+    EXPECT_TRUE(LibicalParses::texts().isEmpty());
+    EXPECT_EQ(home.read(storePath()), bytes);
+}
+
 TEST_F(CalendarStoreTest, ALineAsLongAsIsReadIsExported)
 {
     const QByteArray bytes = descriptionOf(CalendarLayout::MaxLineBytes, true);

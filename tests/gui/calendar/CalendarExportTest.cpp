@@ -234,6 +234,31 @@ TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
     EXPECT_EQ(home.read(calendarPath()), before);
 }
 
+// Another program's event holding X- blocks nested 300,000 deep (6 MB, far under the size
+// cap), which libical would read by recursion until the stack overflows: the export refuses
+// the file with its sheet and keeps it, and the program goes on.
+TEST_F(CalendarExport, AFileNestedHundredsOfThousandsDeepIsRefusedAndKept)
+{
+    constexpr int Depth = 300000;
+    QByteArray nested = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n";
+    for (int i = 0; i < Depth; ++i)
+        nested += "BEGIN:X-A\r\n";
+    for (int i = 0; i < Depth; ++i)
+        nested += "END:X-A\r\n";
+    nested += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    home.write(calendarPath(), nested);
+
+    exportFromMenu();
+    NoiCalWindow *sheet = calendar().noiCalWindow();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(label(sheet, "StaticText2"),
+              CalendarTexts::unusableMessage(calendarPath(), u"Its line 24 opens a block nested more than 20 "
+                                                             u"deep, too deep for this program\u2019s calendar."_qs));
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+    EXPECT_EQ(home.read(calendarPath()), nested);
+}
+
 // One unfolded line of megabytes (libical's reading of it takes seconds that grow with the
 // square of its length): the file is refused before any of it is parsed, by name, and left as
 // it is; a quit while such an export runs has nothing to wait for.
