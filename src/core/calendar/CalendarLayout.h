@@ -45,8 +45,10 @@ struct CalendarLayout
     // Reads text (a byte order mark first is skipped; lines outside the calendar are left
     // alone, as readers do). Returns false, with *why set to a sentence for the user about
     // the file, when it holds no calendar, more than one, a component outside it, a BEGIN
-    // or END line that does not name one component, an END line for another component than
-    // the one open, blocks nested deeper than MaxDepth, or a component that is never closed.
+    // or END line that does not name one component as "BEGIN:NAME" (libical reads one with a
+    // blank before the colon as a BEGIN or END line too), an END line for another component
+    // than the one open, blocks nested deeper than MaxDepth, or a component that is never
+    // closed.
     static bool read(QByteArrayView text, CalendarLayout *layout, QString *why = nullptr);
 };
 

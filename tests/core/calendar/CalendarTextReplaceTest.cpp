@@ -388,7 +388,19 @@ INSTANTIATE_TEST_SUITE_P(
         // libical reads nested blocks by recursion: a deep enough file overflows its stack.
         RefusedCase{"blocks_nested_too_deep", withEntry(nestedBlocks(CalendarLayout::MaxDepth + 1)),
                     u"Its line 34 opens a block nested more than 20 deep, too deep for this program\u2019s "
-                    u"calendar."_qs}),
+                    u"calendar."_qs},
+        // libical drops white space before the colon and ends the block there, so a calendar
+        // that it reads whole would end before the new entries.
+        RefusedCase{"an_end_line_with_a_blank_before_its_colon",
+                    withEntry(replaced(ForeignSameDate, "END:VEVENT", "END :VEVENT\r\nEND:VEVENT")),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"the_calendars_end_with_a_blank_before_its_colon", withEntry("END :VCALENDAR\r\n"),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"the_calendars_end_with_a_tab_before_its_colon", withEntry("end\t:VCALENDAR\r\n"),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"a_begin_line_with_a_blank_before_its_colon",
+                    withEntry(replaced(Journal, "BEGIN:VJOURNAL", "BEGIN :VJOURNAL")),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 } // namespace
