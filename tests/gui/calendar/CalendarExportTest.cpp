@@ -1,5 +1,6 @@
 #include "core/app/Session.h"
 #include "core/app/WeekLoaders.h"
+#include "core/calendar/CalendarTextReplace.h"
 #include "core/calendar/CalendarTexts.h"
 #include "gui/app/App.h"
 #include "gui/app/Menu.h"
@@ -257,6 +258,41 @@ TEST_F(CalendarExport, AFileNestedHundredsOfThousandsDeepIsRefusedAndKept)
                                                              u"deep, too deep for this program\u2019s calendar."_qs));
     EXPECT_EQ(calendar().exportWindow(), nullptr);
     EXPECT_EQ(home.read(calendarPath()), nested);
+}
+
+// Another program's calendar of 16 events of half a megabyte of short lines each, as much as
+// libical is given in an export, which it reads one after the other in seconds. A quit while
+// the export reads them waits for the event being read, not for the export: the program ends
+// with the file as it was.
+TEST_F(CalendarExport, AQuitDuringALongExportEndsWithoutWaitingForIt)
+{
+    constexpr int Events = CalendarTextReplace::MaxLibicalBytes / CalendarTextReplace::MaxPartBytes;
+    const qsizetype eventBytes = CalendarTextReplace::MaxPartBytes - 1000;
+    QByteArray others = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    for (int n = 1; n <= Events; ++n) {
+        const QByteArray uid = "BEGIN:VEVENT\r\nUID:" + QByteArray::number(n) + "@example.org\r\n";
+        others += uid;
+        for (qsizetype size = uid.size(); size < eventBytes; size += 7)
+            others += "X-A:1\r\n";
+        others += "END:VEVENT\r\n";
+    }
+    others += "END:VCALENDAR\r\n";
+    home.write(calendarPath(), others);
+    const auto eventsRead = [] {
+        const QByteArrayList texts = LibicalParses::texts();
+        return std::count_if(texts.cbegin(), texts.cend(),
+                             [](const QByteArray &text) { return text.contains("@example.org"); });
+    };
+
+    LibicalParses::record();
+    program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
+    ASSERT_EVENTUALLY(eventsRead() >= 1);
+    item("FileQuit")->trigger();
+    EXPECT_TRUE(session.quitStarted);
+    program.reset();
+    LibicalParses::stop();
+    EXPECT_LT(eventsRead(), Events);
+    EXPECT_TRUE(home.read(calendarPath()) == others) << "the file was changed";
 }
 
 // One unfolded line of megabytes (libical's reading of it takes seconds that grow with the
