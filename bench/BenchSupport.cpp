@@ -1,7 +1,8 @@
 #include "BenchSupport.h"
 
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarExport.h"
+
+#include "support/calendar/CalendarDocument.h"
 #include "core/platform/AppPaths.h"
 #include "core/prefs/PrefsStore.h"
 #include "core/releases/ShippingList.h"
@@ -104,7 +105,7 @@ QByteArray generateCalendar(int events, const QDate &latest, int latestCount)
     constexpr int PerWeek = 500;
     latestCount = std::min(latestCount, events);
     const int earlierWeeks = (events - latestCount + PerWeek - 1) / PerWeek;
-    CalendarDocument document;
+    test::CalendarDocument document;
     const QDateTime stamp(QDate(2004, 5, 5), QTime(12, 0), Qt::UTC);
     int left = events - latestCount;
     for (int week = earlierWeeks; week >= 1; --week) {

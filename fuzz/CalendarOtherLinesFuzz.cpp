@@ -7,13 +7,16 @@
 // before the calendar's END line: every line not the program's kept octet for octet.
 #include "FuzzCheck.h"
 
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntry.h"
+#include "core/calendar/CalendarEntryText.h"
 #include "core/calendar/CalendarTextReplace.h"
+
+#include "support/calendar/CalendarDocument.h"
 
 #include <QList>
 
 using namespace varnolt;
+using varnolt::test::CalendarDocument;
 
 namespace {
 
@@ -63,7 +66,7 @@ QByteArray otherProgramsLines(QByteArrayView text)
             joined += j == i ? piece : piece.mid(1);
         }
         const QByteArray name = nameOf(joined);
-        if (name != "BEGIN" && name != "END" && name != CalendarDocument::MarkerProperty)
+        if (name != "BEGIN" && name != "END" && name != CalendarEntryText::MarkerProperty)
             kept += written;
         i = last;
     }

@@ -7,14 +7,16 @@
 // Besides, an entry of the input's title and uid is written as libical writes it.
 #include "FuzzCheck.h"
 
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntry.h"
 #include "core/calendar/CalendarEntryText.h"
 #include "core/calendar/CalendarTextReplace.h"
 
+#include "support/calendar/CalendarDocument.h"
+
 #include <QList>
 
 using namespace varnolt;
+using varnolt::test::CalendarDocument;
 
 namespace {
 
@@ -80,7 +82,7 @@ QList<Component> calendarComponents(const QByteArray &text, qsizetype from)
         } else if (word == "END") {
             if (depth-- == 2)
                 components.last().end = line.end;
-        } else if (depth == 2 && word == CalendarDocument::MarkerProperty) {
+        } else if (depth == 2 && word == CalendarEntryText::MarkerProperty) {
             components.last().marked = true;
         }
     }
@@ -118,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(usable == why);
         return 0;
     }
-    FUZZ_CHECK(out.added == (CalendarDocument::cleanTitle(title).isEmpty() ? 1 : 2));
+    FUZZ_CHECK(out.added == (CalendarEntryText::cleanTitle(title).isEmpty() ? 1 : 2));
 
     // The new entries stand once, right before the calendar's END line.
     QByteArray added;

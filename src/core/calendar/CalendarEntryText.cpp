@@ -1,7 +1,5 @@
 #include "core/calendar/CalendarEntryText.h"
 
-#include "core/calendar/CalendarDocument.h"
-
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -169,7 +167,7 @@ QByteArray entryText(const Values &values)
     out += "\r\n";
     appendText(out, "SUMMARY:", values.title);
     out += "TRANSP:TRANSPARENT\r\n";
-    out += CalendarDocument::MarkerProperty;
+    out += MarkerProperty;
     out += ":TRUE\r\nEND:VEVENT\r\n";
     return out;
 }
@@ -190,14 +188,21 @@ bool isClean(QByteArrayView title)
     // Decoded with a byte order mark at its start, which a title may begin with.
     QStringDecoder toUtf16(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = toUtf16(title);
-    return CalendarDocument::cleanTitle(text) == text;
+    return cleanTitle(text) == text;
 }
 
 } // namespace
 
+QString cleanTitle(const QString &title)
+{
+    QString clean = title; // shared until a character goes
+    clean.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return std::move(clean).trimmed();
+}
+
 QByteArray write(const CalendarEntry &entry, const QDateTime &stamp)
 {
-    const QByteArray title = CalendarDocument::cleanTitle(entry.title).toUtf8();
+    const QByteArray title = cleanTitle(entry.title).toUtf8();
     if (title.isEmpty())
         return {};
     const QDateTime utc = stamp.toUTC();

@@ -11,6 +11,8 @@ CalendarExporter::CalendarExporter(QObject *parent)
 
 CalendarExporter::~CalendarExporter()
 {
+    // A quit waits for the part of the file that libical is reading, not for the export.
+    m_stop.request_stop();
     m_worker.waitForDone();
 }
 
@@ -18,8 +20,8 @@ void CalendarExporter::replaceEntries(const CalendarStore &store, const QDate &d
                                       const CalendarEntries &entries)
 {
     ++m_pending;
-    const WorkerThreads::Start start = m_worker.start([this, store, date, entries] {
-        const CalendarStoreResult result = store.replaceEntries(date, entries);
+    const WorkerThreads::Start start = m_worker.start([this, store, date, entries, stop = m_stop.get_token()] {
+        const CalendarStoreResult result = store.replaceEntries(date, entries, stop);
         // Delivered through this object's event queue, so it is dropped if the exporter is
         // gone by then.
         QMetaObject::invokeMethod(this, [this, result] { report(result); }, Qt::QueuedConnection);

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <stop_token>
+
 namespace varnolt {
 
 // Runs calendar changes off the window's thread, one after the other, and reports each on
@@ -17,7 +19,9 @@ class CalendarExporter : public QObject
 
 public:
     explicit CalendarExporter(QObject *parent = nullptr);
-    // Waits for a change that is running; its finished() is then not emitted.
+    // Stops the changes queued and running and waits for the one running, which ends without
+    // writing unless its write has begun (CalendarStore::replaceEntries); no finished() is
+    // emitted for them.
     ~CalendarExporter() override;
 
     // Queues store.replaceEntries(date, entries); finished() follows when it is done.
@@ -32,6 +36,7 @@ Q_SIGNALS:
 private:
     void report(const CalendarStoreResult &result);
 
+    std::stop_source m_stop;
     WorkerThreads m_worker;
     int m_pending = 0;
 };

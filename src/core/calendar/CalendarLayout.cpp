@@ -67,6 +67,12 @@ private:
 
 enum class Bound { None, Begin, End, Odd };
 
+// White space as libical's reading drops it from the end of a name (C's isspace).
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Whether line opens or closes a component, and which (*name, in capitals: component names
 // are compared as libical compares them).
 Bound boundOf(const QByteArray &line, QByteArray *name)
@@ -74,11 +80,14 @@ Bound boundOf(const QByteArray &line, QByteArray *name)
     qsizetype nameEnd = 0;
     while (nameEnd < line.size() && line[nameEnd] != ':' && line[nameEnd] != ';')
         ++nameEnd;
-    const QByteArrayView word = QByteArrayView(line).first(nameEnd);
+    qsizetype wordEnd = nameEnd;
+    while (wordEnd > 0 && isSpace(line[wordEnd - 1]))
+        --wordEnd;
+    const QByteArrayView word = QByteArrayView(line).first(wordEnd);
     const bool begin = word.compare("BEGIN", Qt::CaseInsensitive) == 0;
     if (!begin && word.compare("END", Qt::CaseInsensitive) != 0)
         return Bound::None;
-    if (nameEnd == line.size() || line[nameEnd] != ':' || nameEnd + 1 == line.size())
+    if (wordEnd != nameEnd || nameEnd == line.size() || line[nameEnd] != ':' || nameEnd + 1 == line.size())
         return Bound::Odd;
     *name = line.sliced(nameEnd + 1).toUpper();
     return begin ? Bound::Begin : Bound::End;
@@ -87,6 +96,12 @@ Bound boundOf(const QByteArray &line, QByteArray *name)
 QString shown(const QByteArray &name)
 {
     return QString::fromUtf8(name.left(40)).simplified();
+}
+
+// The number of the line at pos, counted from 1.
+qsizetype lineNumberAt(QByteArrayView text, qsizetype pos)
+{
+    return text.first(pos).count('\n') + 1;
 }
 
 } // namespace
@@ -164,6 +179,11 @@ bool CalendarLayout::read(QByteArrayView text, CalendarLayout *layout, QString *
                 calendarSeen = true;
             } else if (open.size() == 1) {
                 componentBegin = begin;
+            } else if (open.size() == MaxDepth) {
+                return fail(QStringLiteral("Its line %1 opens a block nested more than %2 deep, too deep "
+                                           "for this program\u2019s calendar.")
+                                .arg(lineNumberAt(text, begin))
+                                .arg(MaxDepth));
             }
             open.append(name);
             break;

@@ -16,6 +16,10 @@ struct CalendarLayout
     // libical's reading of a content line takes time that grows with the square of its
     // length (a 10 MB line: seconds); no calendar data a person writes comes near this.
     static constexpr qsizetype MaxLineBytes = 256 * 1024;
+    // How deep blocks may nest, the calendar counted: RFC 5545 data needs three (a calendar,
+    // an event, its alarm). libical reads and frees nested blocks by recursion, and a file
+    // nested some hundred thousand deep overflows the stack.
+    static constexpr int MaxDepth = 20;
 
     struct Range
     {
@@ -41,8 +45,10 @@ struct CalendarLayout
     // Reads text (a byte order mark first is skipped; lines outside the calendar are left
     // alone, as readers do). Returns false, with *why set to a sentence for the user about
     // the file, when it holds no calendar, more than one, a component outside it, a BEGIN
-    // or END line that does not name one component, an END line for another component than
-    // the one open, or a component that is never closed.
+    // or END line that does not name one component as "BEGIN:NAME" (libical reads one with a
+    // blank before the colon as a BEGIN or END line too), an END line for another component
+    // than the one open, blocks nested deeper than MaxDepth, or a component that is never
+    // closed.
     static bool read(QByteArrayView text, CalendarLayout *layout, QString *why = nullptr);
 };
 

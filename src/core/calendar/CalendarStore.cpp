@@ -68,7 +68,8 @@ bool CalendarStore::read(QByteArray *bytes, QString *why) const
     return true;
 }
 
-CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const CalendarEntries &entries) const
+CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const CalendarEntries &entries,
+                                                  std::stop_token stop) const
 {
     CalendarStoreResult result;
     result.path = m_path;
@@ -80,12 +81,20 @@ CalendarStoreResult CalendarStore::replaceEntries(const QDate &date, const Calen
 
     CalendarTextReplace::Replacement replacement;
     QString why;
-    switch (CalendarTextReplace::replace(old, date, entries, QDateTime::currentDateTimeUtc(), &replacement, &why)) {
+    switch (CalendarTextReplace::replace(old, date, entries, QDateTime::currentDateTimeUtc(), &replacement, &why,
+                                         stop)) {
     case CalendarTextReplace::Outcome::Replaced:
         break;
     case CalendarTextReplace::Outcome::Refused:
         result.status = CalendarStoreResult::Unusable;
         result.detail = why;
+        return result;
+    case CalendarTextReplace::Outcome::Stopped:
+        result.status = CalendarStoreResult::Stopped;
+        return result;
+    }
+    if (stop.stop_requested()) {
+        result.status = CalendarStoreResult::Stopped;
         return result;
     }
     if (!AtomicFile::writeBytes(m_path, replacement.bytes, &result.detail)) {

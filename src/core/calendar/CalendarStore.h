@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <stop_token>
+
 namespace varnolt {
 
 class AppPaths;
@@ -15,6 +17,7 @@ struct CalendarStoreResult
         Done,        // the file holds the change
         Unusable,    // the file or its folder cannot be used; nothing was written
         WriteFailed, // the new file could not be written; the old one is untouched
+        Stopped,     // stopped before anything was written (the program quits)
     };
 
     Status status = Done;
@@ -52,8 +55,11 @@ public:
 
     // Removes the program's entries on date, then adds entries, in one write: a failure
     // leaves the file as it was. Entries of other programs and other dates are untouched.
-    // A file isUsable() refuses is refused (Unusable) with the same sentence.
-    CalendarStoreResult replaceEntries(const QDate &date, const CalendarEntries &entries) const;
+    // A file isUsable() refuses is refused (Unusable) with the same sentence. A stop requested
+    // before the write begins ends the change (Stopped) once the part of the file being read
+    // is read; a write once begun is finished.
+    CalendarStoreResult replaceEntries(const QDate &date, const CalendarEntries &entries,
+                                       std::stop_token stop = {}) const;
 
 private:
     // Checks the folder and reads the file's bytes (none for a missing file).

@@ -1,14 +1,20 @@
 #include "core/calendar/CalendarTextReplace.h"
 
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntryText.h"
 #include "core/calendar/CalendarLayout.h"
+#include "core/calendar/CalendarPartReader.h"
 
 #include <QList>
+
+#include <stop_token>
 
 namespace varnolt {
 
 namespace {
+
+// The program's new calendar, as libical writes it.
+const QByteArray NewCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Brackmoor Stuff//Varnolt//EN\r\n"
+                               "CALSCALE:GREGORIAN\r\nX-WR-CALNAME:Varnolt\r\nEND:VCALENDAR\r\n";
 
 // Nothing but blanks, after a byte order mark: a new calendar.
 bool isBlank(const QByteArray &text)
@@ -27,34 +33,73 @@ struct Reading
     QList<bool> removed; // by component
 };
 
-bool readFile(const QByteArray &text, const QDate &date, Reading *reading, QString *why)
+enum class Read { Done, Refused, Stopped };
+
+Read readFile(const QByteArray &text, const QDate &date, const std::stop_token &stop, Reading *reading,
+              QString *why)
 {
     const auto fail = [&](const QString &reason) {
         if (why)
             *why = reason;
-        return false;
+        return Read::Refused;
     };
     if (text.contains('\0'))
         return fail(QStringLiteral("It is not a calendar file (it holds binary data)."));
-    if (!CalendarLayout::checkLength(text, why) || !CalendarLayout::read(text, &reading->layout, why)
-        || !CalendarDocument::readOwnLines(reading->layout.ownLines, why))
-        return false;
+    if (!CalendarLayout::checkLength(text, why) || !CalendarLayout::read(text, &reading->layout, why))
+        return Read::Refused;
+    const CalendarLayout &layout = reading->layout;
 
-    // Each component is read alone: it reads the same whatever stands beside it, and libical
-    // reads many small texts much faster than one large one.
-    reading->removed.clear();
-    reading->removed.reserve(reading->layout.components.size());
-    for (const CalendarLayout::Range &range : std::as_const(reading->layout.components)) {
-        const QByteArrayView component = QByteArrayView(text).sliced(range.begin, range.end - range.begin);
-        QDate entryDate;
-        bool onDate = false;
-        if (CalendarEntryText::read(component, &entryDate))
-            onDate = entryDate == date;
-        else if (!CalendarDocument::readComponent(component, date, &onDate, why))
-            return false;
-        reading->removed.append(onDate);
+    // The program's entries as written are read here; what libical must read is measured
+    // before it reads any of it.
+    constexpr qsizetype MaxPart = CalendarTextReplace::MaxPartBytes;
+    if (layout.ownLines.size() > MaxPart) {
+        return fail(QStringLiteral("Its own lines, outside its blocks, come to more than %1 KB, too much for "
+                                   "this program\u2019s calendar.")
+                        .arg(MaxPart / 1024));
     }
-    return true;
+    qsizetype forLibical = layout.ownLines.size();
+    QList<qsizetype> others; // the components libical reads
+    reading->removed.fill(false, layout.components.size());
+    for (qsizetype i = 0; i < layout.components.size(); ++i) {
+        // A request to stop is heard between two parts.
+        if (stop.stop_requested())
+            return Read::Stopped;
+        const CalendarLayout::Range &range = layout.components[i];
+        QDate entryDate;
+        if (CalendarEntryText::read(QByteArrayView(text).sliced(range.begin, range.end - range.begin), &entryDate)) {
+            reading->removed[i] = entryDate == date;
+            continue;
+        }
+        if (range.end - range.begin > MaxPart) {
+            return fail(QStringLiteral("Its block at line %1 is larger than %2 KB, too large for this "
+                                       "program\u2019s calendar.")
+                            .arg(QByteArrayView(text).first(range.begin).count('\n') + 1)
+                            .arg(MaxPart / 1024));
+        }
+        forLibical += range.end - range.begin;
+        if (forLibical > CalendarTextReplace::MaxLibicalBytes) {
+            return fail(QStringLiteral("It holds more than %1 MB written by other programs, too much for "
+                                       "this program\u2019s calendar.")
+                            .arg(CalendarTextReplace::MaxLibicalBytes / (1024 * 1024)));
+        }
+        others.append(i);
+    }
+
+    if (stop.stop_requested())
+        return Read::Stopped;
+    if (!CalendarPartReader::readOwnLines(layout.ownLines, why))
+        return Read::Refused;
+    for (const qsizetype i : std::as_const(others)) {
+        if (stop.stop_requested())
+            return Read::Stopped;
+        const CalendarLayout::Range &range = layout.components[i];
+        bool onDate = false;
+        if (!CalendarPartReader::readComponent(QByteArrayView(text).sliced(range.begin, range.end - range.begin),
+                                               date, &onDate, why))
+            return Read::Refused;
+        reading->removed[i] = onDate;
+    }
+    return Read::Done;
 }
 
 } // namespace
@@ -62,12 +107,18 @@ bool readFile(const QByteArray &text, const QDate &date, Reading *reading, QStri
 CalendarTextReplace::Outcome CalendarTextReplace::replace(const QByteArray &file, const QDate &date,
                                                           const CalendarEntries &entries,
                                                           const QDateTime &stamp, Replacement *out,
-                                                          QString *why)
+                                                          QString *why, std::stop_token stop)
 {
-    const QByteArray text = isBlank(file) ? CalendarDocument().toBytes() : file;
+    const QByteArray text = isBlank(file) ? NewCalendar : file;
     Reading reading;
-    if (!readFile(text, date, &reading, why))
+    switch (readFile(text, date, stop, &reading, why)) {
+    case Read::Done:
+        break;
+    case Read::Refused:
         return Outcome::Refused;
+    case Read::Stopped:
+        return Outcome::Stopped;
+    }
 
     Replacement result;
     QByteArray added;
@@ -104,7 +155,7 @@ CalendarTextReplace::Outcome CalendarTextReplace::replace(const QByteArray &file
 bool CalendarTextReplace::isReadable(const QByteArray &text, QString *why)
 {
     Reading reading;
-    return isBlank(text) || readFile(text, QDate(), &reading, why);
+    return isBlank(text) || readFile(text, QDate(), {}, &reading, why) == Read::Done;
 }
 
 } // namespace varnolt

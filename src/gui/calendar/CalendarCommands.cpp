@@ -61,6 +61,8 @@ void CalendarCommands::showOutcome(const CalendarStoreResult &result)
         m_session.prompter().showMessage(CalendarTexts::WriteFailedHeading,
                                          CalendarTexts::writeFailedMessage(result.detail));
         break;
+    case CalendarStoreResult::Stopped:
+        break; // only a quit stops an export
     }
     Q_EMIT exportFinished(result);
 }

@@ -16,9 +16,10 @@ class iCalExportWindow;
 
 // "Export Selections to iCal...": the ticked titles of the week on display become all-day
 // entries on its release date in the program's calendar file, replacing that date's earlier
-// entries. The file work runs off the window's thread; its outcome shows the success sheet,
-// the sheet for a file that cannot be used, or a message box for a failed write. An archived
-// week (or none) and a date line without a date are refused at once with a message box.
+// entries. The file work runs off the window's thread, and the end of this object (a quit)
+// stops it; its outcome shows the success sheet, the sheet for a file that cannot be used, or
+// a message box for a failed write. An archived week (or none) and a date line without a date
+// are refused at once with a message box.
 // Owns the two sheets (at most one of each, window-modal on the main window).
 class CalendarCommands : public QObject
 {

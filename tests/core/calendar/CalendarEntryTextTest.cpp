@@ -1,5 +1,7 @@
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarEntryText.h"
+#include "core/calendar/CalendarPartReader.h"
+
+#include "support/calendar/CalendarDocument.h"
 
 #include <QTimeZone>
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnolt;
+using varnolt::test::CalendarDocument;
 
 // The program writes and recognises its own entries without libical, so what it writes must be
 // octet for octet what libical writes for the same entry (the file then reads as it did), and
@@ -90,7 +93,7 @@ TEST_P(WrittenEntryTable, IsWhatLibicalWritesAndIsRecognised)
     const QByteArray written = CalendarEntryText::write(entry, c.stamp);
     // As text, so that a failure shows the lines that differ.
     EXPECT_EQ(written.toStdString(), CalendarDocument::entryText(entry, c.stamp).toStdString());
-    if (CalendarDocument::cleanTitle(c.title).isEmpty()) {
+    if (CalendarEntryText::cleanTitle(c.title).isEmpty()) {
         EXPECT_TRUE(written.isEmpty());
         return;
     }
@@ -100,7 +103,7 @@ TEST_P(WrittenEntryTable, IsWhatLibicalWritesAndIsRecognised)
     EXPECT_EQ(date, c.date);
     bool onDate = false;
     QString why;
-    EXPECT_TRUE(CalendarDocument::readComponent(written, c.date, &onDate, &why)) << why.toStdString();
+    EXPECT_TRUE(CalendarPartReader::readComponent(written, c.date, &onDate, &why)) << why.toStdString();
     EXPECT_TRUE(onDate);
 }
 

@@ -1,6 +1,7 @@
 #include "core/calendar/CalendarExport.h"
 #include "core/calendar/CalendarLayout.h"
 #include "core/calendar/CalendarStore.h"
+#include "core/calendar/CalendarTextReplace.h"
 
 #include "support/FailingSyscalls.h"
 #include "support/IcsReader.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <stop_token>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +381,133 @@ INSTANTIATE_TEST_SUITE_P(
         bad("a_line_of_ten_megabytes", descriptionOf(10 * 1024 * 1024, false),
             u"Its line 6 is longer than 256 KB, too long for this program\u2019s calendar."_qs)),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Another program's event holding X- blocks nested 300,000 deep, 6 MB: libical would read
+// (and free) them by recursion and overflow the stack. The file is refused before libical
+// reads any of it, and kept.
+TEST_F(CalendarStoreTest, AFileNestedHundredsOfThousandsDeepIsRefusedBeforeLibicalReadsIt)
+{
+    constexpr int Depth = 300000;
+    QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n";
+    bytes.reserve(bytes.size() + Depth * 20 + 40);
+    for (int i = 0; i < Depth; ++i)
+        bytes += "BEGIN:X-A\r\n";
+    for (int i = 0; i < Depth; ++i)
+        bytes += "END:X-A\r\n";
+    bytes += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    home.write(storePath(), bytes);
+
+    LibicalParses::record();
+    QString why;
+    EXPECT_FALSE(store().isUsable(&why));
+    const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
+    LibicalParses::stop();
+    // The event's first block is line 6, at the third level.
+    EXPECT_EQ(why, u"Its line 24 opens a block nested more than 20 deep, too deep for this program\u2019s "
+                   u"calendar."_qs);
+    EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
+    EXPECT_EQ(result.detail, why);
+    EXPECT_TRUE(LibicalParses::texts().isEmpty());
+    EXPECT_EQ(home.read(storePath()), bytes);
+}
+
+// Another program's event of exactly size octets (at least 100), its lines (X-A:xxx) of about
+// lineBytes octets each.
+QByteArray eventOfSize(qsizetype size, int number, qsizetype lineBytes)
+{
+    const QByteArray begin = "BEGIN:VEVENT\r\nUID:" + QByteArray::number(number) + "@example.org\r\n";
+    const QByteArray end = "END:VEVENT\r\n";
+    constexpr qsizetype Shortest = 7; // "X-A:x" and its line end
+    QByteArray event = begin;
+    event.reserve(size);
+    for (qsizetype left = size - begin.size() - end.size(); left > 0;) {
+        qsizetype length = std::max(Shortest, std::min(lineBytes, left));
+        if (left - length < Shortest)
+            length = left; // the last line takes what is left
+        event += "X-A:" + QByteArray(length - 6, 'x') + "\r\n";
+        left -= length;
+    }
+    return event + end;
+}
+
+// What libical would read of a file in one export is measured before it reads any of it: a
+// part (a block, or the calendar's own lines) over 512 KB, or other programs' parts over 8 MB
+// together, refuse the file. Both were read before, in a time and memory that grew with them
+// (a 32 MB block of short lines: 47 seconds and 1.8 GB).
+TEST_F(CalendarStoreTest, OtherProgramsPartsAreMeasuredBeforeLibicalReadsThem)
+{
+    constexpr qsizetype Part = CalendarTextReplace::MaxPartBytes;
+    const QByteArray header = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    const QByteArray end = "END:VCALENDAR\r\n";
+    const qsizetype ownLines = header.size() - 17; // without the BEGIN line
+    const auto calendar = [&](const QByteArray &blocks) { return header + blocks + end; };
+    // More of the calendar's own lines, size octets of them.
+    const auto ownLinesOf = [](qsizetype size) {
+        QByteArray lines;
+        for (; size >= 2000; size -= 1000)
+            lines += "X-NOTE:" + QByteArray(991, 'n') + "\r\n";
+        return lines + "X-NOTE:" + QByteArray(size - 9, 'n') + "\r\n";
+    };
+    // Other programs' parts coming to exactly what libical is given: blocks as large as read,
+    // the last less the calendar's own lines.
+    constexpr int Parts = CalendarTextReplace::MaxLibicalBytes / Part;
+    QByteArray budget;
+    for (int n = 1; n <= Parts; ++n)
+        budget += eventOfSize(n < Parts ? Part : Part - ownLines, n, 1000);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        QString says; // empty: exported
+    };
+    const QList<Case> cases = {
+        {"a block of short lines as large as read", calendar(eventOfSize(Part, 1, 8)), {}},
+        {"a block of short lines an octet larger", calendar(eventOfSize(Part + 1, 1, 8)),
+         u"Its block at line 4 is larger than 512 KB, too large for this program\u2019s calendar."_qs},
+        {"the calendar's own lines larger", calendar(eventOfSize(1000, 1, 100) + ownLinesOf(Part + 1 - ownLines)),
+         u"Its own lines, outside its blocks, come to more than 512 KB, too much for this program\u2019s "
+         u"calendar."_qs},
+        {"other programs' parts as large as read", calendar(budget), {}},
+        {"other programs' parts a block larger", calendar(budget + eventOfSize(100, Parts + 1, 100)),
+         u"It holds more than 8 MB written by other programs, too much for this program\u2019s calendar."_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        home.write(storePath(), c.file);
+        LibicalParses::record();
+        const CalendarStoreResult result = exportTitles(March7, {u"Fables #60"_qs});
+        LibicalParses::stop();
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(result.ok()) << result.detail.toStdString();
+            EXPECT_EQ(result.added, 1);
+            continue;
+        }
+        EXPECT_EQ(result.status, CalendarStoreResult::Unusable);
+        EXPECT_EQ(result.detail.toStdString(), c.says.toStdString());
+        EXPECT_EQ(LibicalParses::texts().size(), 0);
+        EXPECT_TRUE(home.read(storePath()) == c.file) << "the file was changed";
+    }
+}
+
+// A stop (the program quits) asked for before the export reads the file: nothing is read or
+// written.
+TEST_F(CalendarStoreTest, AStoppedExportReadsAndWritesNothing)
+{
+    const QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + eventOfSize(500, 1, 100)
+                             + "END:VCALENDAR\r\n";
+    home.write(storePath(), bytes);
+    std::stop_source quit;
+    quit.request_stop();
+    LibicalParses::record();
+    const CalendarStoreResult result =
+        store().replaceEntries(March7, CalendarExport::entries(March7, {u"Fables #60"_qs}), quit.get_token());
+    LibicalParses::stop();
+    EXPECT_EQ(result.status, CalendarStoreResult::Stopped);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(LibicalParses::texts().size(), 0);
+    EXPECT_TRUE(home.read(storePath()) == bytes) << "the file was changed";
+}
 
 TEST_F(CalendarStoreTest, ALineAsLongAsIsReadIsExported)
 {

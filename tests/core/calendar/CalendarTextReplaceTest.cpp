@@ -1,12 +1,14 @@
-#include "core/calendar/CalendarDocument.h"
 #include "core/calendar/CalendarLayout.h"
 #include "core/calendar/CalendarTextReplace.h"
+
+#include "support/calendar/CalendarDocument.h"
 
 #include <QList>
 
 #include <gtest/gtest.h>
 
 using namespace varnolt;
+using varnolt::test::CalendarDocument;
 
 // An export replaces the program's entries of a date in the file's text: the date's entries
 // (in whatever form) go, the new ones come before the calendar's END line, and every other
@@ -131,6 +133,18 @@ QByteArray oursWithDateTimeStart(const QDate &date)
     const QByteArray day = date.toString(u"yyyyMMdd").toLatin1();
     return replaced(oldEntries(date, {u"Hellboy #1"_qs}, "time"), "DTSTART;VALUE=DATE:" + day,
                     "DTSTART:" + day + "T090000");
+}
+
+// X- blocks each inside the one before, as a component of the calendar: blocks nested depth
+// deep, the calendar counted.
+QByteArray nestedBlocks(int depth)
+{
+    QByteArray text;
+    for (int level = 2; level <= depth; ++level)
+        text += "BEGIN:X-A\r\n";
+    for (int level = 2; level <= depth; ++level)
+        text += "END:X-A\r\n";
+    return text;
 }
 
 // A component of a file, and whether it is one of the program's entries on March 7.
@@ -271,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "SUMMARY:" + QByteArray(CalendarLayout::MaxLineBytes - 8, 'n'))},
              {oldEntries(March7, {u"A"_qs}, "a"), true}}),
         row("nothing_but_the_calendar", {}),
-        row("nothing_of_the_date", {{oldEntries(March14, {u"A"_qs}, "a")}, {Journal}})),
+        row("nothing_of_the_date", {{oldEntries(March14, {u"A"_qs}, "a")}, {Journal}}),
+        row("blocks_nested_as_deep_as_read",
+            {{nestedBlocks(CalendarLayout::MaxDepth)}, {oldEntries(March7, {u"A"_qs}, "a"), true}})),
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 TEST(CalendarTextReplace, AnEmptyFileBecomesTheProgramsNewCalendar)
@@ -306,19 +322,19 @@ TEST_P(RefusedFileTable, IsRefusedWithASentenceAboutIt)
     Replacement fast;
     fast.removed = -1;
     QString why;
-    EXPECT_EQ(CalendarTextReplace::replace(c.file, March7, makeEntries(March7, {u"Hellboy #1"_qs}, "new"),
-                                           NewStamp, &fast, &why),
-              Outcome::Refused);
+    const Outcome outcome = CalendarTextReplace::replace(c.file, March7, makeEntries(March7, {u"Hellboy #1"_qs}, "new"),
+                                                         NewStamp, &fast, &why);
+    EXPECT_TRUE(outcome == Outcome::Refused) << "the export took the file";
     EXPECT_EQ(fast.removed, -1);
     if (c.why.endsWith(u'(')) {
         EXPECT_TRUE(why.startsWith(c.why)) << why.toStdString();
     } else {
-        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(why.toStdString(), c.why.toStdString());
     }
 
     QString usable;
     EXPECT_FALSE(CalendarTextReplace::isReadable(c.file, &usable));
-    EXPECT_EQ(usable, why);
+    EXPECT_EQ(usable.toStdString(), why.toStdString());
 }
 
 QByteArray withEntry(const QByteArray &block)
@@ -368,7 +384,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a_folded_line_too_long",
                     withEntry(replaced(Journal, "SUMMARY:Notes\r\n",
                                        foldedEvery("DESCRIPTION:" + QByteArray(CalendarLayout::MaxLineBytes, 'n'), 74))),
-                    u"Its line 17 is longer than 256 KB, too long for this program\u2019s calendar."_qs}),
+                    u"Its line 17 is longer than 256 KB, too long for this program\u2019s calendar."_qs},
+        // libical reads nested blocks by recursion: a deep enough file overflows its stack.
+        RefusedCase{"blocks_nested_too_deep", withEntry(nestedBlocks(CalendarLayout::MaxDepth + 1)),
+                    u"Its line 34 opens a block nested more than 20 deep, too deep for this program\u2019s "
+                    u"calendar."_qs},
+        // libical drops white space before the colon and ends the block there, so a calendar
+        // that it reads whole would end before the new entries.
+        RefusedCase{"an_end_line_with_a_blank_before_its_colon",
+                    withEntry(replaced(ForeignSameDate, "END:VEVENT", "END :VEVENT\r\nEND:VEVENT")),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"the_calendars_end_with_a_blank_before_its_colon", withEntry("END :VCALENDAR\r\n"),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"the_calendars_end_with_a_tab_before_its_colon", withEntry("end\t:VCALENDAR\r\n"),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},
+        RefusedCase{"a_begin_line_with_a_blank_before_its_colon",
+                    withEntry(replaced(Journal, "BEGIN:VJOURNAL", "BEGIN :VJOURNAL")),
+                    u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/app/Session.h"
 #include "core/app/WeekLoaders.h"
+#include "core/calendar/CalendarTextReplace.h"
 #include "core/calendar/CalendarTexts.h"
 #include "gui/app/App.h"
 #include "gui/app/Menu.h"
@@ -232,6 +233,66 @@ TEST_F(CalendarExport, AFailedWriteIsReportedNotShownAsSuccess)
     EXPECT_EQ(prompter.alerts[0].heading, u"Your selections could not be added to your Varnolt calendar."_qs);
     EXPECT_TRUE(prompter.alerts[0].message.contains(u"Varnolt Calendar.ics"_qs));
     EXPECT_EQ(home.read(calendarPath()), before);
+}
+
+// Another program's event holding X- blocks nested 300,000 deep (6 MB, far under the size
+// cap), which libical would read by recursion until the stack overflows: the export refuses
+// the file with its sheet and keeps it, and the program goes on.
+TEST_F(CalendarExport, AFileNestedHundredsOfThousandsDeepIsRefusedAndKept)
+{
+    constexpr int Depth = 300000;
+    QByteArray nested = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n";
+    for (int i = 0; i < Depth; ++i)
+        nested += "BEGIN:X-A\r\n";
+    for (int i = 0; i < Depth; ++i)
+        nested += "END:X-A\r\n";
+    nested += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    home.write(calendarPath(), nested);
+
+    exportFromMenu();
+    NoiCalWindow *sheet = calendar().noiCalWindow();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(label(sheet, "StaticText2"),
+              CalendarTexts::unusableMessage(calendarPath(), u"Its line 24 opens a block nested more than 20 "
+                                                             u"deep, too deep for this program\u2019s calendar."_qs));
+    EXPECT_EQ(calendar().exportWindow(), nullptr);
+    EXPECT_EQ(home.read(calendarPath()), nested);
+}
+
+// Another program's calendar of 16 events of half a megabyte of short lines each, as much as
+// libical is given in an export, which it reads one after the other in seconds. A quit while
+// the export reads them waits for the event being read, not for the export: the program ends
+// with the file as it was.
+TEST_F(CalendarExport, AQuitDuringALongExportEndsWithoutWaitingForIt)
+{
+    constexpr int Events = CalendarTextReplace::MaxLibicalBytes / CalendarTextReplace::MaxPartBytes;
+    const qsizetype eventBytes = CalendarTextReplace::MaxPartBytes - 1000;
+    QByteArray others = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    for (int n = 1; n <= Events; ++n) {
+        const QByteArray uid = "BEGIN:VEVENT\r\nUID:" + QByteArray::number(n) + "@example.org\r\n";
+        others += uid;
+        for (qsizetype size = uid.size(); size < eventBytes; size += 7)
+            others += "X-A:1\r\n";
+        others += "END:VEVENT\r\n";
+    }
+    others += "END:VCALENDAR\r\n";
+    home.write(calendarPath(), others);
+    const auto eventsRead = [] {
+        const QByteArrayList texts = LibicalParses::texts();
+        return std::count_if(texts.cbegin(), texts.cend(),
+                             [](const QByteArray &text) { return text.contains("@example.org"); });
+    };
+
+    LibicalParses::record();
+    program->menu().item(u"ExportOptionsExportSelectionstoiCal"_qs)->trigger();
+    ASSERT_EVENTUALLY(eventsRead() >= 1);
+    item("FileQuit")->trigger();
+    EXPECT_TRUE(session.quitStarted);
+    program.reset();
+    LibicalParses::stop();
+    EXPECT_LT(eventsRead(), Events);
+    EXPECT_TRUE(home.read(calendarPath()) == others) << "the file was changed";
 }
 
 // One unfolded line of megabytes (libical's reading of it takes seconds that grow with the

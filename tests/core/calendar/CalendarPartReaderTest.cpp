@@ -1,8 +1,11 @@
-#include "core/calendar/CalendarDocument.h"
+#include "core/calendar/CalendarPartReader.h"
+
+#include "support/calendar/CalendarDocument.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnolt;
+using varnolt::test::CalendarDocument;
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST_P(ComponentTable, IsReadAloneAsInTheFile)
         SCOPED_TRACE(newline[0] == '\r' ? "CRLF" : "LF");
         bool entry = !c.entryOfTheDate;
         QString why;
-        const bool read = CalendarDocument::readComponent(QByteArray(c.text).replace("\r\n", newline),
+        const bool read = CalendarPartReader::readComponent(QByteArray(c.text).replace("\r\n", newline),
                                                           March7, &entry, &why);
         EXPECT_EQ(read, c.readable) << why.toStdString();
         if (c.readable)
@@ -94,7 +97,7 @@ TEST(CalendarDocumentEntries, AreWrittenAsAddedWithCleanTitles)
     EXPECT_TRUE(document.toBytes().contains(texts.at(0) + texts.at(2)));
     for (const QByteArray &text : {texts.at(0), texts.at(2)}) {
         bool onDate = false;
-        EXPECT_TRUE(CalendarDocument::readComponent(text, March7, &onDate));
+        EXPECT_TRUE(CalendarPartReader::readComponent(text, March7, &onDate));
         EXPECT_TRUE(onDate);
     }
 }

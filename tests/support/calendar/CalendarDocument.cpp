@@ -1,10 +1,12 @@
-#include "core/calendar/CalendarDocument.h"
+#include "support/calendar/CalendarDocument.h"
+
+#include "core/calendar/CalendarEntryText.h"
 
 #include <libical/ical.h>
 
 #include <QList>
 
-namespace varnolt {
+namespace varnolt::test {
 
 namespace {
 
@@ -42,7 +44,7 @@ bool hasMarker(icalcomponent *event)
 {
     for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
-        if (qstricmp(icalproperty_get_x_name(p), CalendarDocument::MarkerProperty) == 0)
+        if (qstricmp(icalproperty_get_x_name(p), CalendarEntryText::MarkerProperty) == 0)
             return true;
     }
     return false;
@@ -63,7 +65,6 @@ bool isEntryOn(icalcomponent *component, const QDate &date)
     return icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT && hasMarker(component)
            && startsOn(component, date);
 }
-
 
 QByteArray componentName(icalcomponent *component)
 {
@@ -133,22 +134,10 @@ Component readCalendar(const QByteArray &text, QString *error)
     return parsed;
 }
 
-// Lines of a calendar file read inside a calendar of their own.
-QByteArray inCalendar(QByteArrayView lines)
-{
-    QByteArray text = "BEGIN:VCALENDAR\r\n";
-    text.reserve(lines.size() + 40);
-    text.append(lines);
-    if (!lines.isEmpty() && !lines.endsWith('\n'))
-        text += "\r\n";
-    text += "END:VCALENDAR\r\n";
-    return text;
-}
-
 // One of the program's entries, or nullptr for a title with nothing left of it.
 icalcomponent *newEntry(const CalendarEntry &entry, const icaltimetype &dtstamp)
 {
-    const QString title = CalendarDocument::cleanTitle(entry.title);
+    const QString title = CalendarEntryText::cleanTitle(entry.title);
     if (title.isEmpty())
         return nullptr;
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
@@ -159,7 +148,7 @@ icalcomponent *newEntry(const CalendarEntry &entry, const icaltimetype &dtstamp)
     icalcomponent_add_property(event, icalproperty_new_summary(title.toUtf8().constData()));
     // A release day is not a busy day.
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    icalcomponent_add_property(event, xProperty(CalendarDocument::MarkerProperty, "TRUE"));
+    icalcomponent_add_property(event, xProperty(CalendarEntryText::MarkerProperty, "TRUE"));
     return event;
 }
 
@@ -217,44 +206,6 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
     return true;
 }
 
-bool CalendarDocument::readComponent(QByteArrayView component, const QDate &date, bool *entryOnDate,
-                                     QString *error)
-{
-    setUpLibical();
-    const Component calendar = readCalendar(inCalendar(component), error);
-    if (!calendar)
-        return false;
-    icalcomponent *const read = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT);
-    if (read && icalcomponent_get_next_component(calendar.get(), ICAL_ANY_COMPONENT)) {
-        if (error)
-            *error = QStringLiteral("Part of it cannot be read (a %1 block).").arg(QString::fromUtf8(componentName(read)));
-        return false;
-    }
-    *entryOnDate = read && isEntryOn(read, date);
-    return true;
-}
-
-bool CalendarDocument::readOwnLines(QByteArrayView lines, QString *error)
-{
-    setUpLibical();
-    const Component calendar = readCalendar(inCalendar(lines), error);
-    if (!calendar)
-        return false;
-    if (icalcomponent *read = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT)) {
-        if (error)
-            *error = QStringLiteral("Part of it cannot be read (a %1 block).").arg(QString::fromUtf8(componentName(read)));
-        return false;
-    }
-    return true;
-}
-
-QString CalendarDocument::cleanTitle(const QString &title)
-{
-    QString clean = title; // shared until a character goes
-    clean.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-    return std::move(clean).trimmed();
-}
-
 int CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTime &stamp)
 {
     const icaltimetype dtstamp = utcTime(stamp);
@@ -293,9 +244,26 @@ int CalendarDocument::entryCount(const QDate &date) const
     return count;
 }
 
+QByteArrayList CalendarDocument::parts() const
+{
+    icalcomponent *const calendar = m_calendar.get();
+    QByteArray own;
+    for (icalproperty *p = icalcomponent_get_first_property(calendar, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(calendar, ICAL_ANY_PROPERTY)) {
+        char *text = icalproperty_as_ical_string_r(p);
+        own += text;
+        icalmemory_free_buffer(text);
+    }
+    QByteArrayList parts{own};
+    for (icalcomponent *child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
+        parts.append(asText(child));
+    return parts;
+}
+
 QByteArray CalendarDocument::toBytes() const
 {
     return asText(m_calendar.get());
 }
 
-} // namespace varnolt
+} // namespace varnolt::test
