@@ -562,13 +562,19 @@ class Case:
 
     # --- the program ------------------------------------------------------------------------
 
-    def start(self):
-        """Starts the program and waits for its main window to be shown. Returns it."""
+    def start(self, address_space_kb=None):
+        """Starts the program and waits for its main window to be shown. Returns it.
+        address_space_kb limits the program's address space as `ulimit -v` does (in KiB)."""
         check(self.process is None or self.process.poll() is not None, "program already runs")
         self.runs += 1
+        command = [self.binary]
+        if address_space_kb is not None:
+            # The shell execs the program, so it keeps the shell's process id.
+            command = ["/bin/sh", "-c", 'ulimit -v %d && exec "$0"' % address_space_kb,
+                       self.binary]
         with open(os.path.join(self.root, "varnolt-%d.log" % self.runs), "w") as log:
             self.process = subprocess.Popen(
-                [self.binary], cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
+                command, cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
                 env=dict(self.env, DISPLAY=self.display.name, QT_QPA_PLATFORM="xcb"))
         return self.wait_window("Varnolt", where=lambda w: not w.is_dialog,
                                 what="the main window (start %d)" % self.runs)

@@ -2,6 +2,7 @@
 
 #include "core/app/QuitSequence.h"
 #include "core/app/Session.h"
+#include "core/platform/AddressSpaceLimit.h"
 #include "core/platform/SingleInstance.h"
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
@@ -12,10 +13,22 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace varnolt::Application {
 
 int run(int argc, char *argv[])
 {
+    // Before any thread. Under an address-space limit too tight to start, the program says so
+    // and ends at once, having read and written nothing; _Exit, as Qt's pool may wait at the
+    // end for threads it never got.
+    const quint64 limit = AddressSpaceLimit::current();
+    if (!AddressSpaceLimit::fit(limit)) {
+        std::fprintf(stderr, "%s\n", qPrintable(AddressSpaceLimit::notEnoughMemory(limit)));
+        std::_Exit(EXIT_FAILURE);
+    }
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnolt"));
     QApplication::setOrganizationName(QStringLiteral("Brackmoor Stuff"));

@@ -49,6 +49,18 @@ qint64 startAndQuit(const test::TempHome &home, qint64 limit, bool *ended)
     return peak;
 }
 
+// A home with settings (no download check) and this week's list.
+void writeHome(const test::TempHome &home)
+{
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(paths.createFolders());
+    PrefsRecord prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+    prefs.FileUpdateCheckValue = QStringLiteral("false"); // no download check
+    home.write(paths.prefsFile(), PrefsFile::encode(prefs.fields()));
+    ASSERT_TRUE(QFile::copy(test::dataFile(QStringLiteral("mainwindow/this-week.txt")),
+                            paths.shippingFile()));
+}
+
 // Under an address-space limit (a container, `ulimit -v`) that leaves room for what the program
 // needs, it starts and keeps its ticks: reading its small files takes room for the files, not
 // for each reader's cap (64 MiB for the remembered selections).
@@ -58,12 +70,7 @@ TEST(StartUnderMemoryLimit, SmallFilesReadAsEver)
         GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
     test::TempHome home;
     const AppPaths paths = home.paths();
-    ASSERT_TRUE(paths.createFolders());
-    PrefsRecord prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
-    prefs.FileUpdateCheckValue = QStringLiteral("false"); // no download check
-    home.write(paths.prefsFile(), PrefsFile::encode(prefs.fields()));
-    ASSERT_TRUE(QFile::copy(test::dataFile(QStringLiteral("mainwindow/this-week.txt")),
-                            paths.shippingFile()));
+    ASSERT_NO_FATAL_FAILURE(writeHome(home));
 
     // What the program maps with none of the files below, so none of their reads.
     bool ended = false;
@@ -79,6 +86,45 @@ TEST(StartUnderMemoryLimit, SmallFilesReadAsEver)
     EXPECT_TRUE(ended) << "the program did not start under a limit of "
                        << (needs + 32 * MiB) / MiB << " MiB";
     EXPECT_EQ(home.read(paths.rememberedSelectionsFile()), QByteArray("Hellboy Weird Tales #8\n"));
+}
+
+// Under a limit that leaves less room than the program needs, it says that there is not enough
+// memory and ends at once, having read and written nothing, instead of waiting for ever for a
+// thread that cannot be made (or being ended by the C++ library when memory runs out).
+TEST(StartUnderMemoryLimit, TooLittleRoomIsSaidAndTheProgramEnds)
+{
+    if (test::AddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+    test::TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_NO_FATAL_FAILURE(writeHome(home));
+
+    // What the program maps to start under a limit that leaves it all the room it wants.
+    bool ended = false;
+    const qint64 needs = startAndQuit(home, 4096 * MiB, &ended);
+    ASSERT_TRUE(ended);
+    ASSERT_GT(needs, 0);
+    const QByteArray prefs = home.read(paths.prefsFile());
+    QFile::remove(paths.rememberedSelectionsFile());
+
+    const qint64 limit = needs - 8 * MiB;
+    QProcess program;
+    program.setProcessEnvironment(test::programEnvironment(home.root()));
+    program.setChildProcessModifier([limit] { test::limitAddressSpace(limit); });
+    program.start(QStringLiteral(VARNOLT_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    if (!program.waitForFinished(test::StartDeadlineMs)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "the program neither started nor ended under a limit of " << limit / MiB
+               << " MiB";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("there is not enough memory"))) << said.toStdString();
+    EXPECT_EQ(home.read(paths.prefsFile()), prefs);
+    EXPECT_FALSE(QFile::exists(paths.rememberedSelectionsFile()));
 }
 
 } // namespace
