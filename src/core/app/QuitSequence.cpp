@@ -32,6 +32,7 @@ void DoQuit(Session &session)
     if (session.quitStarted)
         return;
     session.quitStarted = true;
+    Q_EMIT session.quitStarting();
     // The quit goes on when a file cannot be written; the user is told what was not kept.
     keep(session, [&session](const QString &heading, const QString &error) {
         session.prompter().showMessage(heading, error);
@@ -44,6 +45,7 @@ void KeepBeforeForcedEnd(Session &session)
     if (session.quitStarted)
         return;
     session.quitStarted = true;
+    Q_EMIT session.quitStarting();
     keep(session, [](const QString &heading, const QString &error) {
         qWarning().noquote() << heading << error;
     });
