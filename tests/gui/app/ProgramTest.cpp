@@ -216,6 +216,8 @@ TEST_P(WaysOut, KeepTheSettingsAndSelectionsOnce)
     ASSERT_FALSE(alert.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
     session.prefs.TaxRateFieldValue = QStringLiteral("7.25");
+    // As if a week had been shown meanwhile: without one the remembered titles stay as read.
+    session.main.twLoaded = true;
     session.printWindow.ThisWeek = {QStringLiteral("Batman #663")};
 
     switch (GetParam().second) {
