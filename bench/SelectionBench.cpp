@@ -60,7 +60,8 @@ struct BigWeek
 } // namespace
 
 // Full load of this week (Arg: items): read the file, derive the dates, re-tick 100
-// remembered titles, favorites and exclusion passes, recount, flags, snapshot. Warm repeats.
+// remembered titles (and look for 100 more of next week's), favorites and exclusion passes,
+// recount, flags, snapshot. Warm repeats.
 static void BM_LoadCurrentData(benchmark::State &state)
 {
     BigWeek week(int(state.range(0)));
@@ -72,6 +73,10 @@ static void BM_LoadCurrentData(benchmark::State &state)
         remembered << list.row(i * 7 % list.rowCount()).title;
     }
     week.session.printWindow.RememList = remembered;
+    // Last session's picks from next week: no load of this week shows them, so every full load
+    // looks for them again.
+    for (int i = 0; i < 100; ++i)
+        week.session.printWindow.RememUnshown << QStringLiteral("Next Week's Title #%1").arg(i);
 
     for (auto _ : state)
         Globals::LoadCurrentData(week.session);

@@ -1,3 +1,5 @@
+#include "support/QuitFlagReset.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -12,5 +14,6 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new varnolt::test::QuitFlagReset);
     return RUN_ALL_TESTS();
 }

@@ -19,6 +19,7 @@ std::atomic<int> g_failNth{0};
 std::atomic<int> g_errno{0};
 std::atomic<bool> g_hit{false};
 std::atomic<int> g_exitStatus{-1};
+std::atomic<bool> g_refuseUnnamed{false};
 std::array<std::atomic<int>, size_t(Call::Count)> g_calls{};
 // After the fault was hit: the errno each kind fails with, 0 for none.
 std::array<std::atomic<int>, size_t(Call::Count)> g_thenErrno{};
@@ -67,6 +68,11 @@ bool creates(int flags)
     return (flags & O_CREAT) || (flags & __O_TMPFILE) == __O_TMPFILE;
 }
 
+bool refused(int flags)
+{
+    return g_refuseUnnamed.load() && (flags & __O_TMPFILE) == __O_TMPFILE;
+}
+
 } // namespace
 
 void failAt(Call call, int nth, int errnoValue) { arm(int(call), nth, errnoValue); }
@@ -77,6 +83,7 @@ void exitAt(Call call, int nth, int status)
     g_exitStatus = status;
 }
 void countOnly() { arm(-1, 0, 0); }
+void refuseUnnamedFiles(bool refuse) { g_refuseUnnamed = refuse; }
 void disarm() { g_counting = false; }
 int calls(Call call) { return g_calls[size_t(call)].load(); }
 bool hit() { return g_hit.load(); }
@@ -99,6 +106,7 @@ const char *name(Call call)
 using varnolt::test::FailingSyscalls::Call;
 using varnolt::test::FailingSyscalls::creates;
 using varnolt::test::FailingSyscalls::real;
+using varnolt::test::FailingSyscalls::refused;
 using varnolt::test::FailingSyscalls::shouldFail;
 
 // The wrappers. They take the C library's names, so every caller in the program (Qt
@@ -108,6 +116,10 @@ extern "C" {
 // A creating open carries its mode as the third argument.
 #define VARNOLT_CREATE_MODE(flags)                                                             \
     mode_t mode = 0;                                                                           \
+    if (refused(flags)) {                                                                      \
+        errno = EOPNOTSUPP;                                                                    \
+        return -1;                                                                             \
+    }                                                                                          \
     if (creates(flags)) {                                                                      \
         va_list args;                                                                          \
         va_start(args, flags);                                                                 \

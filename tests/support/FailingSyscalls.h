@@ -19,6 +19,9 @@ void thenFailEvery(Call call, int errnoValue);
 void exitAt(Call call, int nth, int status);
 // Counts calls from now on without failing any.
 void countOnly();
+// While on, every open that asks for a file without a name (O_TMPFILE) fails with EOPNOTSUPP,
+// as on FUSE, vfat and some NFS, uncounted and whatever else is armed.
+void refuseUnnamedFiles(bool refuse);
 // Stops counting and failing.
 void disarm();
 // Calls of that kind since the last failAt() or countOnly().

@@ -1,3 +1,5 @@
+#include "support/QuitFlagReset.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,5 +17,6 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new varnolt::test::QuitFlagReset);
     return RUN_ALL_TESTS();
 }

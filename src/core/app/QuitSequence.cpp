@@ -15,13 +15,15 @@ namespace {
 
 // The writes of the quit; tell() hears what was not kept. A quit before start-up read a file
 // (a quit while its first message is open) leaves that file alone: what is in memory then is
-// only the defaults.
+// only the defaults. So does a quit before either week's list was shown (the no-data alert's
+// Quit): nothing could be ticked, and the remembered titles stay as they were read.
 void keep(Session &session, const std::function<void(const QString &, const QString &)> &tell)
 {
     QString error;
     if (session.prefsRead && !Globals::PrefsWriteAtQuit(session, &error))
         tell(QStringLiteral("Your settings could not be saved."), error);
-    if (session.rememberedRead && !Globals::SaveRememberedSelections(session, &error))
+    const bool weekLoaded = session.main.twLoaded || session.main.nwLoaded;
+    if (session.rememberedRead && weekLoaded && !Globals::SaveRememberedSelections(session, &error))
         tell(QStringLiteral("Your selections could not be remembered for the next start."), error);
 }
 
@@ -32,6 +34,7 @@ void DoQuit(Session &session)
     if (session.quitStarted)
         return;
     session.quitStarted = true;
+    Q_EMIT session.quitStarting();
     // The quit goes on when a file cannot be written; the user is told what was not kept.
     keep(session, [&session](const QString &heading, const QString &error) {
         session.prompter().showMessage(heading, error);
@@ -44,6 +47,7 @@ void KeepBeforeForcedEnd(Session &session)
     if (session.quitStarted)
         return;
     session.quitStarted = true;
+    Q_EMIT session.quitStarting();
     keep(session, [](const QString &heading, const QString &error) {
         qWarning().noquote() << heading << error;
     });

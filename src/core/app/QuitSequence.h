@@ -11,7 +11,8 @@ namespace Globals {
 // Runs once per session however it is reached (the Quit command, closing the main window,
 // the desktop's own quit); later calls return at once. A file that cannot be written is
 // reported through the session's prompter and the quit goes on. Either file is written only
-// when start-up has read it (Session::prefsRead, Session::rememberedRead).
+// when start-up has read it (Session::prefsRead, Session::rememberedRead); the remembered
+// selections only once this week's or next week's list has been loaded.
 void DoQuit(Session &session);
 
 // The quit sequence's writes for an end that the platform forces on the program (the display

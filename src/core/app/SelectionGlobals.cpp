@@ -37,6 +37,7 @@ void LoadRememData(Session &session)
     // A first start has no file: the quit writes one.
     if (SelectionFiles::readRemembered(path, &session.printWindow.RememList, &error)
         || !RegularFile::taken(path)) {
+        session.printWindow.RememUnshown = session.printWindow.RememList;
         session.rememberedRead = true;
         return;
     }
@@ -51,9 +52,17 @@ void LoadRememData(Session &session)
 bool SaveRememberedSelections(Session &session, QString *error)
 {
     PrintWindow &store = session.printWindow;
-    store.RememList = SelectionFiles::rememberedTitles(store.ThisWeek, store.NextWeek);
+    const bool bothLoaded = session.main.twLoaded && session.main.nwLoaded;
+    store.RememList = SelectionFiles::rememberedTitles(
+        store.ThisWeek, store.NextWeek, bothLoaded ? QStringList() : store.RememUnshown);
     return SelectionFiles::writeRemembered(session.paths.rememberedSelectionsFile(),
                                            store.RememList, error);
+}
+
+void MarkRememberedShown(Session &session)
+{
+    PrintWindow &store = session.printWindow;
+    store.RememUnshown = SelectionPasses::titlesNotShown(session.main, store.RememUnshown);
 }
 
 void SelectFavorites(Session &session)

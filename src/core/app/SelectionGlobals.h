@@ -26,10 +26,14 @@ void LoadExclusionsData(Session &session);
 // (Session::rememberedRead stays false).
 void LoadRememData(Session &session);
 // At quit: RememList becomes this week's then next week's stored ticks (duplicates kept),
-// sorted, and is written to "Remembered Selections", replacing the file atomically. Returns
-// false, with *error set, when the file could not be written; the previous file is then
-// untouched.
+// sorted, and is written to "Remembered Selections", replacing the file atomically. While a
+// week's list has not been loaded, the remembered titles that no loaded list showed are kept
+// too (they may be that week's, which the user never saw). Returns false, with *error set,
+// when the file could not be written; the previous file is then untouched.
 bool SaveRememberedSelections(Session &session, QString *error = nullptr);
+// After a full load of a week: the remembered titles its list shows are no longer kept for a
+// week not shown (PrintWindow.RememUnshown).
+void MarkRememberedShown(Session &session);
 
 // The favorites pass, the exclusion pass (SelectionPasses::selectFavorites), then the
 // recount. Stores no week snapshot.

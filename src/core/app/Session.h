@@ -66,6 +66,12 @@ public:
     // The parts of the session that the pull-list commands read and write.
     PullListSource pullListSource() { return {main, selection, prefs, printWindow}; }
 
+Q_SIGNALS:
+    // The quit sequence is about to write what it keeps (Globals::DoQuit,
+    // Globals::KeepBeforeForcedEnd): a window holding edits not yet in the session puts them
+    // there now. Emitted once per run.
+    void quitStarting();
+
 private:
     Prompter m_nullPrompter;
     Prompter *m_prompter = &m_nullPrompter;

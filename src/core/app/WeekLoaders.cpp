@@ -33,6 +33,7 @@ bool fullLoad(Session &session, Week week, QString *error)
                           SortHeadingStep::Late, error))
         return false;
     FormatDate(session);
+    MarkRememberedShown(session);
     if (PrefsRecord::isTrue(session.prefs.RememSelectionsCheckValue))
         SelectRemem(session);
     recountAfterFavorites(session);

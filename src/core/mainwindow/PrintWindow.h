@@ -35,6 +35,7 @@ public:
     QStringList NextWeek;       // next week's stored ticks
     QStringList ArchiveWeek;    // the ticks of the archived week shown, kept apart from both
     QStringList RememList;      // remembered titles of both weeks
+    QStringList RememUnshown;   // remembered titles no full load of a week has shown yet
 
     // Staging of the divided builder, by publisher group N = list-box number (index N - 1).
     std::array<QStringList, 8> ListBox;

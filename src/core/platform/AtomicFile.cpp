@@ -58,6 +58,19 @@ QString resolvedChoice(const QString &path)
     return depth > 0 ? info.filePath() : path;
 }
 
+// Twelve letters and digits from the first 60 bits of a digest.
+QString tagOf(const QByteArray &digest)
+{
+    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
+    quint64 bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = (bits << 8) | quint8(digest[i]);
+    QString tag;
+    for (int i = 0; i < 12; ++i, bits >>= 5)
+        tag += QLatin1Char(Alphabet[bits & 31]);
+    return tag;
+}
+
 // The name of a chosen file's temporary is the file's name, a dot and this tag: twelve
 // letters and digits made from the temporary's identity (device, inode, size, time of its
 // last write) and that name. Only the file the save wrote has that identity, so a file found
@@ -72,23 +85,33 @@ QString temporaryTag(const QString &fileName, const struct stat &st)
     for (const qint64 field : {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
                                qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)})
         hash.addData(QByteArrayView(reinterpret_cast<const char *>(&field), sizeof field));
-    const QByteArray digest = hash.result();
-    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
-    quint64 bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits = (bits << 8) | quint8(digest[i]);
-    QString tag;
-    for (int i = 0; i < 12; ++i, bits >>= 5)
-        tag += QLatin1Char(Alphabet[bits & 31]);
-    return tag;
+    return tagOf(hash.result());
 }
 
-// Removes what a save of target killed between naming its temporary and the rename left
-// beside it: only regular files whose name carries the tag of what they are now.
+// Where the file system makes no unnamed files, the content is written under a name from
+// the start: this tag, made from the file's name and the real path of its folder, so the
+// next save of that name into that folder knows the file a killed save left there. A copy of
+// it in another folder, or a user's file of that shape, would have to hit the same twelve
+// characters by chance.
+QString pendingTag(const QString &fileName, const QString &folder)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView("Varnolt save in progress"));
+    hash.addData(native(fileName));
+    hash.addData(QByteArrayView("/", 1));
+    hash.addData(native(QFileInfo(folder).canonicalFilePath()));
+    return tagOf(hash.result());
+}
+
+// Removes what a killed save of target left beside it: only regular files whose name carries
+// the tag of what they are now (killed between naming a complete unnamed file and the
+// rename), or the tag of a save of this name into this folder (killed while writing where
+// there are no unnamed files).
 void removeOwnTemporaries(const QString &target)
 {
     const QFileInfo info(target);
     const QString fileName = info.fileName();
+    const QString pending = pendingTag(fileName, info.absolutePath());
     const QRegularExpression shape(
         QStringLiteral("^%1\\.([a-z2-7]{12})$").arg(QRegularExpression::escape(fileName)));
     QDirIterator entries(info.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -97,7 +120,7 @@ void removeOwnTemporaries(const QString &target)
         const QRegularExpressionMatch match = shape.match(entries.fileName());
         struct stat st;
         if (match.hasMatch() && ::lstat(native(candidate).constData(), &st) == 0 && S_ISREG(st.st_mode)
-            && temporaryTag(fileName, st) == match.capturedView(1))
+            && (match.capturedView(1) == pending || temporaryTag(fileName, st) == match.capturedView(1)))
             ::unlink(native(candidate).constData());
     }
 }
@@ -124,63 +147,129 @@ bool haveUnnamedFiles()
     return procfs;
 }
 
-enum class Outcome { Written, Failed, NotHere };
+// The mode asked for, else that of the file it replaces, as QSaveFile keeps it; 0 for
+// neither.
+mode_t modeFor(const QString &target, QFileDevice::Permissions permissions)
+{
+    struct stat old;
+    if (!permissions && ::stat(native(target).constData(), &old) == 0)
+        return old.st_mode & 07777;
+    return modeOf(permissions);
+}
+
+// Runs writer on the open descriptor fd and puts what it wrote on the disk. False, with the
+// reason in *reason, when any of that fails.
+bool writeAndSync(int fd, const Writer &writer, QString *reason)
+{
+    {
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            *reason = file.errorString();
+            return false;
+        }
+        if (!writer(file) || file.error() != QFileDevice::NoError || !file.flush()
+            || file.error() != QFileDevice::NoError) {
+            *reason = file.error() != QFileDevice::NoError
+                          ? file.errorString()
+                          : QStringLiteral("the content could not be written.");
+            return false;
+        }
+    }
+    if (::fsync(fd) != 0) {
+        *reason = systemError();
+        return false;
+    }
+    return true;
+}
+
+// Writes a file the user chose where its folder makes no unnamed files (FUSE, vfat, some
+// NFS): the content goes to "<name>.<pendingTag()>", made afresh, and is renamed over the
+// target once complete and synced. A save killed on the way leaves only that file, which the
+// next save of this name into this folder removes first.
+bool writeNamed(const QString &target, const Writer &writer, QString *error,
+                QFileDevice::Permissions permissions)
+{
+    const QFileInfo info(target);
+    const QString temporary = target + u'.' + pendingTag(info.fileName(), info.absolutePath());
+    const mode_t mode = modeFor(target, permissions);
+    const int fd = ::open(native(temporary).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+                          mode != 0 ? mode : 0666);
+    if (fd < 0) {
+        if (error)
+            *error = describe(target, systemError());
+        return false;
+    }
+    const auto fail = [&](const QString &reason) {
+        ::unlink(native(temporary).constData());
+        if (error)
+            *error = describe(target, reason);
+        return false;
+    };
+    // The umask may have taken bits of the mode. A file system without modes (vfat) refuses
+    // the change; only a mode that was asked for (a password's file) must then hold.
+    if (mode != 0 && ::fchmod(fd, mode) != 0 && permissions) {
+        const QString reason = systemError();
+        ::close(fd);
+        return fail(reason);
+    }
+    QString reason;
+    if (!writeAndSync(fd, writer, &reason)) {
+        ::close(fd);
+        return fail(reason);
+    }
+    // Some network file systems report a lost write only here.
+    if (::close(fd) != 0)
+        return fail(systemError());
+    if (::rename(native(temporary).constData(), native(target).constData()) != 0)
+        return fail(systemError());
+    syncFolder(target);
+    return true;
+}
 
 // Writes a file the user chose without ever giving a name beside it to a file that is not
 // complete: the content goes to a file without a name in the target's folder (O_TMPFILE),
 // written and synced, and is then linked in, at the target's own name when there is no file
-// there, else under the name temporaryTag() gives it and renamed over the target. NotHere when the folder's
-// file system makes no unnamed files (the caller takes the QSaveFile way then).
-Outcome writeChosen(const QString &target, const Writer &writer, QString *error,
-                    QFileDevice::Permissions permissions)
+// there, else under the name temporaryTag() gives it and renamed over the target. Where the
+// folder's file system makes no unnamed files, writeNamed() does it.
+bool writeChosen(const QString &target, const Writer &writer, QString *error,
+                 QFileDevice::Permissions permissions)
 {
     const QFileInfo existing(target);
     if (existing.isDir()) {
         if (error)
             *error = describe(target, QStringLiteral("it is a folder."));
-        return Outcome::Failed;
+        return false;
     }
     if (existing.exists() && !existing.isWritable()) {
         if (error)
             *error = describe(target, QStringLiteral("it is read-only."));
-        return Outcome::Failed;
+        return false;
     }
     if (!haveUnnamedFiles())
-        return Outcome::NotHere;
+        return writeNamed(target, writer, error, permissions);
     const int fd = ::open(native(existing.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-            return Outcome::NotHere;
+            return writeNamed(target, writer, error, permissions);
         if (error)
             *error = describe(target, systemError());
-        return Outcome::Failed;
+        return false;
     }
     const auto fail = [&](const QString &reason) {
         ::close(fd);
         if (error)
             *error = describe(target, reason);
-        return Outcome::Failed;
+        return false;
     };
 
-    // The mode asked for, else that of the file it replaces, as QSaveFile keeps it.
-    struct stat old;
-    mode_t mode = modeOf(permissions);
-    if (!permissions && existing.exists() && ::stat(native(target).constData(), &old) == 0)
-        mode = old.st_mode & 07777;
+    const mode_t mode = modeFor(target, permissions);
     if (mode != 0 && ::fchmod(fd, mode) != 0)
         return fail(systemError());
-    {
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return fail(file.errorString());
-        if (!writer(file) || file.error() != QFileDevice::NoError || !file.flush()
-            || file.error() != QFileDevice::NoError) {
-            return fail(file.error() != QFileDevice::NoError ? file.errorString()
-                                                             : QStringLiteral("the content could not be written."));
-        }
-    }
+    QString reason;
+    if (!writeAndSync(fd, writer, &reason))
+        return fail(reason);
     struct stat st;
-    if (::fsync(fd) != 0 || ::fstat(fd, &st) != 0)
+    if (::fstat(fd, &st) != 0)
         return fail(systemError());
 
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
@@ -191,7 +280,7 @@ Outcome writeChosen(const QString &target, const Writer &writer, QString *error,
         if (linkAs(target)) {
             ::close(fd);
             syncFolder(target);
-            return Outcome::Written;
+            return true;
         }
         if (errno != EEXIST)
             return fail(systemError());
@@ -205,10 +294,10 @@ Outcome writeChosen(const QString &target, const Writer &writer, QString *error,
         ::unlink(native(temporary).constData());
         if (error)
             *error = describe(target, reason);
-        return Outcome::Failed;
+        return false;
     }
     syncFolder(target);
-    return Outcome::Written;
+    return true;
 }
 
 } // namespace
@@ -229,14 +318,7 @@ bool write(const QString &path, const Writer &writer, QString *error,
         // temporary there, which no start-up sweep reaches.
         const QString target = resolvedChoice(path);
         removeOwnTemporaries(target);
-        switch (writeChosen(target, writer, error, permissions)) {
-        case Outcome::Written:
-            return true;
-        case Outcome::Failed:
-            return false;
-        case Outcome::NotHere:
-            break;
-        }
+        return writeChosen(target, writer, error, permissions);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -28,6 +28,11 @@ using Writer = std::function<bool(QIODevice &device)>;
 // the file at once. A save killed between those two steps leaves that temporary, and the
 // next save of the same name into the folder removes it, and only it: the tag must match what
 // the file at that name is (so no copy, edit or file of the user's is ever taken for one).
+// Where the file system makes no unnamed files (FUSE, vfat, some NFS) the content is written
+// under "<name>.<twelve letters and digits>" from the start, the tag made from the name and
+// the folder's real path, and renamed over the file when complete; what a killed save leaves
+// there, the next save of that name into that folder removes (a copy of it elsewhere, or a
+// user's file of that shape, would need the same twelve characters by chance).
 enum class Links { Refuse, FollowChosen };
 
 // Runs writer on a temporary file and renames it over path. Returns false, with *error set

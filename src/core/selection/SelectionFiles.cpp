@@ -11,9 +11,10 @@ bool readRemembered(const QString &path, QStringList *titles, QString *error)
     return TextFile::readLines(path, titles, error);
 }
 
-QStringList rememberedTitles(const QStringList &thisWeek, const QStringList &nextWeek)
+QStringList rememberedTitles(const QStringList &thisWeek, const QStringList &nextWeek,
+                             const QStringList &kept)
 {
-    QStringList titles = thisWeek + nextWeek;
+    QStringList titles = thisWeek + nextWeek + kept;
     TextOrder::sort(titles);
     return titles;
 }

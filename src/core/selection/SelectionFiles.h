@@ -14,9 +14,11 @@ namespace SelectionFiles {
 // *titles is left untouched then.
 bool readRemembered(const QString &path, QStringList *titles, QString *error = nullptr);
 
-// What quit remembers: this week's then next week's stored ticks (duplicates kept), sorted.
-// The ticks of an archived week are not part of it.
-QStringList rememberedTitles(const QStringList &thisWeek, const QStringList &nextWeek);
+// What quit remembers: this week's then next week's stored ticks, then the remembered titles
+// that are kept for a week not shown (duplicates kept), sorted. The ticks of an archived week
+// are not part of it.
+QStringList rememberedTitles(const QStringList &thisWeek, const QStringList &nextWeek,
+                             const QStringList &kept = {});
 
 // Writes titles one per line, replacing the file atomically. False, with *error set, when the
 // file could not be written; the previous file is then untouched.

@@ -94,6 +94,31 @@ void tickEqualTitles(MainWindowState &main, const QStringList &titles)
     }
 }
 
+QStringList titlesNotShown(const MainWindowState &main, const QStringList &titles)
+{
+    if (titles.isEmpty())
+        return titles;
+    QSet<QString> folded;
+    folded.reserve(titles.size());
+    for (const QString &title : titles)
+        folded.insert(title.toCaseFolded());
+    QSet<QString> shown;
+    for (int n = 1; n <= PublisherTable::Count; ++n) {
+        const ReleaseRows &rows = main.listBox(n).releases();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString title = foldedTitle(rows.foldKey(i));
+            if (folded.contains(title))
+                shown.insert(title);
+        }
+    }
+    QStringList notShown;
+    for (const QString &title : titles) {
+        if (!shown.contains(title.toCaseFolded()))
+            notShown << title;
+    }
+    return notShown;
+}
+
 QStringList tickedTitles(const MainWindowState &main, TitleOrder &order)
 {
     QStringList titles;

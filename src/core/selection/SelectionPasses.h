@@ -35,6 +35,9 @@ void exclusionPass(MainWindowState &main, const QStringList &exclusions);
 // unticks.
 void tickEqualTitles(MainWindowState &main, const QStringList &titles);
 
+// The entries of titles that equal no row's title (ignoring case), in their order.
+QStringList titlesNotShown(const MainWindowState &main, const QStringList &titles);
+
 // The titles of the ticked rows, one per ticked row, in title order.
 QStringList tickedTitles(const MainWindowState &main, TitleOrder &order);
 

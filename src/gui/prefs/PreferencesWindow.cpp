@@ -363,6 +363,14 @@ void PreferencesWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void PreferencesWindow::keepForQuit()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    storeControls(m_session.prefs);
+}
+
 void PreferencesWindow::keyPressEvent(QKeyEvent *event)
 {
     if ((event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_W)

@@ -41,6 +41,10 @@ public:
     // Height of the toolbar above the panes.
     int toolbarHeight() const;
 
+    // The quit is about to write the settings: the controls become the session's settings,
+    // which the quit then writes. Closing or deleting the window afterwards applies nothing.
+    void keepForQuit();
+
 Q_SIGNALS:
     // A pane's page and title are shown, its slide done.
     void paneShown(int pane);

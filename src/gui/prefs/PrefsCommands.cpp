@@ -1,5 +1,6 @@
 #include "gui/prefs/PrefsCommands.h"
 
+#include "core/app/Session.h"
 #include "gui/platform/CommandRegistry.h"
 
 namespace varnolt {
@@ -8,6 +9,16 @@ PrefsCommands::PrefsCommands(Session &session, QObject *parent)
     : QObject(parent)
     , m_session(session)
 {
+    connect(&session, &Session::quitStarting, this, [this] {
+        if (m_window)
+            m_window->keepForQuit();
+    });
+}
+
+PrefsCommands::~PrefsCommands()
+{
+    // Unclosed, it would still apply its controls to the session when something closes it.
+    delete m_window;
 }
 
 void PrefsCommands::registerCommands(CommandRegistry &menu)

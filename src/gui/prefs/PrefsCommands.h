@@ -11,7 +11,9 @@ class CommandRegistry;
 class Session;
 
 // The Preferences command and the one preferences window it opens. The pane shown when the
-// window last closed is the one the next opening shows, for the rest of the run.
+// window last closed is the one the next opening shows, for the rest of the run. A window
+// open when the quit starts gives its edits to the settings the quit writes, and goes with
+// this object: it never outlives the session it edits.
 class PrefsCommands : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ class PrefsCommands : public QObject
 public:
     // session must outlive this object.
     explicit PrefsCommands(Session &session, QObject *parent = nullptr);
+    ~PrefsCommands() override;
 
     // Binds EditPreferences.
     void registerCommands(CommandRegistry &menu);

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,55 @@ TEST_F(LoaderTest, ArchiveRowThatIsNoPlainNameLoadsNothing)
     EXPECT_EQ(rowTotal(), 0);
     EXPECT_EQ(session.main.weekText(), MainWindowState::NoDataText);
 }
+
+// The quit remembers the ticks of each week whose list was loaded; while a week was never
+// shown, the remembered titles that no loaded list showed stay (they may be that week's, and
+// nobody could untick them). With no week shown the file stays as it was read.
+struct WeeksShown
+{
+    const char *name;
+    bool thisWeek;       // loaded, and the user unticks the remembered "X-Men #157" there
+    bool nextWeek;       // loaded, and the user unticks the remembered "Flash #210" there
+    QByteArray remembered; // the file after the quit
+};
+
+void PrintTo(const WeeksShown &c, std::ostream *os) { *os << c.name; }
+
+class RememberedAtQuit : public LoaderTest, public ::testing::WithParamInterface<WeeksShown>
+{
+};
+
+const QByteArray RememberedBefore = "Flash #210\nX-Men #157\nGreen Lantern #178\nZatanna #1\n";
+
+TEST_P(RememberedAtQuit, KeepsWhatNoWeekShownAndTheShownWeeksTicks)
+{
+    const WeeksShown &c = GetParam();
+    const QString file = session.paths.rememberedSelectionsFile();
+    home.write(file, RememberedBefore);
+    Globals::LoadRememData(session);
+    if (c.thisWeek) {
+        Globals::LoadCurrentData(session);
+        userTick(QStringLiteral("X-Men #157"), false);
+    }
+    if (c.nextWeek) {
+        showNextWeek();
+        userTick(QStringLiteral("Flash #210"), false);
+    }
+    Globals::DoQuit(session);
+    EXPECT_EQ(home.read(file).toStdString(), c.remembered.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RememberedAtQuit,
+    ::testing::Values(
+        WeeksShown{"NoWeek", false, false, RememberedBefore},
+        WeeksShown{"ThisWeekOnly", true, false,
+                   "Amazing Spider-Man #508\nBatman #627\nFlash #210\nGreen Lantern #178\nZatanna #1\n"},
+        WeeksShown{"NextWeekOnly", false, true,
+                   "Batman #628\nGreen Lantern #178\nX-Men #157\nZatanna #1\n"},
+        WeeksShown{"BothWeeks", true, true,
+                   "Amazing Spider-Man #508\nBatman #627\nBatman #628\nGreen Lantern #178\n"}),
+    [](const ::testing::TestParamInfo<WeeksShown> &info) { return std::string(info.param.name); });
 
 TEST_F(LoaderTest, RememberedTitlesComeBackInTheNextSession)
 {

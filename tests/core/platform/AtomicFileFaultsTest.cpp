@@ -35,12 +35,33 @@ QStringList filesIn(const QString &folder)
 }
 
 // The program's own files, and files the user chose (which are written in another way, see
-// AtomicFile::Links).
-class AtomicFileWrites : public ::testing::TestWithParam<AtomicFile::Links>
+// AtomicFile::Links), also where the file system makes no unnamed files.
+struct WriteWay
+{
+    const char *name;
+    AtomicFile::Links links;
+    bool unnamedRefused;
+};
+
+class AtomicFileWrites : public ::testing::TestWithParam<WriteWay>
+{
+protected:
+    void SetUp() override { Faults::refuseUnnamedFiles(GetParam().unnamedRefused); }
+    void TearDown() override { Faults::refuseUnnamedFiles(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, AtomicFileWrites,
+                         ::testing::Values(WriteWay{"OwnFile", AtomicFile::Links::Refuse, false},
+                                           WriteWay{"ChosenFile", AtomicFile::Links::FollowChosen, false},
+                                           WriteWay{"ChosenFileWithoutUnnamedFiles",
+                                                    AtomicFile::Links::FollowChosen, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class AtomicFileKills : public ::testing::TestWithParam<AtomicFile::Links>
 {
 };
 
-INSTANTIATE_TEST_SUITE_P(Links, AtomicFileWrites,
+INSTANTIATE_TEST_SUITE_P(Links, AtomicFileKills,
                          ::testing::Values(AtomicFile::Links::Refuse, AtomicFile::Links::FollowChosen),
                          [](const auto &info) {
                              return info.param == AtomicFile::Links::Refuse ? "OwnFile" : "ChosenFile";
@@ -55,7 +76,7 @@ TEST_P(AtomicFileWrites, EveryFailedStepKeepsTheOldFileAndIsReported)
     const QString folder = QFileInfo(path).absolutePath();
 
     Faults::countOnly();
-    ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent, nullptr, {}, GetParam()));
+    ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent, nullptr, {}, GetParam().links));
     Faults::disarm();
     int steps[int(Call::Count)];
     for (int c = 0; c < int(Call::Count); ++c)
@@ -75,7 +96,7 @@ TEST_P(AtomicFileWrites, EveryFailedStepKeepsTheOldFileAndIsReported)
                 Faults::failAt(Call(c), nth, err);
                 const bool saved = AtomicFile::writeBytes(path, NewContent, &error,
                                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner,
-                                                          GetParam());
+                                                          GetParam().links);
                 const bool hit = Faults::hit();
                 Faults::disarm();
 
@@ -100,7 +121,7 @@ TEST_P(AtomicFileWrites, EveryFailedStepKeepsTheOldFileAndIsReported)
 
 // A save that is killed halfway cannot clean up after itself: nothing it wrote may then stand
 // beside the user's file under a name of its own.
-TEST_P(AtomicFileWrites, AKilledSaveLeavesNothingBesideTheFile)
+TEST_P(AtomicFileKills, AKilledSaveLeavesNothingBesideTheFile)
 {
     TempHome home;
     const QString path = home.write(QStringLiteral("pull.rtf"), OldContent);
@@ -205,6 +226,97 @@ TEST(AtomicFileFaults, TheNextSaveRemovesOnlyTheKilledSavesOwnTemporary)
         EXPECT_EQ(QFileInfo::exists(leftover), !c.removed)
             << c.name << ": " << left.first().toStdString() << (c.removed ? " was kept" : " was removed");
     }
+}
+
+// Where the folder makes no unnamed files (FUSE, vfat, some NFS) a save of a file the user
+// chose writes under a name of its own: killed at any step, what it leaves beside the file is
+// removed by the next save of that name into that folder, and nothing of the user's is, not
+// even a file of the same shape.
+TEST(AtomicFileFaults, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    TempHome home;
+    struct RefuseUnnamed
+    {
+        RefuseUnnamed() { Faults::refuseUnnamedFiles(true); }
+        ~RefuseUnnamed() { Faults::refuseUnnamedFiles(false); }
+    } refuse;
+    const QStringList usersOwn = {"pull.rtf.abcdefghijkl", "pull.rtf.Xy12Zq", "pull.rtf.bak"};
+
+    const QString counted = home.write(QStringLiteral("counted/pull.rtf"), OldContent);
+    Faults::countOnly();
+    ASSERT_TRUE(AtomicFile::writeBytes(counted, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen));
+    Faults::disarm();
+    int steps[int(Call::Count)];
+    for (int c = 0; c < int(Call::Count); ++c)
+        steps[c] = Faults::calls(Call(c));
+    ASSERT_GE(steps[int(Call::Create)], 1);
+    ASSERT_GE(steps[int(Call::Rename)], 1);
+
+    int leftovers = 0;
+    int n = 0;
+    for (int c = 0; c < int(Call::Count); ++c) {
+        for (int nth = 1; nth <= steps[c]; ++nth) {
+            const std::string step = std::string("killed at ") + Faults::name(Call(c)) + " #" + std::to_string(nth);
+            const QString path = home.write(QStringLiteral("case%1/pull.rtf").arg(++n), OldContent);
+            const QString folder = QFileInfo(path).absolutePath();
+            for (const QString &name : usersOwn)
+                home.write(folder + u'/' + name, "the user's\n");
+
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                Faults::exitAt(Call(c), nth, 0);
+                AtomicFile::writeBytes(path, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen);
+                _exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step << ": not killed";
+            const QByteArray kept = home.read(path);
+            EXPECT_TRUE(kept == OldContent || kept == NewContent) << step << ": the file is cut";
+            if (filesIn(folder).size() > usersOwn.size() + 1)
+                ++leftovers;
+
+            ASSERT_TRUE(AtomicFile::writeBytes(path, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen))
+                << step;
+            QStringList expected = usersOwn;
+            expected << QStringLiteral("pull.rtf");
+            expected.sort();
+            QStringList found = filesIn(folder);
+            found.sort();
+            EXPECT_EQ(found.join(u' ').toStdString(), expected.join(u' ').toStdString())
+                << step << ": the next save left or took these";
+            EXPECT_TRUE(home.read(path) == NewContent) << step;
+            for (const QString &name : usersOwn)
+                EXPECT_EQ(home.read(folder + u'/' + name), QByteArray("the user's\n")) << step;
+        }
+    }
+    EXPECT_GT(leftovers, 0) << "no kill left anything beside the file: the steps were not the save's";
+
+    // What a kill left stays where it is not the leftover of that save: copied into another
+    // folder, or when the next save into its folder is of another name.
+    const QString path = home.write(QStringLiteral("killed/pull.rtf"), OldContent);
+    const QString folder = QFileInfo(path).absolutePath();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Faults::exitAt(Call::Rename, steps[int(Call::Rename)], 0);
+        AtomicFile::writeBytes(path, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    QStringList left = filesIn(folder);
+    left.removeAll(QStringLiteral("pull.rtf"));
+    ASSERT_EQ(left.size(), 1) << "a kill before the last rename left no temporary";
+    const QString elsewhere = home.write(QStringLiteral("elsewhere/pull.rtf"), OldContent);
+    const QString copy = QFileInfo(elsewhere).absolutePath() + u'/' + left.first();
+    ASSERT_TRUE(QFile::copy(folder + u'/' + left.first(), copy));
+    ASSERT_TRUE(AtomicFile::writeBytes(elsewhere, NewContent, nullptr, {}, AtomicFile::Links::FollowChosen));
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "a copy in another folder was taken for a leftover";
+    ASSERT_TRUE(AtomicFile::writeBytes(folder + QStringLiteral("/other.rtf"), NewContent, nullptr, {},
+                                       AtomicFile::Links::FollowChosen));
+    EXPECT_TRUE(QFileInfo::exists(folder + u'/' + left.first())) << "a save of another name took it";
 }
 
 // A real full disk: a 64 KiB tmpfs in a mount namespace of a child process, so that nothing

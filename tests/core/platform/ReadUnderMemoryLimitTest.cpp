@@ -5,9 +5,11 @@
 #include "support/OddFiles.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -35,16 +37,37 @@ protected:
     {
         if (test::AddressSanitizer)
             GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+        // Each child starts the test program afresh. A child forked from a process that has
+        // run other tests inherits what they left: the malloc arena of a thread that has ended
+        // keeps tens of MiB of address space reserved, and an allocation the limit refuses
+        // elsewhere is served from there.
+        m_style = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         mapped = test::statusBytes(QStringLiteral("self"), "VmSize");
         ASSERT_GT(mapped, 0);
+    }
+
+    void TearDown() override
+    {
+        if (!m_style.empty())
+            GTEST_FLAG_SET(death_test_style, m_style);
     }
 
     // In the child of a death test: a little more room than the process maps already, as a
     // container or `ulimit -v` leaves it.
     void limit() const { CHILD_CHECK(test::limitAddressSpace(mapped + 12 * MiB)); }
+    // The child's own home goes with it: its destructor never runs.
+    [[noreturn]] void passChild() const
+    {
+        QDir(home.root()).removeRecursively();
+        ::_exit(0);
+    }
 
     TempHome home;
     qint64 mapped = 0;
+
+private:
+    std::string m_style;
 };
 
 // Small files read as ever, whatever their readers' caps: each read takes room for the file,
@@ -73,7 +96,7 @@ TEST_F(ReadUnderMemoryLimit, SmallFilesTakeRoomForTheirSizeNotForTheCap)
         {
             limit();
             readSmallFiles(remembered, keywords);
-            ::_exit(0);
+            passChild();
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -102,7 +125,7 @@ TEST_F(ReadUnderMemoryLimit, AFileLargerThanTheMemoryLeftIsAFailedRead)
         {
             limit();
             readTooLargeForMemory(big);
-            ::_exit(0);
+            passChild();
         },
         ::testing::ExitedWithCode(0), "");
 }

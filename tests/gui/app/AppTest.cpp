@@ -244,7 +244,8 @@ TEST_F(AppStart, QuittingWritesTheWindowsGeometryIntoTheSettings)
     Globals::PrefsRead(next);
     EXPECT_EQ(next.prefs.wWide, QStringLiteral("820"));
     EXPECT_EQ(next.prefs.wHigh, QStringLiteral("610"));
-    EXPECT_TRUE(QFile::exists(session.paths.rememberedSelectionsFile()));
+    // No week was shown, so there was nothing to remember.
+    EXPECT_FALSE(QFile::exists(session.paths.rememberedSelectionsFile()));
 }
 
 TEST_F(AppStart, ASecondStartLeavesFoldersAndFilesAlone)

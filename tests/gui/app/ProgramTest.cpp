@@ -216,6 +216,8 @@ TEST_P(WaysOut, KeepTheSettingsAndSelectionsOnce)
     ASSERT_FALSE(alert.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
     session.prefs.TaxRateFieldValue = QStringLiteral("7.25");
+    // As if a week had been shown meanwhile: without one the remembered titles stay as read.
+    session.main.twLoaded = true;
     session.printWindow.ThisWeek = {QStringLiteral("Batman #663")};
 
     switch (GetParam().second) {
@@ -248,6 +250,36 @@ INSTANTIATE_TEST_SUITE_P(, WaysOut,
                                            std::pair{"TheNoDataAlertsQuit", WayOut::AlertQuitButton},
                                            std::pair{"EscapeInTheNoDataAlert", WayOut::EscapeInTheAlert}),
                          [](const auto &info) { return std::string(info.param.first); });
+
+// The desktop ends the session while the Preferences window is open: its commitDataRequest
+// runs the quit, then the program and the session end. The quit keeps what the window holds,
+// and the window goes with the program instead of outliving the session it edits.
+TEST(ProgramEnd, OpenPreferencesAreKeptByTheQuitAndGoWithTheProgram)
+{
+    TempHome home;
+    FakePrompter prompter;
+    FakeDataFilesUi dataFiles;
+    auto session = std::make_unique<Session>(home.paths());
+    auto program = std::make_unique<Program>(*session);
+    session->setPrompter(&prompter);
+    session->setDataFilesUi(&dataFiles);
+    program->app().Open();
+    program->prefs().EditPreferences_Action();
+    QPointer<PreferencesWindow> prefs = program->prefs().window();
+    ASSERT_FALSE(prefs.isNull());
+    focusOn(prefs->findChild<QLineEdit *>(QStringLiteral("TaxRateField")));
+    typeKeys(QStringLiteral("8.25"));
+
+    Globals::DoQuit(*session);
+    program.reset();
+    EXPECT_TRUE(prefs.isNull()) << "the Preferences window outlived the program";
+    delete prefs.data(); // closed after the session had gone, it would apply itself to it
+    session.reset();
+
+    Session next(home.paths());
+    Globals::PrefsRead(next);
+    EXPECT_EQ(next.prefs.TaxRateFieldValue.toStdString(), "8.25");
+}
 
 // A remembered file that is there but cannot be read is named at start, and the quit does not
 // put this session's ticks over it.

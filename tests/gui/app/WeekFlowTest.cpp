@@ -1,9 +1,11 @@
+#include "core/app/Globals.h"
 #include "core/app/Session.h"
 #include "gui/app/App.h"
 #include "gui/app/Program.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/selection/CurrentList.h"
 #include "gui/selection/SelectionCommands.h"
+#include "gui/updates/NoDataFilesAlert.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
 #include "support/FakeDataFilesUi.h"
@@ -266,5 +268,57 @@ TEST(WeekFlowStart, WithoutThisWeeksFileTheNoDataAlertIsAsked)
               QStringLiteral("No data files installed"));
     EXPECT_FALSE(session.main.twPressed);
 }
+
+// The no-data alert's Quit (Escape) before any week was shown: nothing could be ticked, so
+// the remembered titles stay as they were read; the settings are kept as on every quit.
+struct NoWeekToShow
+{
+    const char *name;
+    QByteArray shipping; // this week's file; null: none
+};
+
+void PrintTo(const NoWeekToShow &c, std::ostream *os) { *os << c.name; }
+
+class QuitWithoutAWeek : public test::ProgramFixture, public ::testing::WithParamInterface<NoWeekToShow>
+{
+};
+
+TEST_P(QuitWithoutAWeek, EscapeOnTheNoDataAlertKeepsTheRememberedTitles)
+{
+    const AppPaths &paths = session.paths;
+    ASSERT_TRUE(paths.createFolders());
+    {
+        Session writer(paths);
+        writer.prefs = PrefsRecord::defaults(688, 564, 0, 0, QStringLiteral("Reader"));
+        writer.prefs.FileUpdateCheckValue = QStringLiteral("false"); // no launch download
+        ASSERT_TRUE(Globals::PrefsWrite(writer));
+    }
+    const QByteArray remembered = "Batman #627\nHellboy Weird Tales #8\n";
+    home.write(paths.rememberedSelectionsFile(), remembered);
+    if (!GetParam().shipping.isNull())
+        home.write(paths.shippingFile(), GetParam().shipping);
+
+    program->start();
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const NoDataFilesAlert *alert = test::openWindow<NoDataFilesAlert>();
+        return alert && alert->isVisible();
+    }));
+    QRect frame = window().contentGeometry();
+    frame.setWidth(900);
+    window().setContentGeometry(frame);
+    test::activate(test::openWindow<NoDataFilesAlert>());
+    test::pressKey(Qt::Key_Escape);
+
+    ASSERT_TRUE(session.quitStarted);
+    EXPECT_EQ(home.read(paths.rememberedSelectionsFile()).toStdString(), remembered.toStdString());
+    Session next(paths);
+    Globals::PrefsRead(next);
+    EXPECT_EQ(next.prefs.wWide, QStringLiteral("900"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, QuitWithoutAWeek,
+                         ::testing::Values(NoWeekToShow{"ThisWeeksFileMissing", {}},
+                                           NoWeekToShow{"ThisWeeksFileDamaged", QByteArray("\0\0\0garbage", 10)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
