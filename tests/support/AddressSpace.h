@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdio>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 // For tests that run code under an address-space limit (RLIMIT_AS, `ulimit -v`), as a
 // container or a careful administrator sets one.
@@ -43,3 +46,12 @@ inline bool limitAddressSpace(qint64 bytes)
 }
 
 } // namespace varnolt::test
+
+// In the child of a death test: a failed check says which and ends the child with 1.
+#define CHILD_CHECK(cond)                                                                          \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "failed: %s\n", #cond);                                           \
+            ::_exit(1);                                                                            \
+        }                                                                                          \
+    } while (false)

@@ -19,15 +19,6 @@ namespace {
 constexpr quint64 MiB = 1024 * 1024;
 constexpr int NotEnough = 3;
 
-// In the child of a death test: a failed check says which and ends the child with 1.
-#define CHILD_CHECK(cond)                                                                          \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "failed: %s\n", #cond);                                           \
-            ::_exit(1);                                                                            \
-        }                                                                                          \
-    } while (false)
-
 // Each case changes the whole process (its allocator, its threads' stacks, Qt's pool), so it
 // runs in a child started afresh, not forked from a process whose pool may have threads.
 class AddressSpaceLimitTest : public ::testing::Test

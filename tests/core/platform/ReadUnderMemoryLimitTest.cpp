@@ -21,15 +21,6 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 
-// In the child of a death test: a failed check says which and ends the child with 1.
-#define CHILD_CHECK(cond)                                                                          \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "failed: %s\n", #cond);                                           \
-            ::_exit(1);                                                                            \
-        }                                                                                          \
-    } while (false)
-
 class ReadUnderMemoryLimit : public ::testing::Test
 {
 protected:

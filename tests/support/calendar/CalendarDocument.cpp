@@ -1,6 +1,7 @@
 #include "support/calendar/CalendarDocument.h"
 
 #include "core/calendar/CalendarEntryText.h"
+#include "core/calendar/LibicalReading.h"
 
 #include <libical/ical.h>
 
@@ -10,19 +11,9 @@ namespace varnolt::test {
 
 namespace {
 
-void setUpLibical()
-{
-    // Once per process: never abort on a library error, and keep parameters that libical
-    // does not know (a newer client's) instead of dropping them silently, so a foreign
-    // calendar written back loses nothing. An unknown property name stays an error, which
-    // parse() refuses.
-    static const bool done = [] {
-        icalerror_set_errors_are_fatal(0);
-        ical_set_unknown_token_handling_setting(ICAL_ASSUME_IANA_TOKEN);
-        return true;
-    }();
-    (void)done;
-}
+using LibicalReading::Component;
+using LibicalReading::hasMarker;
+using LibicalReading::isEntryOn;
 
 icalproperty *xProperty(const char *name, const char *value)
 {
@@ -38,32 +29,6 @@ icaltimetype dateValue(const QDate &date)
     t.month = date.month();
     t.day = date.day();
     return t;
-}
-
-bool hasMarker(icalcomponent *event)
-{
-    for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
-         p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
-        if (qstricmp(icalproperty_get_x_name(p), CalendarEntryText::MarkerProperty) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool startsOn(icalcomponent *event, const QDate &date)
-{
-    icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    if (!start)
-        return false;
-    const icaltimetype t = icalproperty_get_dtstart(start);
-    return t.year == date.year() && t.month == date.month() && t.day == date.day();
-}
-
-// One of the program's own entries, starting on date.
-bool isEntryOn(icalcomponent *component, const QDate &date)
-{
-    return icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT && hasMarker(component)
-           && startsOn(component, date);
 }
 
 QByteArray componentName(icalcomponent *component)
@@ -89,49 +54,6 @@ QByteArray asText(icalcomponent *component)
     QByteArray bytes(text);
     icalmemory_free_buffer(text);
     return bytes;
-}
-
-// The text of the first error libical recorded while reading, anywhere in the tree.
-QString firstError(icalcomponent *component)
-{
-    if (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
-        return QString::fromUtf8(icalproperty_get_xlicerror(error)).simplified();
-    for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-        const QString text = firstError(child);
-        if (!text.isEmpty())
-            return text;
-    }
-    return {};
-}
-
-struct FreeComponent
-{
-    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, FreeComponent>;
-
-// libical's reading of text, which must end in a NUL and hold none before: one calendar
-// without an error, or nothing with *error set.
-Component readCalendar(const QByteArray &text, QString *error)
-{
-    const auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return Component();
-    };
-    if (text.contains('\0'))
-        return fail(QStringLiteral("It is not a calendar file (it holds binary data)."));
-    Component parsed(icalparser_parse_string(text.constData()));
-    if (!parsed)
-        return fail(QStringLiteral("It is not a calendar file, or it is incomplete."));
-    if (icalcomponent_isa(parsed.get()) == ICAL_XROOT_COMPONENT)
-        return fail(QStringLiteral("It holds more than one calendar."));
-    if (icalcomponent_isa(parsed.get()) != ICAL_VCALENDAR_COMPONENT)
-        return fail(QStringLiteral("It is not a calendar file."));
-    if (icalcomponent_count_errors(parsed.get()) > 0)
-        return fail(QStringLiteral("Part of it cannot be read (%1).").arg(firstError(parsed.get())));
-    return parsed;
 }
 
 // One of the program's entries, or nullptr for a title with nothing left of it.
@@ -175,7 +97,7 @@ void CalendarDocument::Free::operator()(icalcomponent_impl *component) const
 
 CalendarDocument::CalendarDocument()
 {
-    setUpLibical();
+    LibicalReading::setUp();
     icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
     icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Brackmoor Stuff//Varnolt//EN"));
@@ -190,7 +112,7 @@ CalendarDocument &CalendarDocument::operator=(CalendarDocument &&) noexcept = de
 
 bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
 {
-    setUpLibical();
+    LibicalReading::setUp();
     // A copy of its own: bytes may be raw data without the final NUL that libical reads to.
     QByteArray text(bytes.constData(), bytes.size());
     if (text.startsWith("\xEF\xBB\xBF"))
@@ -199,7 +121,7 @@ bool CalendarDocument::parse(const QByteArray &bytes, QString *error)
         *this = CalendarDocument();
         return true;
     }
-    Component parsed = readCalendar(text, error);
+    Component parsed = LibicalReading::readCalendar(text, error);
     if (!parsed)
         return false;
     m_calendar.reset(parsed.release());
@@ -221,7 +143,7 @@ int CalendarDocument::addEntries(const CalendarEntries &entries, const QDateTime
 
 QByteArray CalendarDocument::entryText(const CalendarEntry &entry, const QDateTime &stamp)
 {
-    setUpLibical();
+    LibicalReading::setUp();
     const Component event(newEntry(entry, utcTime(stamp)));
     return event ? asText(event.get()) : QByteArray();
 }
