@@ -1,4 +1,5 @@
 #include "support/FakePrompter.h"
+#include "support/gui/AlertFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempHome.h"
 #include "support/UpdateServers.h"
@@ -55,34 +56,8 @@ using namespace varnolt::test;
 namespace {
 
 // Every kind of alert the program shows, made the way its owner makes it.
-class AlertStyle : public ::testing::Test
+class AlertStyle : public AlertFixture
 {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(paths.createFolders());
-        window.resize(700, 500);
-        window.show();
-        updates = std::make_unique<UpdatesCommands>(UpdatesContext{
-            paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [] {}, [](const QUrl &) { return true; },
-            nullptr, [](QString *) { return true; }, [](QString *) { return true; }, [] {}, [](const QString &, const QString &) {}});
-    }
-    void TearDown() override
-    {
-        updates.reset();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                delete w;
-    }
-
-    TempHome home;
-    AppPaths paths = home.paths();
-    LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    Feedback feedback;
-    Session session{paths};
-    QWidget window;
-    std::unique_ptr<UpdatesCommands> updates;
 };
 
 struct Kind
@@ -92,11 +67,6 @@ struct Kind
     bool sheetOfWindow; // window-modal on the window it belongs to; else a window of its own
 };
 
-QDialog *shown(QDialog *alert)
-{
-    alert->show();
-    return alert;
-}
 
 // The shown labels that hold an alert's heading and its message (null where none does).
 std::pair<QLabel *, QLabel *> shownTexts(const AlertSheet *alert)

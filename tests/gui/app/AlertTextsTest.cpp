@@ -1,3 +1,4 @@
+#include "support/gui/AlertFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
@@ -41,35 +42,14 @@ using namespace varnolt::test;
 namespace {
 
 // The program's alerts, each made and shown the way its command shows it.
-class AlertTexts : public ::testing::Test
+class AlertTexts : public AlertFixture
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(paths.createFolders());
-        window.resize(700, 500);
-        window.show();
+        AlertFixture::SetUp();
         serveDistributor(server);
-        updates = std::make_unique<UpdatesCommands>(UpdatesContext{
-            paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [] {},
-            [](const QUrl &) { return true; }, nullptr, [](QString *) { return true; },
-            [](QString *) { return true; }, [] {}, [](const QString &, const QString &) {}});
     }
-    void TearDown() override
-    {
-        updates.reset();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                delete w;
-    }
-
-    TempHome home;
-    AppPaths paths = home.paths();
-    LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    Feedback feedback;
-    QWidget window;
-    std::unique_ptr<UpdatesCommands> updates;
 };
 
 // An alert and the words it shows: each label by its name, and the buttons left to right.
@@ -81,11 +61,6 @@ struct Worded
     QStringList buttons;
 };
 
-QDialog *shown(QDialog *alert)
-{
-    alert->show();
-    return alert;
-}
 
 QStringList buttonsLeftToRight(const QDialog &alert)
 {
