@@ -1,14 +1,54 @@
 #include "core/common/WorkerThreads.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 
 namespace varnolt {
 
+namespace {
+
+// What a new thread is handed: its owner and its first task.
+struct ThreadStart
+{
+    WorkerThreads *owner;
+    WorkerThreads::Task first;
+};
+
+// The system keeps a thread's name in 15 bytes; a longer one is refused whole.
+QByteArray threadName(const QString &name)
+{
+    QByteArray bytes = name.toUtf8();
+    if (bytes.size() > 15) {
+        bytes.truncate(15);
+        // Never end inside a character.
+        while (!bytes.isEmpty() && (quint8(bytes.back()) & 0xC0) == 0x80)
+            bytes.chop(1);
+        if (!bytes.isEmpty() && (quint8(bytes.back()) & 0x80))
+            bytes.chop(1);
+    }
+    return bytes;
+}
+
+timespec realTimeIn(qint64 msecs)
+{
+    timespec at = {};
+    ::clock_gettime(CLOCK_REALTIME, &at);
+    at.tv_sec += msecs / 1000;
+    at.tv_nsec += (msecs % 1000) * 1000 * 1000;
+    if (at.tv_nsec >= 1000 * 1000 * 1000) {
+        ++at.tv_sec;
+        at.tv_nsec -= 1000 * 1000 * 1000;
+    }
+    return at;
+}
+
+} // namespace
+
 WorkerThreads::WorkerThreads(QString name, int maxThreads)
-    : m_name(std::move(name))
+    : m_name(threadName(name))
     , m_maxThreads(std::max(1, maxThreads))
 {
 }
@@ -58,31 +98,38 @@ WorkerThreads::Start WorkerThreads::start(Task task)
 // Called with m_running already counting the new thread.
 WorkerThreads::Start WorkerThreads::startThread(Task task, IfNoThread ifNoThread)
 {
-    removeEndedThreads();
-    Task kept = task; // the task back, should the thread not start
-    auto thread = std::unique_ptr<QThread>(
-        QThread::create([this, first = std::move(task)]() mutable { runWorker(std::move(first)); }));
-    thread->setObjectName(m_name);
-    thread->start();
-    // QThread::start() reports a failed pthread_create only by leaving the thread neither
-    // running nor finished.
-    if (thread->isRunning() || thread->isFinished()) {
-        m_threads.push_back(std::move(thread));
+    joinEndedThreads();
+    auto start = std::make_unique<ThreadStart>(ThreadStart{this, std::move(task)});
+    pthread_t thread;
+    if (::pthread_create(&thread, nullptr, &WorkerThreads::threadMain, start.get()) == 0) {
+        start.release(); // the thread's now
+        // Named from here, so the system lists it by name as soon as this returns.
+        ::pthread_setname_np(thread, m_name.constData());
+        m_threads.push_back(thread);
         return Start::Started;
     }
-    thread.reset();
     bool queued = false;
     {
         const std::lock_guard lock(m_mutex);
         --m_running;
         // A worker still running takes the queue before it ends (it checks under this lock).
         if (ifNoThread == IfNoThread::QueueBehindRunning && m_running > 0) {
-            m_queue.push_back(std::move(kept));
+            m_queue.push_back(std::move(start->first));
             queued = true;
         }
     }
     m_done.notify_all();
     return queued ? Start::Started : Start::NoThread;
+}
+
+void *WorkerThreads::threadMain(void *raw)
+{
+    std::unique_ptr<ThreadStart> start(static_cast<ThreadStart *>(raw));
+    WorkerThreads *owner = start->owner;
+    Task first = std::move(start->first);
+    start.reset();
+    owner->runWorker(std::move(first));
+    return nullptr;
 }
 
 void WorkerThreads::runWorker(Task first)
@@ -103,10 +150,12 @@ void WorkerThreads::runWorker(Task first)
     }
 }
 
-void WorkerThreads::removeEndedThreads()
+// Joins the threads that have already ended, without waiting for any, so a long run does not
+// keep the stacks of its past transfers.
+void WorkerThreads::joinEndedThreads()
 {
-    std::erase_if(m_threads, [](const std::unique_ptr<QThread> &thread) {
-        return thread->isFinished();
+    std::erase_if(m_threads, [](pthread_t thread) {
+        return ::pthread_tryjoin_np(thread, nullptr) == 0;
     });
 }
 
@@ -125,11 +174,17 @@ bool WorkerThreads::waitForDone(int msecs)
         }
     }
     // Every task has ended; the threads are only leaving their run functions.
-    for (const auto &thread : m_threads) {
-        if (!thread->wait(deadline))
-            return false;
+    while (!m_threads.empty()) {
+        const pthread_t thread = m_threads.back();
+        if (deadline.isForever()) {
+            ::pthread_join(thread, nullptr);
+        } else {
+            const timespec until = realTimeIn(deadline.remainingTime());
+            if (::pthread_timedjoin_np(thread, nullptr, &until) != 0)
+                return false;
+        }
+        m_threads.pop_back();
     }
-    m_threads.clear();
     return true;
 }
 

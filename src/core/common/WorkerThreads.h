@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <condition_variable>
@@ -9,17 +10,19 @@
 #include <mutex>
 #include <vector>
 
-class QThread;
+#include <pthread.h>
 
 namespace varnolt {
 
 // The threads a subsystem owns for its blocking work (the mail's transfers, the calendar's
 // store changes). A thread runs its task, then any queued ones, and ends when the queue is
-// empty; the owner waits for every thread when it is destroyed, so no task outlives it.
+// empty; the owner joins every thread when it is destroyed, so once it is gone none of its
+// threads is left, not even one on its way out.
 //
 // Not a QThreadPool: when the system cannot create a thread (too many threads, no memory),
 // Qt 6.4's pool still accepts the task, never runs it and never returns from waitForDone().
-// Here the caller is told, and can report the work as not done.
+// Here the caller is told, and can report the work as not done. Not QThread either: its
+// threads are detached, so its wait() returns while the system still runs the thread.
 //
 // Start and wait from the owner's thread only; the tasks run on the workers.
 class WorkerThreads
@@ -32,7 +35,7 @@ public:
         NoThread, // the system could not create a thread; the task was dropped
     };
 
-    // name is what the threads are called in the system's thread list.
+    // name is what the threads are called in the system's thread list (its first 15 bytes).
     explicit WorkerThreads(QString name, int maxThreads = 1);
     // Waits for the running and queued tasks.
     ~WorkerThreads();
@@ -47,7 +50,8 @@ public:
     // running to take it from the queue.
     Start start(Task task);
 
-    // True when every task has ended; false when msecs (-1: no limit) passed first.
+    // True when every task has ended and every thread has been joined; false when msecs
+    // (-1: no limit) passed first.
     bool waitForDone(int msecs = -1);
 
     void setMaxThreadCount(int maxThreads);
@@ -55,18 +59,19 @@ public:
     int activeThreadCount() const;
 
 private:
+    static void *threadMain(void *start);
     void runWorker(Task first);
     enum class IfNoThread { Drop, QueueBehindRunning };
     Start startThread(Task task, IfNoThread ifNoThread);
-    void removeEndedThreads();
+    void joinEndedThreads();
 
-    const QString m_name;
+    const QByteArray m_name;
     mutable std::mutex m_mutex;
     std::condition_variable m_done;
     std::deque<Task> m_queue;
     int m_maxThreads;
     int m_running = 0; // threads that have taken a task and not yet ended
-    std::vector<std::unique_ptr<QThread>> m_threads;
+    std::vector<pthread_t> m_threads; // made and not yet joined; the owner's thread only
 };
 
 } // namespace varnolt

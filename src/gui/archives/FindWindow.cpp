@@ -110,6 +110,7 @@ void FindWindow::FindButton_Action()
     }
     m_results->setResults(TitleSearch::find(m_session.main, query));
     showSearchOrder();
+    m_query->setFocus(); // a click on the button took it
 }
 
 void FindWindow::PushButton1_Action()
@@ -117,6 +118,7 @@ void FindWindow::PushButton1_Action()
     m_query->clear();
     m_results->clear();
     showSearchOrder();
+    m_query->setFocus(); // ready for the next title
 }
 
 void FindWindow::showSearchOrder()

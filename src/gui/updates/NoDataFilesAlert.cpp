@@ -7,6 +7,10 @@
 
 namespace varnolt {
 
+namespace {
+const QSize DesignedSize(506, 280);
+}
+
 const QString NoDataFilesAlert::Heading =
     QStringLiteral("There are no current comic release data files installed!");
 
@@ -35,7 +39,7 @@ QString NoDataFilesAlert::problemMessage(const QString &problem)
 }
 
 NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
-    : UpdateDialog(owner, QStringLiteral("NoDataFilesAlert"), QSize(506, 280), QStringLiteral("StaticText1"),
+    : UpdateDialog(owner, QStringLiteral("NoDataFilesAlert"), DesignedSize, QStringLiteral("StaticText1"),
                    QStringLiteral("StaticText2"))
 {
     setTexts(Heading, Message);
@@ -49,6 +53,8 @@ NoDataFilesAlert::NoDataFilesAlert(UpdatesCommands &owner)
 void NoDataFilesAlert::setProblem(const QString &problem)
 {
     setTexts(ProblemHeading, problemMessage(problem));
+    // The designed height is the first start's long message's; this one is as tall as it needs.
+    setDesignSize(QSize(DesignedSize.width(), 0), true);
 }
 
 void NoDataFilesAlert::PushButton1_Action()

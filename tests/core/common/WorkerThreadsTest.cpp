@@ -2,6 +2,8 @@
 
 #include "support/RefusedThreads.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSemaphore>
 #include <QThread>
 
@@ -97,6 +99,43 @@ TEST(WorkerThreads, ATaskWithoutAThreadOfItsOwnWaitsForTheRunningWorker)
     gate.open.release();
     EXPECT_TRUE(workers.waitForDone(5000));
     EXPECT_TRUE(ran.load());
+}
+
+// This process's threads of that name, as the system lists them.
+int threadsNamed(const QByteArray &name)
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
+// The owner joins its threads: once it is gone the system lists none of them, not even one
+// still on its way out, and each is listed by its name from the moment it is started.
+TEST(WorkerThreads, NoThreadOfTheOwnerIsLeftOnceItIsGone)
+{
+    Gate first, second;
+    {
+        WorkerThreads workers(QStringLiteral("joined workers"), 2);
+        ASSERT_EQ(workers.start(first.task()), Start::Started);
+        ASSERT_EQ(workers.start(second.task()), Start::Started);
+        EXPECT_EQ(threadsNamed("joined workers"), 2);
+        ASSERT_TRUE(first.entered.tryAcquire(1, 5000));
+        ASSERT_TRUE(second.entered.tryAcquire(1, 5000));
+        first.open.release();
+        second.open.release();
+    }
+    EXPECT_EQ(threadsNamed("joined workers"), 0);
+
+    // waitForDone() joins them as well.
+    WorkerThreads workers(QStringLiteral("reaped workers"), 1);
+    ASSERT_EQ(workers.start([] {}), Start::Started);
+    ASSERT_TRUE(workers.waitForDone(5000));
+    EXPECT_EQ(threadsNamed("reaped workers"), 0);
 }
 
 } // namespace

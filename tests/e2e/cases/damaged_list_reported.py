@@ -18,8 +18,12 @@ def run(t):
     alert = t.wait_window(where=lambda w: w.is_dialog, what="an alert at start (none means the "
                           "damaged shipping.txt was taken for a list)")
     t.wait_active(alert)
-    check(alert.geometry().height == 280 and alert.geometry().width == 506,
-          "the dialog shown is %r, not the no-data-files alert" % alert.geometry())
+    # The no-data-files alert's width; its question about a damaged list is shorter than the
+    # first start's message, and so is the alert.
+    check(alert.geometry().width == 506, "the dialog shown is %r, not the no-data-files alert"
+          % alert.geometry())
+    check(alert.geometry().height < 280, "the damaged-list question keeps the first start's "
+          "height: %r" % alert.geometry())
     stack = t.stacking()
     check(stack.index(alert.id) > stack.index(main.id), "the alert lies below the main window")
     check(main.name == "Varnolt", "the main window's title became %r" % main.name)

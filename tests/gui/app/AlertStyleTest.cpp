@@ -9,6 +9,7 @@
 
 #include "core/app/SelectionGlobals.h"
 #include "core/app/Session.h"
+#include "core/app/WeekLoaders.h"
 #include "core/mail/SmtpFailure.h"
 #include "core/output/SavePullList.h"
 #include "core/platform/Feedback.h"
@@ -322,6 +323,19 @@ TEST_F(AlertStyle, EveryMessageAlertFitsItsText)
          }},
         {"the replace question",
          [&] { return new ReplaceAlert(QStringLiteral("/home/reader/Pull List For 07-13-2005.rtf"), &window); }},
+        // The no-data alert's question about a list that could not be read keeps its width
+        // but not the height designed for the longer first-start message.
+        {"the damaged-list question",
+         [&]() -> AlertSheet * {
+             home.write(paths.shippingFile(), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+             QString error;
+             EXPECT_FALSE(Globals::LoadCurrentData(session, &error));
+             updates->showNoDataFilesAlert(error);
+             auto *alert = openWindow<NoDataFilesAlert>();
+             EXPECT_EQ(alert->headingText(), NoDataFilesAlert::ProblemHeading);
+             EXPECT_EQ(alert->width(), 506);
+             return alert;
+         }},
     };
     for (const auto &c : alerts) {
         SCOPED_TRACE(c.name);

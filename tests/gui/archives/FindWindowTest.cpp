@@ -231,6 +231,24 @@ TEST_F(FindWindowTest, ReturnFindsClearEmptiesFieldAndResults)
     EXPECT_EQ(found(w), first);
 }
 
+// A click on either button leaves the keyboard in the field, so the next title can be typed
+// at once.
+TEST_F(FindWindowTest, TheButtonsLeaveTheKeyboardInTheSearchField)
+{
+    QPointer<FindWindow> w = open();
+    focusOn(field(w));
+    typeKeys(QStringLiteral("batman"));
+    for (const char *name : {"FindButton", "PushButton1"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(button(w, name), Qt::LeftButton);
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("EditField1"));
+        field(w)->selectAll();
+        typeKeys(QStringLiteral("hellboy"));
+        EXPECT_EQ(field(w)->text(), QStringLiteral("hellboy"));
+    }
+}
+
 TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
 {
     session.main.listBox(6).setRows(listWith(QStringLiteral("Astro City Special"), 40));
