@@ -141,9 +141,10 @@ SingleInstance::Result SingleInstance::acquire()
 
     // O_NOFOLLOW and O_NONBLOCK: an entry swapped in since the look above is refused by the
     // open or by fstat, and never waited on. Written access: NFS grants an exclusive lock only
-    // on a file open for writing.
+    // on a file open for writing. The user's alone: whoever can open the file can lock it.
     const int fd = ::open(name.constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                          S_IRUSR | S_IWUSR);
     if (fd < 0) {
         const int code = errno;
         if (!RegularFile::taken(m_path) || code == EROFS)
@@ -163,6 +164,10 @@ SingleInstance::Result SingleInstance::acquire()
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked == 0) {
+        // Made so by the umask, or left open to others by an earlier copy. Where it is not
+        // ours to change, the lock still works for this run.
+        if ((info.st_mode & 07777) != (S_IRUSR | S_IWUSR))
+            ::fchmod(fd, S_IRUSR | S_IWUSR);
         m_fd = fd;
         return Result::Acquired;
     }

@@ -11,6 +11,8 @@ class AppPaths;
 // for the whole run: an exclusive flock() on the open file "Varnolt.lock". The system lets
 // go of it when the process ends however it ends (a crash, a kill, a power loss), so what
 // the file holds, its age and who made it never matter, and the file itself is left in place.
+// Whoever can open the file can lock it, so it is the user's alone (0600): made so, and made
+// so again when taken.
 // On a home shared over NFS the lock is the server's, so a copy on another machine counts.
 class SingleInstance
 {

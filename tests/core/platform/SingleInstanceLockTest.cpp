@@ -149,6 +149,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"AFifo", Planted::Fifo, R::Undecided, "is a named pipe"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct RightsCase
+{
+    const char *name;
+    mode_t umask;
+    int left; // the rights of a lock file an earlier copy left; -1: none there
+};
+
+class LockFileRights : public ::testing::TestWithParam<RightsCase>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(paths.dataFolder())); }
+    void TearDown() override { ::umask(m_umask); }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+
+private:
+    mode_t m_umask = ::umask(022);
+};
+
+// Whoever can open the lock file can lock it, and then no start of the user's own gets past
+// it: the file is the user's alone, whatever the umask made it or an earlier copy left.
+TEST_P(LockFileRights, AreTheUsersAlone)
+{
+    const RightsCase c = GetParam();
+    const QByteArray name = QFile::encodeName(lock);
+    if (c.left >= 0) {
+        ASSERT_FALSE(home.write(lock, {}).isEmpty());
+        ASSERT_EQ(::chmod(name.constData(), mode_t(c.left)), 0);
+    }
+    ::umask(c.umask);
+    SingleInstance instance(paths);
+    ASSERT_EQ(instance.acquire(), SingleInstance::Result::Acquired);
+    struct stat info = {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600)) << "rights " << std::oct << (info.st_mode & 07777);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockFileRights,
+                         ::testing::Values(RightsCase{"MadeUnderUmask022", 022, -1},
+                                           RightsCase{"MadeUnderUmask000", 0, -1},
+                                           RightsCase{"MadeUnderAUmaskWithoutOwnerWrite", 0277, -1},
+                                           RightsCase{"Left0644", 022, 0644},
+                                           RightsCase{"Left0666", 022, 0666}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The lock is held for as long as its holder lives and is free the moment it is gone; the file
 // stays, and what it holds never matters.
 TEST(LockHolder, HoldsUntilItIsGone)
