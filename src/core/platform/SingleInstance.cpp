@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,13 +84,69 @@ qint64 lockHolder(const struct stat &file)
     return 0;
 }
 
-// The name a process runs under (its command name), or empty when it cannot be read.
+enum class Opens { File, OtherFiles, Unreadable };
+
+// Whether a process has the file open: one of its descriptors leads to it. The list of locks
+// names the process that took the lock, which may since have handed its descriptor on, or
+// ended and left its number to another program. Another user's descriptors are closed to us.
+Opens opensFile(qint64 pid, const struct stat &file)
+{
+    DIR *fds = ::opendir(QByteArray("/proc/" + QByteArray::number(pid) + "/fd").constData());
+    if (!fds)
+        return Opens::Unreadable;
+    Opens found = Opens::OtherFiles;
+    while (const dirent *entry = ::readdir(fds)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat target;
+        if (::fstatat(::dirfd(fds), entry->d_name, &target, 0) == 0) {
+            if (target.st_dev == file.st_dev && target.st_ino == file.st_ino) {
+                found = Opens::File;
+                break;
+            }
+        } else if (errno == EACCES || errno == EPERM) {
+            // The folder lists them, but where they lead is not ours to see (root without
+            // the right to look into other users' processes, as in a container).
+            found = Opens::Unreadable;
+        }
+    }
+    ::closedir(fds);
+    return found;
+}
+
+// The name a process runs under (its command name) as the system gives it: up to 15 bytes
+// the process set itself, any bytes at all. Empty when it cannot be read.
 QString processName(qint64 pid)
 {
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
     if (!comm.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    QByteArray name = comm.readAll();
+    if (name.endsWith('\n'))
+        name.chop(1);
+    return QString::fromUtf8(name);
+}
+
+// A name to show: its printable characters only. A right-to-left override would turn the rest
+// of the alert backwards, a newline would break it, an invisible character would hide in it.
+QString printable(const QString &name)
+{
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            break;
+        default:
+            if (!QChar::isNonCharacter(c))
+                shown += QChar::fromUcs4(c);
+        }
+    }
+    return shown.trimmed();
 }
 
 // Whether a process runs this program: its executable is ours, or it is a build of Varnolt
@@ -172,12 +229,9 @@ SingleInstance::Result SingleInstance::acquire()
         return Result::Acquired;
     }
     const int code = errno;
-    if (code == EWOULDBLOCK) {
-        const Result result = held(fd);
-        ::close(fd);
-        return result;
-    }
-    ::close(fd);
+    ::close(fd); // before the holder is looked for: this descriptor is not the holder's
+    if (code == EWOULDBLOCK)
+        return held(info);
     if (noLocksHere(code)) {
         // Refusing every start here would lock the user out for good.
         m_heading = QStringLiteral("Varnolt cannot keep a second copy from starting.");
@@ -189,13 +243,14 @@ SingleInstance::Result SingleInstance::acquire()
     return undecided(QStringLiteral("cannot be locked (%1)").arg(systemError(code)), false);
 }
 
-SingleInstance::Result SingleInstance::held(int fd)
+SingleInstance::Result SingleInstance::held(const struct stat &file)
 {
-    struct stat info;
-    const qint64 pid = ::fstat(fd, &info) == 0 ? lockHolder(info) : 0;
-    const QString name = pid > 0 ? processName(pid) : QString();
+    const qint64 pid = lockHolder(file);
+    const Opens opens = pid > 0 ? opensFile(pid, file) : Opens::OtherFiles;
+    const QString comm = opens == Opens::File ? processName(pid) : QString();
+    const QString name = printable(comm);
     const QString native = QDir::toNativeSeparators(m_path);
-    if (!name.isEmpty() && runsVarnolt(pid, name)) {
+    if (opens == Opens::File && runsVarnolt(pid, comm)) {
         m_heading = AlreadyRunning;
         m_message = AlreadyRunningMessage;
         return Result::HeldByAnother;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct stat;
+
 namespace varnolt {
 
 class AppPaths;
@@ -40,9 +42,10 @@ public:
     Result acquire();
 
     // For the held and Undecided results, what the user is told before this copy quits: who
-    // holds the lock, as far as the system tells (a holder's program by its process name), or
-    // the lock's full name and what stands there. For Unavailable, empty, or why no copy can
-    // be kept from starting (the program then runs on). The heading goes with the message.
+    // holds the lock, as far as the system tells (a holder that still has the file open, by the
+    // printable characters of its process name), or the lock's full name and what stands
+    // there. For Unavailable, empty, or why no copy can be kept from starting (the program then
+    // runs on). The heading goes with the message.
     QString heading() const { return m_heading; }
     QString message() const { return m_message; }
     // For Undecided, the shell command that removes what stands at the lock's name, which the
@@ -56,8 +59,8 @@ public:
     static const QString AlreadyRunningMessage;
 
 private:
-    // The lock is held: says by whom, as far as the system tells, on the open lock file fd.
-    Result held(int fd);
+    // The lock on the file is held: says by whom, as far as the system tells.
+    Result held(const struct stat &file);
     // Something that is no lock file stands at the name: why completes "Its lock file … ".
     Result undecided(const QString &why, bool folder);
 

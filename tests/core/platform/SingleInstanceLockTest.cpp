@@ -8,14 +8,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -253,6 +260,274 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
+
+// The process the system's list of locks gives for the lock file; 0 when it lists none.
+qint64 listedHolder(const QString &lock)
+{
+    struct stat info = {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(lock).constData(), &info) != 0
+        || !locks.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK")
+            continue;
+        const QList<QByteArray> id = fields[5].split(':');
+        if (id.size() == 3 && id[0].toUInt(nullptr, 16) == major(info.st_dev)
+            && id[1].toUInt(nullptr, 16) == minor(info.st_dev) && id[2].toULongLong() == info.st_ino)
+            return fields[4].toLongLong();
+    }
+    return 0;
+}
+
+QByteArray commOf(pid_t pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) ? comm.readAll() : QByteArray();
+}
+
+// A child of the test that takes the lock and runs until the test lets it go (the destructor).
+// It locks the file it opens itself and keeps it open; or, given the test's open descriptor, it
+// locks that, closes its own copy and runs on, the lock kept by the test's copy while the
+// system's list of locks still names the child. It stays this program, named "lock-taker", or
+// runs `exe` (cat(1) under any name, whose name the system takes from the file's) reading a
+// pipe.
+class LockTaker
+{
+public:
+    LockTaker(const QString &lock, const QByteArray &exe, int handedOn = -1)
+        : m_exe(exe)
+    {
+        if (::pipe2(m_release, O_CLOEXEC) != 0 || ::pipe2(m_status, O_CLOEXEC) != 0)
+            return;
+        const QByteArray path = QFile::encodeName(lock);
+        m_pid = ::fork();
+        if (m_pid == 0)
+            child(path.constData(), handedOn); // never returns
+        ::close(m_release[0]);
+        ::close(m_status[1]);
+    }
+
+    ~LockTaker()
+    {
+        ::close(m_release[1]); // the child reads the end of the pipe, and ends
+        ::close(m_status[0]);
+        if (m_pid <= 0)
+            return;
+        int status = 0;
+        if (!QTest::qWaitFor([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, 10000)) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    // Whether the child holds the lock and runs as it was told: waited for, bounded.
+    ::testing::AssertionResult ready() const
+    {
+        if (m_pid <= 0)
+            return ::testing::AssertionFailure() << "no child: " << std::strerror(errno);
+        pollfd status = {m_status[0], POLLIN, 0};
+        int code = -1;
+        if (::poll(&status, 1, 10000) != 1 || ::read(m_status[0], &code, sizeof code) != sizeof code)
+            return ::testing::AssertionFailure() << "the child never said it holds the lock";
+        if (code != 0)
+            return ::testing::AssertionFailure() << "the child failed: " << std::strerror(code);
+        if (m_exe.isEmpty())
+            return ::testing::AssertionSuccess();
+        // Its name is set after it has begun to run the file.
+        const QByteArray name = m_exe.mid(m_exe.lastIndexOf('/') + 1).left(15) + '\n';
+        if (!QTest::qWaitFor([&] { return commOf(m_pid) == name; }, 10000))
+            return ::testing::AssertionFailure() << "the child never ran " << m_exe.constData();
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    [[noreturn]] void child(const char *path, int handedOn)
+    {
+        ::close(m_release[1]);
+        ::close(m_status[0]);
+        // No O_CLOEXEC: the file stays open in what it runs.
+        const int fd = handedOn >= 0 ? handedOn : ::open(path, O_RDONLY | O_NOCTTY);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            fail();
+        if (handedOn >= 0)
+            ::close(fd);
+        if (m_exe.isEmpty())
+            ::prctl(PR_SET_NAME, "lock-taker");
+        int code = 0;
+        if (::write(m_status[1], &code, sizeof code) != sizeof code)
+            ::_exit(1);
+        if (!m_exe.isEmpty()) {
+            if (::dup2(m_release[0], STDIN_FILENO) < 0)
+                ::_exit(1);
+            ::execl(m_exe.constData(), m_exe.constData(), static_cast<char *>(nullptr));
+            ::_exit(1); // ready() tells: the name never changes
+        }
+        char byte;
+        while (::read(m_release[0], &byte, 1) != 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+
+    [[noreturn]] void fail()
+    {
+        const int code = errno;
+        if (::write(m_status[1], &code, sizeof code) != sizeof code)
+            ::_exit(2);
+        ::_exit(1);
+    }
+
+    QByteArray m_exe;
+    int m_release[2] = {-1, -1};
+    int m_status[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
+const QString CannotTell =
+    QStringLiteral("Varnolt is already running, or another program holds its lock file.");
+
+// The characters of a text no person can see for what they are, as U+ numbers.
+QString unprintableIn(const QString &text)
+{
+    QStringList found;
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            found << QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'));
+            break;
+        default:
+            if (QChar::isNonCharacter(c))
+                found << QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'));
+        }
+    }
+    return found.join(u' ');
+}
+
+// A program runs under a name of at most 15 bytes that it picks itself, or that its file has.
+struct NameCase
+{
+    const char *name;
+    const char *comm;  // the holder's name as the system gives it
+    const char *shown; // as the message shows it; nullptr: nothing printable
+};
+
+class HolderName : public ::testing::TestWithParam<NameCase>
+{
+protected:
+    void SetUp() override { ASSERT_FALSE(home.write(lock, {}).isEmpty()); }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+};
+
+// The holder's name is shown in its printable characters only: a right-to-left override would
+// turn the rest of the alert backwards, a newline would break it, an invisible character would
+// hide in it. A name with nothing printable left is no name.
+TEST_P(HolderName, IsShownInPrintableCharactersOnly)
+{
+    const NameCase c = GetParam();
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    ASSERT_FALSE(cat.isEmpty());
+    const QByteArray link = QFile::encodeName(home.root()) + '/' + c.comm;
+    ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), link.constData()), 0) << std::strerror(errno);
+    LockTaker holder(lock, link);
+    ASSERT_TRUE(holder.ready());
+
+    SingleInstance instance(paths);
+    const SingleInstance::Result result = instance.acquire();
+    const QString message = instance.message();
+    EXPECT_EQ(unprintableIn(instance.heading() + message).toStdString(), "") << message.toStdString();
+    if (!c.shown) {
+        EXPECT_EQ(result, SingleInstance::Result::HeldByAnother);
+        EXPECT_EQ(instance.heading().toStdString(), CannotTell.toStdString());
+        return;
+    }
+    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C%1\u201D (process %2) holds the "
+                                                  "lock on \u201C%3\u201D")
+                                       .arg(QString::fromUtf8(c.shown))
+                                       .arg(holder.pid())
+                                       .arg(lock)))
+        << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HolderName,
+    ::testing::Values(NameCase{"RightToLeftOverride", "ab\u202Ecd", "abcd"},
+                      NameCase{"NewlineAndTab", "ab\ncd\tef", "abcdef"},
+                      NameCase{"ZeroWidthSpace", "ab\u200Bcd", "abcd"},
+                      NameCase{"Isolates", "\u2066ab\u2069cd\u2067", "abcd"},
+                      NameCase{"LineAndParagraphSeparators", "ab\u2028cd\u2029e", "abcde"},
+                      NameCase{"TerminalEscapes", "a\x7f" "b\x1b[7m", "ab[7m"},
+                      NameCase{"NonCharacterAndUnassigned", "ab\uFDD0cd\u0378", "abcd"},
+                      NameCase{"AllAtOnce", "ab\u202Ecd\n\t\u200Bef", "abcdef"},
+                      NameCase{"NothingPrintable", "\u202E\u200B\n\t", nullptr},
+                      NameCase{"PrintableKept", "gr\u00FC\u00DFe \u03C0", "gr\u00FC\u00DFe \u03C0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The system's list of locks names the process that took the lock, which may since have handed
+// its descriptor on and run on (or ended, its number then another program's). A process that
+// no longer has the file open holds nothing: it is neither named nor taken for Varnolt.
+struct TakerCase
+{
+    const char *name;
+    bool thisProgram; // the taker runs this test's executable, which counts as Varnolt
+};
+
+class HandedOnLock : public ::testing::TestWithParam<TakerCase>
+{
+};
+
+TEST_P(HandedOnLock, ItsTakerIsNotNamed)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
+    const QString lock = SingleInstance::lockPath(paths);
+    const int kept = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(kept, 0);
+    QByteArray exe;
+    if (!GetParam().thisProgram) {
+        const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+        ASSERT_FALSE(cat.isEmpty());
+        exe = QFile::encodeName(home.root()) + "/lock-taker";
+        ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), exe.constData()), 0);
+    }
+    {
+        LockTaker taker(lock, exe, kept);
+        ASSERT_TRUE(taker.ready());
+        ASSERT_EQ(listedHolder(lock), taker.pid()) << "the system does not name the taker";
+        const QString takerName = QString::fromUtf8(commOf(taker.pid()).trimmed());
+        ASSERT_FALSE(takerName.isEmpty());
+
+        SingleInstance instance(paths);
+        EXPECT_EQ(instance.acquire(), SingleInstance::Result::HeldByAnother);
+        EXPECT_EQ(instance.heading().toStdString(), CannotTell.toStdString());
+        const QString message = instance.message();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The lock on \u201C%1\u201D is held by another "
+                                                      "copy of Varnolt")
+                                           .arg(lock)))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(takerName)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::number(taker.pid()))) << message.toStdString();
+    }
+    ::close(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HandedOnLock,
+                         ::testing::Values(TakerCase{"AnotherProgram", false},
+                                           TakerCase{"ThisProgram", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Where the file system gives no locks, nothing can tell a second copy from the first: the
 // program says so, naming the file, and runs rather than refuse every start.
