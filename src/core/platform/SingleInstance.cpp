@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -149,6 +150,27 @@ QString printable(const QString &name)
     return shown.trimmed();
 }
 
+// The user a process runs as, as its /proc entry's owner; -1 when it is gone.
+uid_t ownerOf(qint64 pid)
+{
+    struct stat entry;
+    const QByteArray name = "/proc/" + QByteArray::number(pid);
+    return ::stat(name.constData(), &entry) == 0 ? entry.st_uid : uid_t(-1);
+}
+
+// A user as the message names them: by name in quotes where the system has one, else by number.
+QString userName(uid_t user)
+{
+    passwd entry;
+    passwd *found = nullptr;
+    QByteArray buffer(16384, Qt::Uninitialized);
+    QString name;
+    if (::getpwuid_r(user, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found)
+        name = printable(QString::fromUtf8(found->pw_name)).left(64);
+    return name.isEmpty() ? QStringLiteral("user ID %1").arg(user)
+                          : QStringLiteral("\u201C%1\u201D").arg(name);
+}
+
 // Whether a process runs this program: its executable is ours, or it is a build of Varnolt
 // elsewhere, which runs under the program's own name.
 bool runsVarnolt(qint64 pid, const QString &name)
@@ -250,6 +272,21 @@ SingleInstance::Result SingleInstance::held(const struct stat &file)
     const QString comm = opens == Opens::File ? processName(pid) : QString();
     const QString name = printable(comm);
     const QString native = QDir::toNativeSeparators(m_path);
+    const uid_t owner = opens == Opens::Unreadable ? ownerOf(pid) : uid_t(-1);
+    if (owner != uid_t(-1) && owner != ::geteuid()) {
+        // Nothing but removing the file lets the user start again, and that is safe here: no
+        // copy of this user's Varnolt runs as another user.
+        m_heading = QStringLiteral("Varnolt's lock file is held by another user's program.");
+        m_message = QStringLiteral(
+                        "The lock on \u201C%1\u201D is held by a program that runs as another user "
+                        "(%2, process %3): you cannot quit it, and no copy of Varnolt can start "
+                        "while it holds the lock. Once the lock file is removed, Varnolt makes it "
+                        "anew, readable by you only. This copy quits now. Remove the file with this "
+                        "command in a terminal and start Varnolt again:")
+                        .arg(native, userName(owner), QString::number(pid));
+        m_command = QStringLiteral("rm -- ") + shellWord(native);
+        return Result::HeldByOtherUser;
+    }
     if (opens == Opens::File && runsVarnolt(pid, comm)) {
         m_heading = AlreadyRunning;
         m_message = AlreadyRunningMessage;

@@ -14,7 +14,8 @@ class AppPaths;
 // go of it when the process ends however it ends (a crash, a kill, a power loss), so what
 // the file holds, its age and who made it never matter, and the file itself is left in place.
 // Whoever can open the file can lock it, so it is the user's alone (0600): made so, and made
-// so again when taken.
+// so again when taken. A lock file left open to others by an earlier copy may still be held by
+// another user's program, which this user cannot quit: the way out is to remove the file.
 // On a home shared over NFS the lock is the server's, so a copy on another machine counts.
 class SingleInstance
 {
@@ -25,6 +26,8 @@ public:
                             // such as one on another machine): tell the user and quit
         HeldByOtherProgram, // a program that is not Varnolt holds the lock: tell the user,
                             // naming it, and quit
+        HeldByOtherUser,    // a program of another user holds the lock, which the user cannot
+                            // quit: tell the user, naming that user, with command(), and quit
         Undecided,          // something else stands at the lock's name: message() and
                             // command() say what to do
         Unavailable,        // no lock can be made (no file system locks, or the data folder
@@ -48,8 +51,9 @@ public:
     // runs on). The heading goes with the message.
     QString heading() const { return m_heading; }
     QString message() const { return m_message; }
-    // For Undecided, the shell command that removes what stands at the lock's name, which the
-    // message leads up to; shown whole on a line of its own. Else empty.
+    // For Undecided, the shell command that removes what stands at the lock's name, and for
+    // HeldByOtherUser the one that removes the lock file, which the message leads up to; shown
+    // whole on a line of its own. Else empty.
     QString command() const { return m_command; }
 
     // The lock file, in the data folder.

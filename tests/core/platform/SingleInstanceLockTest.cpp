@@ -17,10 +17,14 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -288,24 +292,35 @@ QByteArray commOf(pid_t pid)
     return comm.open(QIODevice::ReadOnly) ? comm.readAll() : QByteArray();
 }
 
+constexpr uid_t Nobody = 65534;
+
 // A child of the test that takes the lock and runs until the test lets it go (the destructor).
-// It locks the file it opens itself and keeps it open; or, given the test's open descriptor, it
-// locks that, closes its own copy and runs on, the lock kept by the test's copy while the
-// system's list of locks still names the child. It stays this program, named "lock-taker", or
-// runs `exe` (cat(1) under any name, whose name the system takes from the file's) reading a
-// pipe.
 class LockTaker
 {
 public:
-    LockTaker(const QString &lock, const QByteArray &exe, int handedOn = -1)
-        : m_exe(exe)
+    struct How
     {
+        // It stays this program, named "lock-taker", or runs this file (cat(1) under any name,
+        // whose name the system takes from the file's) reading a pipe.
+        QByteArray exe;
+        // -1: it locks the file it opens itself, read-only, and keeps it open. Else the test's
+        // open descriptor: it locks that, closes its own copy and runs on, the lock kept by the
+        // test's copy while the system's list of locks still names the child.
+        int handedOn = -1;
+        uid_t user = 0; // 0: the test's own; else it runs as this user (and group)
+    };
+
+    LockTaker(const QString &lock, const How &how)
+        : m_exe(how.exe)
+    {
+        const int handedOn = how.handedOn;
+        const uid_t user = how.user;
         if (::pipe2(m_release, O_CLOEXEC) != 0 || ::pipe2(m_status, O_CLOEXEC) != 0)
             return;
         const QByteArray path = QFile::encodeName(lock);
         m_pid = ::fork();
         if (m_pid == 0)
-            child(path.constData(), handedOn); // never returns
+            child(path.constData(), handedOn, user); // never returns
         ::close(m_release[0]);
         ::close(m_status[1]);
     }
@@ -346,10 +361,16 @@ public:
     }
 
 private:
-    [[noreturn]] void child(const char *path, int handedOn)
+    [[noreturn]] void child(const char *path, int handedOn, uid_t user)
     {
         ::close(m_release[1]);
         ::close(m_status[0]);
+        // Dumpable again, as a program that user started would be: the switch made it not,
+        // and its /proc entry root's.
+        if (user != 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0
+                || ::prctl(PR_SET_DUMPABLE, 1) != 0))
+            fail();
         // No O_CLOEXEC: the file stays open in what it runs.
         const int fd = handedOn >= 0 ? handedOn : ::open(path, O_RDONLY | O_NOCTTY);
         if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
@@ -440,7 +461,7 @@ TEST_P(HolderName, IsShownInPrintableCharactersOnly)
     ASSERT_FALSE(cat.isEmpty());
     const QByteArray link = QFile::encodeName(home.root()) + '/' + c.comm;
     ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), link.constData()), 0) << std::strerror(errno);
-    LockTaker holder(lock, link);
+    LockTaker holder(lock, {.exe = link});
     ASSERT_TRUE(holder.ready());
 
     SingleInstance instance(paths);
@@ -504,7 +525,7 @@ TEST_P(HandedOnLock, ItsTakerIsNotNamed)
         ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), exe.constData()), 0);
     }
     {
-        LockTaker taker(lock, exe, kept);
+        LockTaker taker(lock, {.exe = exe, .handedOn = kept});
         ASSERT_TRUE(taker.ready());
         ASSERT_EQ(listedHolder(lock), taker.pid()) << "the system does not name the taker";
         const QString takerName = QString::fromUtf8(commOf(taker.pid()).trimmed());
@@ -528,6 +549,123 @@ INSTANTIATE_TEST_SUITE_P(, HandedOnLock,
                          ::testing::Values(TakerCase{"AnotherProgram", false},
                                            TakerCase{"ThisProgram", true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// This thread without some of root's rights, as a user's program runs: each thread has its own
+// capabilities, so the rest of the test program keeps them, and this thread gets them back.
+class WithoutRights
+{
+public:
+    explicit WithoutRights(const std::vector<int> &rights)
+    {
+        m_ok = ::syscall(SYS_capget, &m_header, m_saved) == 0;
+        __user_cap_data_struct fewer[2] = {m_saved[0], m_saved[1]};
+        for (const int right : rights)
+            fewer[right / 32].effective &= ~(1u << (right % 32));
+        m_ok = m_ok && ::syscall(SYS_capset, &m_header, fewer) == 0;
+    }
+    ~WithoutRights() { ::syscall(SYS_capset, &m_header, m_saved); }
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_ok = false;
+};
+
+// What opening the file read-only as that user meets: 0, or the errno.
+int openErrorAs(uid_t user, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(255);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOCTTY);
+        ::_exit(fd >= 0 ? 0 : errno);
+    }
+    int status = 0;
+    if (child < 0
+        || !QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000))
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ViewCase
+{
+    const char *name;
+    std::vector<int> without; // the rights the start runs without
+};
+
+class LockOfAnotherUser : public ::testing::TestWithParam<ViewCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a process of another user (nobody) takes root to make";
+        // A lock file an earlier copy left readable by others, in folders others may enter.
+        ASSERT_FALSE(home.write(lock, {}).isEmpty());
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
+             folder = QFileInfo(folder).path())
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+    }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+};
+
+// Another user who can open the lock file can lock it, and keep every start of its owner out
+// with a program the owner cannot quit. The start says so, naming that user, and gives the
+// command that removes the file; the start after it makes the file anew, the user's alone.
+// Seen as a user sees it, and as root does where it may not look into other users' processes.
+TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
+{
+    LockTaker holder(lock, {.exe = {}, .handedOn = -1, .user = Nobody});
+    ASSERT_TRUE(holder.ready());
+
+    SingleInstance instance(paths);
+    SingleInstance::Result result = SingleInstance::Result::Acquired;
+    {
+        WithoutRights asUser(GetParam().without);
+        ASSERT_TRUE(asUser.ok()) << std::strerror(errno);
+        result = instance.acquire();
+    }
+    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherUser);
+    EXPECT_EQ(instance.heading().toStdString(), "Varnolt's lock file is held by another user's program.");
+    const passwd *entry = ::getpwuid(Nobody);
+    const QString user = entry ? QStringLiteral("\u201C%1\u201D").arg(QString::fromUtf8(entry->pw_name))
+                               : QStringLiteral("user ID %1").arg(Nobody);
+    const QString message = instance.message();
+    for (const QString &words : {QStringLiteral("another user (%1, process %2)").arg(user).arg(holder.pid()),
+                                QStringLiteral("\u201C%1\u201D").arg(lock),
+                                QStringLiteral("readable by you only")})
+        EXPECT_TRUE(message.contains(words)) << words.toStdString() << " not in: " << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("start Varnolt again:"))) << message.toStdString();
+    const QString command = instance.command();
+    EXPECT_EQ(command.toStdString(), QStringLiteral("rm -- '%1'").arg(lock).toStdString());
+
+    // The command as a terminal's shell runs it.
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+
+    SingleInstance next(paths);
+    ASSERT_EQ(next.acquire(), SingleInstance::Result::Acquired);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(lock).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600)) << "rights " << std::oct << (info.st_mode & 07777);
+    EXPECT_EQ(openErrorAs(Nobody, lock), EACCES);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LockOfAnotherUser,
+    ::testing::Values(ViewCase{"SeenByAUser", {CAP_SYS_PTRACE, CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}},
+                      ViewCase{"SeenByRootInAContainer", {CAP_SYS_PTRACE}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Where the file system gives no locks, nothing can tell a second copy from the first: the
 // program says so, naming the file, and runs rather than refuse every start.
