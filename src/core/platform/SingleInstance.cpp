@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -83,13 +85,90 @@ qint64 lockHolder(const struct stat &file)
     return 0;
 }
 
-// The name a process runs under (its command name), or empty when it cannot be read.
+enum class Opens { File, OtherFiles, Unreadable };
+
+// Whether a process has the file open: one of its descriptors leads to it. The list of locks
+// names the process that took the lock, which may since have handed its descriptor on, or
+// ended and left its number to another program. Another user's descriptors are closed to us.
+Opens opensFile(qint64 pid, const struct stat &file)
+{
+    DIR *fds = ::opendir(QByteArray("/proc/" + QByteArray::number(pid) + "/fd").constData());
+    if (!fds)
+        return Opens::Unreadable;
+    Opens found = Opens::OtherFiles;
+    while (const dirent *entry = ::readdir(fds)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat target;
+        if (::fstatat(::dirfd(fds), entry->d_name, &target, 0) == 0) {
+            if (target.st_dev == file.st_dev && target.st_ino == file.st_ino) {
+                found = Opens::File;
+                break;
+            }
+        } else if (errno == EACCES || errno == EPERM) {
+            // The folder lists them, but where they lead is not ours to see (root without
+            // the right to look into other users' processes, as in a container).
+            found = Opens::Unreadable;
+        }
+    }
+    ::closedir(fds);
+    return found;
+}
+
+// The name a process runs under (its command name) as the system gives it: up to 15 bytes
+// the process set itself, any bytes at all. Empty when it cannot be read.
 QString processName(qint64 pid)
 {
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
     if (!comm.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    QByteArray name = comm.readAll();
+    if (name.endsWith('\n'))
+        name.chop(1);
+    return QString::fromUtf8(name);
+}
+
+// A name to show: its printable characters only. A right-to-left override would turn the rest
+// of the alert backwards, a newline would break it, an invisible character would hide in it.
+QString printable(const QString &name)
+{
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            break;
+        default:
+            if (!QChar::isNonCharacter(c))
+                shown += QChar::fromUcs4(c);
+        }
+    }
+    return shown.trimmed();
+}
+
+// The user a process runs as, as its /proc entry's owner; -1 when it is gone.
+uid_t ownerOf(qint64 pid)
+{
+    struct stat entry;
+    const QByteArray name = "/proc/" + QByteArray::number(pid);
+    return ::stat(name.constData(), &entry) == 0 ? entry.st_uid : uid_t(-1);
+}
+
+// A user as the message names them: by name in quotes where the system has one, else by number.
+QString userName(uid_t user)
+{
+    passwd entry;
+    passwd *found = nullptr;
+    QByteArray buffer(16384, Qt::Uninitialized);
+    QString name;
+    if (::getpwuid_r(user, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found)
+        name = printable(QString::fromUtf8(found->pw_name)).left(64);
+    return name.isEmpty() ? QStringLiteral("user ID %1").arg(user)
+                          : QStringLiteral("\u201C%1\u201D").arg(name);
 }
 
 // Whether a process runs this program: its executable is ours, or it is a build of Varnolt
@@ -141,9 +220,10 @@ SingleInstance::Result SingleInstance::acquire()
 
     // O_NOFOLLOW and O_NONBLOCK: an entry swapped in since the look above is refused by the
     // open or by fstat, and never waited on. Written access: NFS grants an exclusive lock only
-    // on a file open for writing.
+    // on a file open for writing. The user's alone: whoever can open the file can lock it.
     const int fd = ::open(name.constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                          S_IRUSR | S_IWUSR);
     if (fd < 0) {
         const int code = errno;
         if (!RegularFile::taken(m_path) || code == EROFS)
@@ -163,16 +243,17 @@ SingleInstance::Result SingleInstance::acquire()
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked == 0) {
+        // Made so by the umask, or left open to others by an earlier copy. Where it is not
+        // ours to change, the lock still works for this run.
+        if ((info.st_mode & 07777) != (S_IRUSR | S_IWUSR))
+            ::fchmod(fd, S_IRUSR | S_IWUSR);
         m_fd = fd;
         return Result::Acquired;
     }
     const int code = errno;
-    if (code == EWOULDBLOCK) {
-        const Result result = held(fd);
-        ::close(fd);
-        return result;
-    }
-    ::close(fd);
+    ::close(fd); // before the holder is looked for: this descriptor is not the holder's
+    if (code == EWOULDBLOCK)
+        return held(info);
     if (noLocksHere(code)) {
         // Refusing every start here would lock the user out for good.
         m_heading = QStringLiteral("Varnolt cannot keep a second copy from starting.");
@@ -184,13 +265,29 @@ SingleInstance::Result SingleInstance::acquire()
     return undecided(QStringLiteral("cannot be locked (%1)").arg(systemError(code)), false);
 }
 
-SingleInstance::Result SingleInstance::held(int fd)
+SingleInstance::Result SingleInstance::held(const struct stat &file)
 {
-    struct stat info;
-    const qint64 pid = ::fstat(fd, &info) == 0 ? lockHolder(info) : 0;
-    const QString name = pid > 0 ? processName(pid) : QString();
+    const qint64 pid = lockHolder(file);
+    const Opens opens = pid > 0 ? opensFile(pid, file) : Opens::OtherFiles;
+    const QString comm = opens == Opens::File ? processName(pid) : QString();
+    const QString name = printable(comm);
     const QString native = QDir::toNativeSeparators(m_path);
-    if (!name.isEmpty() && runsVarnolt(pid, name)) {
+    const uid_t owner = opens == Opens::Unreadable ? ownerOf(pid) : uid_t(-1);
+    if (owner != uid_t(-1) && owner != ::geteuid()) {
+        // Nothing but removing the file lets the user start again, and that is safe here: no
+        // copy of this user's Varnolt runs as another user.
+        m_heading = QStringLiteral("Varnolt's lock file is held by another user's program.");
+        m_message = QStringLiteral(
+                        "The lock on \u201C%1\u201D is held by a program that runs as another user "
+                        "(%2, process %3): you cannot quit it, and no copy of Varnolt can start "
+                        "while it holds the lock. Once the lock file is removed, Varnolt makes it "
+                        "anew, readable by you only. This copy quits now. Remove the file with this "
+                        "command in a terminal and start Varnolt again:")
+                        .arg(native, userName(owner), QString::number(pid));
+        m_command = QStringLiteral("rm -- ") + shellWord(native);
+        return Result::HeldByOtherUser;
+    }
+    if (opens == Opens::File && runsVarnolt(pid, comm)) {
         m_heading = AlreadyRunning;
         m_message = AlreadyRunningMessage;
         return Result::HeldByAnother;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct stat;
+
 namespace varnolt {
 
 class AppPaths;
@@ -11,6 +13,9 @@ class AppPaths;
 // for the whole run: an exclusive flock() on the open file "Varnolt.lock". The system lets
 // go of it when the process ends however it ends (a crash, a kill, a power loss), so what
 // the file holds, its age and who made it never matter, and the file itself is left in place.
+// Whoever can open the file can lock it, so it is the user's alone (0600): made so, and made
+// so again when taken. A lock file left open to others by an earlier copy may still be held by
+// another user's program, which this user cannot quit: the way out is to remove the file.
 // On a home shared over NFS the lock is the server's, so a copy on another machine counts.
 class SingleInstance
 {
@@ -21,6 +26,8 @@ public:
                             // such as one on another machine): tell the user and quit
         HeldByOtherProgram, // a program that is not Varnolt holds the lock: tell the user,
                             // naming it, and quit
+        HeldByOtherUser,    // a program of another user holds the lock, which the user cannot
+                            // quit: tell the user, naming that user, with command(), and quit
         Undecided,          // something else stands at the lock's name: message() and
                             // command() say what to do
         Unavailable,        // no lock can be made (no file system locks, or the data folder
@@ -38,13 +45,15 @@ public:
     Result acquire();
 
     // For the held and Undecided results, what the user is told before this copy quits: who
-    // holds the lock, as far as the system tells (a holder's program by its process name), or
-    // the lock's full name and what stands there. For Unavailable, empty, or why no copy can
-    // be kept from starting (the program then runs on). The heading goes with the message.
+    // holds the lock, as far as the system tells (a holder that still has the file open, by the
+    // printable characters of its process name), or the lock's full name and what stands
+    // there. For Unavailable, empty, or why no copy can be kept from starting (the program then
+    // runs on). The heading goes with the message.
     QString heading() const { return m_heading; }
     QString message() const { return m_message; }
-    // For Undecided, the shell command that removes what stands at the lock's name, which the
-    // message leads up to; shown whole on a line of its own. Else empty.
+    // For Undecided, the shell command that removes what stands at the lock's name, and for
+    // HeldByOtherUser the one that removes the lock file, which the message leads up to; shown
+    // whole on a line of its own. Else empty.
     QString command() const { return m_command; }
 
     // The lock file, in the data folder.
@@ -54,8 +63,8 @@ public:
     static const QString AlreadyRunningMessage;
 
 private:
-    // The lock is held: says by whom, as far as the system tells, on the open lock file fd.
-    Result held(int fd);
+    // The lock on the file is held: says by whom, as far as the system tells.
+    Result held(const struct stat &file);
     // Something that is no lock file stands at the name: why completes "Its lock file … ".
     Result undecided(const QString &why, bool folder);
 

@@ -8,14 +8,25 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -149,6 +160,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"AFifo", Planted::Fifo, R::Undecided, "is a named pipe"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct RightsCase
+{
+    const char *name;
+    mode_t umask;
+    int left; // the rights of a lock file an earlier copy left; -1: none there
+};
+
+class LockFileRights : public ::testing::TestWithParam<RightsCase>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(paths.dataFolder())); }
+    void TearDown() override { ::umask(m_umask); }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+
+private:
+    mode_t m_umask = ::umask(022);
+};
+
+// Whoever can open the lock file can lock it, and then no start of the user's own gets past
+// it: the file is the user's alone, whatever the umask made it or an earlier copy left.
+TEST_P(LockFileRights, AreTheUsersAlone)
+{
+    const RightsCase c = GetParam();
+    const QByteArray name = QFile::encodeName(lock);
+    if (c.left >= 0) {
+        ASSERT_FALSE(home.write(lock, {}).isEmpty());
+        ASSERT_EQ(::chmod(name.constData(), mode_t(c.left)), 0);
+    }
+    ::umask(c.umask);
+    SingleInstance instance(paths);
+    ASSERT_EQ(instance.acquire(), SingleInstance::Result::Acquired);
+    struct stat info = {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600)) << "rights " << std::oct << (info.st_mode & 07777);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockFileRights,
+                         ::testing::Values(RightsCase{"MadeUnderUmask022", 022, -1},
+                                           RightsCase{"MadeUnderUmask000", 0, -1},
+                                           RightsCase{"MadeUnderAUmaskWithoutOwnerWrite", 0277, -1},
+                                           RightsCase{"Left0644", 022, 0644},
+                                           RightsCase{"Left0666", 022, 0666}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The lock is held for as long as its holder lives and is free the moment it is gone; the file
 // stays, and what it holds never matters.
 TEST(LockHolder, HoldsUntilItIsGone)
@@ -206,6 +264,408 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
+
+// The process the system's list of locks gives for the lock file; 0 when it lists none.
+qint64 listedHolder(const QString &lock)
+{
+    struct stat info = {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(lock).constData(), &info) != 0
+        || !locks.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK")
+            continue;
+        const QList<QByteArray> id = fields[5].split(':');
+        if (id.size() == 3 && id[0].toUInt(nullptr, 16) == major(info.st_dev)
+            && id[1].toUInt(nullptr, 16) == minor(info.st_dev) && id[2].toULongLong() == info.st_ino)
+            return fields[4].toLongLong();
+    }
+    return 0;
+}
+
+QByteArray commOf(pid_t pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) ? comm.readAll() : QByteArray();
+}
+
+constexpr uid_t Nobody = 65534;
+
+// A child of the test that takes the lock and runs until the test lets it go (the destructor).
+class LockTaker
+{
+public:
+    struct How
+    {
+        // It stays this program, named "lock-taker", or runs this file (cat(1) under any name,
+        // whose name the system takes from the file's) reading a pipe.
+        QByteArray exe;
+        // -1: it locks the file it opens itself, read-only, and keeps it open. Else the test's
+        // open descriptor: it locks that, closes its own copy and runs on, the lock kept by the
+        // test's copy while the system's list of locks still names the child.
+        int handedOn = -1;
+        uid_t user = 0; // 0: the test's own; else it runs as this user (and group)
+    };
+
+    LockTaker(const QString &lock, const How &how)
+        : m_exe(how.exe)
+    {
+        const int handedOn = how.handedOn;
+        const uid_t user = how.user;
+        if (::pipe2(m_release, O_CLOEXEC) != 0 || ::pipe2(m_status, O_CLOEXEC) != 0)
+            return;
+        const QByteArray path = QFile::encodeName(lock);
+        m_pid = ::fork();
+        if (m_pid == 0)
+            child(path.constData(), handedOn, user); // never returns
+        ::close(m_release[0]);
+        ::close(m_status[1]);
+    }
+
+    ~LockTaker()
+    {
+        ::close(m_release[1]); // the child reads the end of the pipe, and ends
+        ::close(m_status[0]);
+        if (m_pid <= 0)
+            return;
+        int status = 0;
+        if (!QTest::qWaitFor([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, 10000)) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    // Whether the child holds the lock and runs as it was told: waited for, bounded.
+    ::testing::AssertionResult ready() const
+    {
+        if (m_pid <= 0)
+            return ::testing::AssertionFailure() << "no child: " << std::strerror(errno);
+        pollfd status = {m_status[0], POLLIN, 0};
+        int code = -1;
+        if (::poll(&status, 1, 10000) != 1 || ::read(m_status[0], &code, sizeof code) != sizeof code)
+            return ::testing::AssertionFailure() << "the child never said it holds the lock";
+        if (code != 0)
+            return ::testing::AssertionFailure() << "the child failed: " << std::strerror(code);
+        if (m_exe.isEmpty())
+            return ::testing::AssertionSuccess();
+        // Its name is set after it has begun to run the file.
+        const QByteArray name = m_exe.mid(m_exe.lastIndexOf('/') + 1).left(15) + '\n';
+        if (!QTest::qWaitFor([&] { return commOf(m_pid) == name; }, 10000))
+            return ::testing::AssertionFailure() << "the child never ran " << m_exe.constData();
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    [[noreturn]] void child(const char *path, int handedOn, uid_t user)
+    {
+        ::close(m_release[1]);
+        ::close(m_status[0]);
+        // Dumpable again, as a program that user started would be: the switch made it not,
+        // and its /proc entry root's.
+        if (user != 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0
+                || ::prctl(PR_SET_DUMPABLE, 1) != 0))
+            fail();
+        // No O_CLOEXEC: the file stays open in what it runs.
+        const int fd = handedOn >= 0 ? handedOn : ::open(path, O_RDONLY | O_NOCTTY);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            fail();
+        if (handedOn >= 0)
+            ::close(fd);
+        if (m_exe.isEmpty())
+            ::prctl(PR_SET_NAME, "lock-taker");
+        int code = 0;
+        if (::write(m_status[1], &code, sizeof code) != sizeof code)
+            ::_exit(1);
+        if (!m_exe.isEmpty()) {
+            if (::dup2(m_release[0], STDIN_FILENO) < 0)
+                ::_exit(1);
+            ::execl(m_exe.constData(), m_exe.constData(), static_cast<char *>(nullptr));
+            ::_exit(1); // ready() tells: the name never changes
+        }
+        char byte;
+        while (::read(m_release[0], &byte, 1) != 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+
+    [[noreturn]] void fail()
+    {
+        const int code = errno;
+        if (::write(m_status[1], &code, sizeof code) != sizeof code)
+            ::_exit(2);
+        ::_exit(1);
+    }
+
+    QByteArray m_exe;
+    int m_release[2] = {-1, -1};
+    int m_status[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
+const QString CannotTell =
+    QStringLiteral("Varnolt is already running, or another program holds its lock file.");
+
+// The characters of a text no person can see for what they are, as U+ numbers.
+QString unprintableIn(const QString &text)
+{
+    QStringList found;
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            found << QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'));
+            break;
+        default:
+            if (QChar::isNonCharacter(c))
+                found << QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'));
+        }
+    }
+    return found.join(u' ');
+}
+
+// A program runs under a name of at most 15 bytes that it picks itself, or that its file has.
+struct NameCase
+{
+    const char *name;
+    const char *comm;  // the holder's name as the system gives it
+    const char *shown; // as the message shows it; nullptr: nothing printable
+};
+
+class HolderName : public ::testing::TestWithParam<NameCase>
+{
+protected:
+    void SetUp() override { ASSERT_FALSE(home.write(lock, {}).isEmpty()); }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+};
+
+// The holder's name is shown in its printable characters only: a right-to-left override would
+// turn the rest of the alert backwards, a newline would break it, an invisible character would
+// hide in it. A name with nothing printable left is no name.
+TEST_P(HolderName, IsShownInPrintableCharactersOnly)
+{
+    const NameCase c = GetParam();
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    ASSERT_FALSE(cat.isEmpty());
+    const QByteArray link = QFile::encodeName(home.root()) + '/' + c.comm;
+    ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), link.constData()), 0) << std::strerror(errno);
+    LockTaker holder(lock, {.exe = link});
+    ASSERT_TRUE(holder.ready());
+
+    SingleInstance instance(paths);
+    const SingleInstance::Result result = instance.acquire();
+    const QString message = instance.message();
+    EXPECT_EQ(unprintableIn(instance.heading() + message).toStdString(), "") << message.toStdString();
+    if (!c.shown) {
+        EXPECT_EQ(result, SingleInstance::Result::HeldByAnother);
+        EXPECT_EQ(instance.heading().toStdString(), CannotTell.toStdString());
+        return;
+    }
+    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C%1\u201D (process %2) holds the "
+                                                  "lock on \u201C%3\u201D")
+                                       .arg(QString::fromUtf8(c.shown))
+                                       .arg(holder.pid())
+                                       .arg(lock)))
+        << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HolderName,
+    ::testing::Values(NameCase{"RightToLeftOverride", "ab\u202Ecd", "abcd"},
+                      NameCase{"NewlineAndTab", "ab\ncd\tef", "abcdef"},
+                      NameCase{"ZeroWidthSpace", "ab\u200Bcd", "abcd"},
+                      NameCase{"Isolates", "\u2066ab\u2069cd\u2067", "abcd"},
+                      NameCase{"LineAndParagraphSeparators", "ab\u2028cd\u2029e", "abcde"},
+                      NameCase{"TerminalEscapes", "a\x7f" "b\x1b[7m", "ab[7m"},
+                      NameCase{"NonCharacterAndUnassigned", "ab\uFDD0cd\u0378", "abcd"},
+                      NameCase{"AllAtOnce", "ab\u202Ecd\n\t\u200Bef", "abcdef"},
+                      NameCase{"NothingPrintable", "\u202E\u200B\n\t", nullptr},
+                      NameCase{"PrintableKept", "gr\u00FC\u00DFe \u03C0", "gr\u00FC\u00DFe \u03C0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The system's list of locks names the process that took the lock, which may since have handed
+// its descriptor on and run on (or ended, its number then another program's). A process that
+// no longer has the file open holds nothing: it is neither named nor taken for Varnolt.
+struct TakerCase
+{
+    const char *name;
+    bool thisProgram; // the taker runs this test's executable, which counts as Varnolt
+};
+
+class HandedOnLock : public ::testing::TestWithParam<TakerCase>
+{
+};
+
+TEST_P(HandedOnLock, ItsTakerIsNotNamed)
+{
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
+    const QString lock = SingleInstance::lockPath(paths);
+    const int kept = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(kept, 0);
+    QByteArray exe;
+    if (!GetParam().thisProgram) {
+        const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+        ASSERT_FALSE(cat.isEmpty());
+        exe = QFile::encodeName(home.root()) + "/lock-taker";
+        ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), exe.constData()), 0);
+    }
+    {
+        LockTaker taker(lock, {.exe = exe, .handedOn = kept});
+        ASSERT_TRUE(taker.ready());
+        ASSERT_EQ(listedHolder(lock), taker.pid()) << "the system does not name the taker";
+        const QString takerName = QString::fromUtf8(commOf(taker.pid()).trimmed());
+        ASSERT_FALSE(takerName.isEmpty());
+
+        SingleInstance instance(paths);
+        EXPECT_EQ(instance.acquire(), SingleInstance::Result::HeldByAnother);
+        EXPECT_EQ(instance.heading().toStdString(), CannotTell.toStdString());
+        const QString message = instance.message();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The lock on \u201C%1\u201D is held by another "
+                                                      "copy of Varnolt")
+                                           .arg(lock)))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(takerName)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::number(taker.pid()))) << message.toStdString();
+    }
+    ::close(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HandedOnLock,
+                         ::testing::Values(TakerCase{"AnotherProgram", false},
+                                           TakerCase{"ThisProgram", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// This thread without some of root's rights, as a user's program runs: each thread has its own
+// capabilities, so the rest of the test program keeps them, and this thread gets them back.
+class WithoutRights
+{
+public:
+    explicit WithoutRights(const std::vector<int> &rights)
+    {
+        m_ok = ::syscall(SYS_capget, &m_header, m_saved) == 0;
+        __user_cap_data_struct fewer[2] = {m_saved[0], m_saved[1]};
+        for (const int right : rights)
+            fewer[right / 32].effective &= ~(1u << (right % 32));
+        m_ok = m_ok && ::syscall(SYS_capset, &m_header, fewer) == 0;
+    }
+    ~WithoutRights() { ::syscall(SYS_capset, &m_header, m_saved); }
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_ok = false;
+};
+
+// What opening the file read-only as that user meets: 0, or the errno.
+int openErrorAs(uid_t user, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(255);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOCTTY);
+        ::_exit(fd >= 0 ? 0 : errno);
+    }
+    int status = 0;
+    if (child < 0
+        || !QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000))
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ViewCase
+{
+    const char *name;
+    std::vector<int> without; // the rights the start runs without
+};
+
+class LockOfAnotherUser : public ::testing::TestWithParam<ViewCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "a process of another user (nobody) takes root to make";
+        // A lock file an earlier copy left readable by others, in folders others may enter.
+        ASSERT_FALSE(home.write(lock, {}).isEmpty());
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
+             folder = QFileInfo(folder).path())
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+    }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+};
+
+// Another user who can open the lock file can lock it, and keep every start of its owner out
+// with a program the owner cannot quit. The start says so, naming that user, and gives the
+// command that removes the file; the start after it makes the file anew, the user's alone.
+// Seen as a user sees it, and as root does where it may not look into other users' processes.
+TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
+{
+    LockTaker holder(lock, {.exe = {}, .handedOn = -1, .user = Nobody});
+    ASSERT_TRUE(holder.ready());
+
+    SingleInstance instance(paths);
+    SingleInstance::Result result = SingleInstance::Result::Acquired;
+    {
+        WithoutRights asUser(GetParam().without);
+        ASSERT_TRUE(asUser.ok()) << std::strerror(errno);
+        result = instance.acquire();
+    }
+    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherUser);
+    EXPECT_EQ(instance.heading().toStdString(), "Varnolt's lock file is held by another user's program.");
+    const passwd *entry = ::getpwuid(Nobody);
+    const QString user = entry ? QStringLiteral("\u201C%1\u201D").arg(QString::fromUtf8(entry->pw_name))
+                               : QStringLiteral("user ID %1").arg(Nobody);
+    const QString message = instance.message();
+    for (const QString &words : {QStringLiteral("another user (%1, process %2)").arg(user).arg(holder.pid()),
+                                QStringLiteral("\u201C%1\u201D").arg(lock),
+                                QStringLiteral("readable by you only")})
+        EXPECT_TRUE(message.contains(words)) << words.toStdString() << " not in: " << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("start Varnolt again:"))) << message.toStdString();
+    const QString command = instance.command();
+    EXPECT_EQ(command.toStdString(), QStringLiteral("rm -- '%1'").arg(lock).toStdString());
+
+    // The command as a terminal's shell runs it.
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+
+    SingleInstance next(paths);
+    ASSERT_EQ(next.acquire(), SingleInstance::Result::Acquired);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(lock).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600)) << "rights " << std::oct << (info.st_mode & 07777);
+    EXPECT_EQ(openErrorAs(Nobody, lock), EACCES);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LockOfAnotherUser,
+    ::testing::Values(ViewCase{"SeenByAUser", {CAP_SYS_PTRACE, CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}},
+                      ViewCase{"SeenByRootInAContainer", {CAP_SYS_PTRACE}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Where the file system gives no locks, nothing can tell a second copy from the first: the
 // program says so, naming the file, and runs rather than refuse every start.
