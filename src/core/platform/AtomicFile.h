@@ -33,6 +33,9 @@ using Writer = std::function<bool(QIODevice &device)>;
 // the folder's real path, and renamed over the file when complete; what a killed save leaves
 // there, the next save of that name into that folder removes (a copy of it elsewhere, or a
 // user's file of that shape, would need the same twelve characters by chance).
+// In both ways, a name too long for the temporary's to fit the folder's limit on a name lends
+// it only its start, cut between two characters; the tag is still made from the whole name,
+// so long names that begin alike never take each other's temporaries.
 enum class Links { Refuse, FollowChosen };
 
 // Runs writer on a temporary file and renames it over path. Returns false, with *error set
