@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -135,30 +136,51 @@ QByteArray temporaryTag(const QString &fileName, const struct stat &st)
     return tagOf(hash.result());
 }
 
+// How many names a save where there are no unnamed files derives before it takes a random
+// one: something of the user's may stand at a name.
+constexpr int PendingNames = 4;
+
 // Where the file system makes no unnamed files, the content is written under a name from
-// the start: this tag, made from the file's name and the real path of its folder, so the
-// next save of that name into that folder knows the file a killed save left there. A copy of
-// it in another folder, or a user's file of that shape, would have to hit the same twelve
-// characters by chance.
-QByteArray pendingTag(const QString &fileName, const QString &folder)
+// the start: one of these tags, made from the file's name, the real path of its folder and
+// the number of the try, so the next save of that name into that folder knows the file a
+// killed save left there. A copy of it in another folder, or a user's file of that shape,
+// would have to hit the same twelve characters by chance. The first is the tag saves took
+// before there were more, so what one of those left is found too.
+QList<QByteArray> pendingTags(const Temporaries &names)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView("Varnolt save in progress"));
-    hash.addData(native(fileName));
-    hash.addData(QByteArrayView("/", 1));
-    hash.addData(native(QFileInfo(folder).canonicalFilePath()));
-    return tagOf(hash.result());
+    QList<QByteArray> tags;
+    const QByteArray folder = native(QFileInfo(QFile::decodeName(names.folder)).canonicalFilePath());
+    for (int attempt = 0; attempt < PendingNames; ++attempt) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayView("Varnolt save in progress"));
+        hash.addData(native(names.fileName));
+        hash.addData(QByteArrayView("/", 1));
+        hash.addData(folder);
+        if (attempt > 0)
+            hash.addData(QByteArray("#" + QByteArray::number(attempt)));
+        tags += tagOf(hash.result());
+    }
+    return tags;
+}
+
+// The last resort when something stands at every name pendingTags() gives.
+QByteArray randomTag()
+{
+    QByteArray bits(8, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bits.data()), 2);
+    return tagOf(bits);
 }
 
 // Removes what a killed save of target left beside it: only regular files whose name carries
 // the tag of what they are now (killed between naming a complete unnamed file and the
-// rename), or the tag of a save of this name into this folder (killed while writing where
-// there are no unnamed files).
+// rename), or a tag of a save of this name into this folder (killed while writing where
+// there are no unnamed files). What else has such a name (a folder, a link, a FIFO) is the
+// user's, and stays.
 void removeOwnTemporaries(const Temporaries &names)
 {
-    const QString folder = QFile::decodeName(names.folder);
-    const QByteArray pending = pendingTag(names.fileName, folder);
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QList<QByteArray> pending = pendingTags(names);
+    QDirIterator entries(QFile::decodeName(names.folder),
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         entries.next();
         const QByteArray entry = native(entries.fileName());
@@ -168,7 +190,7 @@ void removeOwnTemporaries(const Temporaries &names)
         const QByteArray candidate = names.path(tag);
         struct stat st;
         if (::lstat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode)
-            && (tag == pending || tag == temporaryTag(names.fileName, st)))
+            && (pending.contains(tag) || tag == temporaryTag(names.fileName, st)))
             ::unlink(candidate.constData());
     }
 }
@@ -231,16 +253,27 @@ bool writeAndSync(int fd, const Writer &writer, QString *reason)
 }
 
 // Writes a file the user chose where its folder makes no unnamed files (FUSE, vfat, some
-// NFS): the content goes to "<name>.<pendingTag()>" (the name cut as Temporaries says), made
-// afresh, and is renamed over the target once complete and synced. A save killed on the way
-// leaves only that file, which the next save of this name into this folder removes first.
+// NFS): the content goes to "<name>.<tag>" (the name cut as Temporaries says, the first tag of
+// pendingTags() with nothing at its name), made afresh, and is renamed over the target once
+// complete and synced. A save killed on the way leaves only that file, which the next save of
+// this name into this folder removes first.
 bool writeNamed(const QString &target, const Temporaries &names, const Writer &writer, QString *error,
                 QFileDevice::Permissions permissions)
 {
-    const QByteArray temporary = names.path(pendingTag(names.fileName, QFile::decodeName(names.folder)));
     const mode_t mode = modeFor(target, permissions);
-    const int fd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                          mode != 0 ? mode : 0666);
+    // What stands at a name that removeOwnTemporaries() left (a folder, a link, a FIFO, a file
+    // of another user's) is not ours to remove or to write through: the next name is tried,
+    // and where all are taken, a random one, which a kill would leave for good.
+    const QList<QByteArray> tags = pendingTags(names);
+    QByteArray temporary;
+    int fd = -1;
+    for (qsizetype attempt = 0; fd < 0 && attempt <= tags.size(); ++attempt) {
+        temporary = names.path(attempt < tags.size() ? tags[attempt] : randomTag());
+        fd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC,
+                    mode != 0 ? mode : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0) {
         if (error)
             *error = describe(target, systemError());

@@ -1,15 +1,18 @@
 #include "core/platform/AtomicFile.h"
 
 #include "support/FailingSyscalls.h"
+#include "support/OddFiles.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -33,8 +36,14 @@ const QByteArray NewContent = QByteArray(4000, 'n') + "{\\rtf1 new pull list}\n"
 // A dot and twelve letters and digits: what a temporary's name adds to what it takes of the
 // file's name.
 constexpr int TagLength = 13;
-// The limit on a name of the folders the tests write in (ext4, tmpfs, btrfs, xfs).
+// The limit on a name of most Linux file systems (ext4, tmpfs, btrfs, xfs); the tests of long
+// names need a folder that holds them.
 constexpr int NameMax = 255;
+
+bool holdsLongNames(const QString &folder)
+{
+    return ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX) >= NameMax;
+}
 
 // The names in a folder as the system has them: QDir leaves out a name that is not UTF-8.
 QList<QByteArray> entriesIn(const QString &folder)
@@ -157,6 +166,9 @@ struct LongName
     QByteArray utf8;
 };
 
+// 255 bytes, a four-byte character across the byte where a cut to fit would fall.
+const QByteArray LongestName = "a" + repeated("\U0001F600", 63) + "xy";
+
 // A name and a temporary's tag pass 255 bytes from 243 bytes on; the multi-byte rows put a
 // character across the byte where a cut to fit would fall.
 const LongName LongNames[] = {
@@ -166,7 +178,7 @@ const LongName LongNames[] = {
     {"Ascii255", QByteArray(251, 'p') + ".rtf"},
     {"TwoByteCharactersAtTheCut", "a" + repeated("\u00E9", 125) + ".rtf"},
     {"ThreeByteCharactersAtTheCut", repeated("\u20AC", 85)},
-    {"FourByteCharactersAtTheCut", "a" + repeated("\U0001F600", 63) + "xy"},
+    {"FourByteCharactersAtTheCut", LongestName},
 };
 
 void PrintTo(const SavePath &path, std::ostream *out) { *out << path.name; }
@@ -194,6 +206,8 @@ TEST_P(ChosenFileNames, ALongNameSavesAndSavesAgain)
     ASSERT_LE(utf8.size(), NameMax);
     const QString name = QString::fromUtf8(utf8);
     TempHome home;
+    if (!holdsLongNames(home.root()))
+        GTEST_SKIP() << "the temporary folder takes no names of 255 bytes";
     const QString folder = home.root() + QStringLiteral("/Documents");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + u'/' + name;
@@ -228,6 +242,8 @@ TEST_P(LongNameKills, TheNextSaveRemovesItsOwnLeftoverAndNeverASiblingsOne)
     const QString second = QString::fromUtf8("a" + repeated("\u00E9", 125) + "B.rt");
     ASSERT_EQ(first.toUtf8().size(), NameMax);
     TempHome home;
+    if (!holdsLongNames(home.root()))
+        GTEST_SKIP() << "the temporary folder takes no names of 255 bytes";
 
     const QString counted = home.write(QStringLiteral("counted/") + first, OldContent);
     Faults::countOnly();
@@ -281,6 +297,180 @@ TEST_P(LongNameKills, TheNextSaveRemovesItsOwnLeftoverAndNeverASiblingsOne)
         }
     }
     EXPECT_GT(leftovers, 0) << "no kill left a temporary: the steps were not the save's";
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::NewOnly) && file.write(bytes) == bytes.size();
+}
+
+// Where the folder makes no unnamed files the temporary's name is known before the save: the
+// user, or another program, may have put something there. The save takes another name, and
+// what stands there stays exactly as it was.
+struct Obstacle
+{
+    const char *name;
+    // Puts the thing at path; elsewhere is a folder outside the one saved into.
+    std::function<bool(const QString &path, const QString &elsewhere)> make;
+};
+
+const Obstacle Obstacles[] = {
+    {"Folder",
+     [](const QString &path, const QString &) {
+         return QDir().mkpath(path) && writeFile(path + QStringLiteral("/inside.txt"), "the user's\n");
+     }},
+    {"LinkToAFileElsewhere",
+     [](const QString &path, const QString &elsewhere) {
+         const QString notes = elsewhere + QStringLiteral("/notes.txt");
+         return writeFile(notes, "the user's\n") && test::makeLink(notes, path);
+     }},
+    {"DanglingLink",
+     [](const QString &path, const QString &elsewhere) {
+         return test::makeLink(elsewhere + QStringLiteral("/not yet"), path);
+     }},
+    {"Fifo", [](const QString &path, const QString &) { return test::makeFifo(path); }},
+};
+
+void PrintTo(const Obstacle &obstacle, std::ostream *out) { *out << obstacle.name; }
+
+// What an entry is, read without following a link or opening a FIFO: its kind, inode, mode,
+// times, where a link leads, and what a folder or a file holds.
+std::string snapshot(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0)
+        return "nothing";
+    std::string text = "mode " + std::to_string(st.st_mode) + ", inode " + std::to_string(st.st_ino) + ", changed "
+                       + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec) + ", written "
+                       + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode)) {
+        char target[4096];
+        const ssize_t size = ::readlink(native.constData(), target, sizeof target);
+        text += ", leads to " + std::string(target, size > 0 ? size_t(size) : 0);
+    } else if (S_ISDIR(st.st_mode)) {
+        for (const QString &name : filesIn(path))
+            text += "; holds " + name.toStdString() + ": " + snapshot(path + u'/' + name);
+    } else if (S_ISREG(st.st_mode)) {
+        QFile file(path);
+        text += ", holds " + (file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "?");
+    }
+    return text;
+}
+
+class ThingsAtTheTemporarysName : public ::testing::TestWithParam<std::tuple<Obstacle, LongName>>
+{
+protected:
+    void SetUp() override { Faults::refuseUnnamedFiles(true); }
+    void TearDown() override { Faults::refuseUnnamedFiles(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ThingsAtTheTemporarysName,
+                         ::testing::Combine(::testing::ValuesIn(Obstacles),
+                                            ::testing::Values(LongName{"Short", "pull.rtf"},
+                                                              LongName{"Long", LongestName})),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::get<1>(info.param).name;
+                         });
+
+// The name a save of path takes, learnt from what a save killed at its last rename leaves.
+QString temporaryNameOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    Faults::countOnly();
+    QString error;
+    const bool saved = save(path, NewContent, &error);
+    Faults::disarm();
+    EXPECT_TRUE(saved) << "the save to count its steps: " << error.toStdString();
+    const QStringList before = filesIn(folder);
+    killSaveAt(path, Call::Rename, Faults::calls(Call::Rename));
+    QStringList left = filesIn(folder);
+    for (const QString &name : before)
+        left.removeAll(name);
+    EXPECT_EQ(left.size(), 1) << "a save killed at its last rename left no temporary";
+    return left.value(0);
+}
+
+TEST_P(ThingsAtTheTemporarysName, TheSaveTakesAnotherNameAndLeavesTheThingAsItWas)
+{
+    const Obstacle &obstacle = std::get<0>(GetParam());
+    const QString name = QString::fromUtf8(std::get<1>(GetParam()).utf8);
+    TempHome home;
+    if (!holdsLongNames(home.root()))
+        GTEST_SKIP() << "the temporary folder takes no names of 255 bytes";
+    const QString path = home.write(QStringLiteral("Documents/") + name, OldContent);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString elsewhere = home.root() + QStringLiteral("/Elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+
+    const QString temporary = temporaryNameOf(path);
+    ASSERT_FALSE(temporary.isEmpty());
+    ASSERT_EQ(::unlink(QFile::encodeName(folder + u'/' + temporary).constData()), 0);
+    ASSERT_TRUE(obstacle.make(folder + u'/' + temporary, elsewhere));
+    const std::string thing = snapshot(folder + u'/' + temporary);
+    const std::string outside = snapshot(elsewhere);
+    QStringList expected{name, temporary};
+    expected.sort();
+    const auto check = [&](const char *when, const QByteArray &content) {
+        EXPECT_TRUE(home.read(path) == content) << when;
+        EXPECT_EQ(snapshot(folder + u'/' + temporary), thing)
+            << when << ": what stood at the temporary's name changed";
+        EXPECT_EQ(snapshot(elsewhere), outside) << when << ": a save wrote through a link";
+        EXPECT_EQ(filesIn(folder), expected) << when;
+    };
+
+    QString error;
+    Faults::countOnly();
+    const bool first = save(path, NewContent, &error);
+    Faults::disarm();
+    const int renames = Faults::calls(Call::Rename);
+    ASSERT_TRUE(first) << "first save: " << error.toStdString();
+    check("first save", NewContent);
+    ASSERT_TRUE(save(path, OldContent, &error)) << "second save: " << error.toStdString();
+    check("second save", OldContent);
+
+    // Killed before its rename, a save under the other name leaves what the next one removes.
+    killSaveAt(path, Call::Rename, renames);
+    EXPECT_EQ(filesIn(folder).size(), expected.size() + 1) << "the killed save left nothing";
+    ASSERT_TRUE(save(path, NewContent, &error)) << "the save after a kill: " << error.toStdString();
+    check("the save after a kill", NewContent);
+}
+
+// Something at every name a save derives from the file's name and folder: a save still goes
+// through, under a name of its own.
+TEST(ThingsAtEveryTemporaryName, ASaveStillGoesThroughUnderANameOfItsOwn)
+{
+    struct RefuseUnnamed
+    {
+        RefuseUnnamed() { Faults::refuseUnnamedFiles(true); }
+        ~RefuseUnnamed() { Faults::refuseUnnamedFiles(false); }
+    } refuse;
+    TempHome home;
+    const QString path = home.write(QStringLiteral("Documents/pull.rtf"), OldContent);
+    const QString folder = QFileInfo(path).absolutePath();
+
+    QSet<QString> taken;
+    for (int i = 0; i < 8; ++i) {
+        const QString temporary = temporaryNameOf(path);
+        ASSERT_FALSE(temporary.isEmpty()) << "after " << i << " names were taken";
+        EXPECT_FALSE(taken.contains(temporary)) << temporary.toStdString() << " was taken already";
+        taken.insert(temporary);
+        ASSERT_EQ(::unlink(QFile::encodeName(folder + u'/' + temporary).constData()), 0);
+        ASSERT_TRUE(QDir().mkdir(folder + u'/' + temporary));
+    }
+    for (const QByteArray &content : {NewContent, OldContent}) {
+        QString error;
+        ASSERT_TRUE(save(path, content, &error)) << error.toStdString();
+        EXPECT_TRUE(home.read(path) == content);
+    }
+    QStringList expected = taken.values();
+    expected << QStringLiteral("pull.rtf");
+    expected.sort();
+    EXPECT_EQ(filesIn(folder), expected);
+    for (const QString &temporary : taken)
+        EXPECT_TRUE(QFileInfo(folder + u'/' + temporary).isDir()) << temporary.toStdString();
 }
 
 } // namespace
