@@ -92,8 +92,11 @@ struct Temporaries
         : fileName(QFileInfo(target).fileName()), folder(native(QFileInfo(target).absolutePath()))
     {
         const QByteArray name = native(fileName);
-        const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
-        qsizetype keep = std::clamp<qsizetype>((limit > 0 ? limit : 255) - 1 - TagLength, 0, name.size());
+        // Never over 255 bytes, which every file system takes: vfat and exFAT count their limit
+        // in UTF-16 units and report six bytes for each.
+        const long reported = ::pathconf(folder.constData(), _PC_NAME_MAX);
+        const long limit = reported > 0 ? std::min(reported, 255L) : 255;
+        qsizetype keep = std::clamp<qsizetype>(limit - 1 - TagLength, 0, name.size());
         // A UTF-8 character has at most three bytes after its first.
         for (int back = 0; back < 3 && keep > 0 && keep < name.size() && (quint8(name[keep]) & 0xC0) == 0x80;
              ++back)

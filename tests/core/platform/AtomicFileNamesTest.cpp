@@ -299,6 +299,76 @@ TEST_P(LongNameKills, TheNextSaveRemovesItsOwnLeftoverAndNeverASiblingsOne)
     EXPECT_GT(leftovers, 0) << "no kill left a temporary: the steps were not the save's";
 }
 
+// The limit on a name that a folder's file system reports, which is not always in bytes.
+struct NameLimit
+{
+    const char *name;
+    long reported;
+    // The longest name, in bytes, that the folder takes.
+    int takes;
+    QByteArray fileName;
+};
+
+const NameLimit NameLimits[] = {
+    // 255 UTF-16 units, reported as six bytes each.
+    {"VfatReports1530", 1530, 255, QByteArray(251, 'v') + ".rtf"},
+    {"Ecryptfs143", 143, 143, QByteArray(136, 'e') + ".rtf"},
+    {"CannotTell", -1, 255, LongestName},
+};
+
+void PrintTo(const NameLimit &limit, std::ostream *out) { *out << limit.name; }
+
+class ReportedNameLimits : public ::testing::TestWithParam<std::tuple<SavePath, NameLimit>>
+{
+protected:
+    void SetUp() override { Faults::refuseUnnamedFiles(std::get<0>(GetParam()).unnamedRefused); }
+    void TearDown() override
+    {
+        Faults::refuseUnnamedFiles(false);
+        Faults::reportNameMax(0);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ReportedNameLimits,
+                         ::testing::Combine(::testing::ValuesIn(SavePaths), ::testing::ValuesIn(NameLimits)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::get<1>(info.param).name;
+                         });
+
+// A temporary's name fits what the folder takes, whatever its file system reports.
+TEST_P(ReportedNameLimits, TheTemporarysNameFitsWhatTheFolderTakes)
+{
+    const NameLimit &limit = std::get<1>(GetParam());
+    const QString name = QString::fromUtf8(limit.fileName);
+    TempHome home;
+    if (!holdsLongNames(home.root()))
+        GTEST_SKIP() << "the temporary folder takes no names of 255 bytes";
+    const QString folder = home.root() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + u'/' + name;
+    Faults::reportNameMax(limit.reported);
+
+    QString error;
+    ASSERT_TRUE(save(path, OldContent, &error)) << "first save: " << error.toStdString();
+    Faults::countOnly();
+    const bool second = save(path, NewContent, &error);
+    Faults::disarm();
+    ASSERT_TRUE(second) << "second save: " << error.toStdString();
+    EXPECT_TRUE(home.read(path) == NewContent);
+
+    killSaveAt(path, Call::Rename, Faults::calls(Call::Rename));
+    const QList<QByteArray> entries = entriesIn(folder);
+    ASSERT_EQ(entries.size(), 2) << "a save killed at its last rename left no temporary";
+    const QByteArray left = entries.at(entries.indexOf(limit.fileName) == 0 ? 1 : 0);
+    EXPECT_LE(left.size(), limit.takes) << left.constData();
+    EXPECT_TRUE(limit.fileName.startsWith(left.chopped(TagLength))) << left.constData();
+
+    ASSERT_TRUE(save(path, OldContent, &error)) << "the save after a kill: " << error.toStdString();
+    EXPECT_TRUE(home.read(path) == OldContent);
+    EXPECT_EQ(filesIn(folder), QStringList{name});
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
