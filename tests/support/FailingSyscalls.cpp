@@ -20,6 +20,7 @@ std::atomic<int> g_errno{0};
 std::atomic<bool> g_hit{false};
 std::atomic<int> g_exitStatus{-1};
 std::atomic<bool> g_refuseUnnamed{false};
+std::atomic<long> g_nameMax{0};
 std::array<std::atomic<int>, size_t(Call::Count)> g_calls{};
 // After the fault was hit: the errno each kind fails with, 0 for none.
 std::array<std::atomic<int>, size_t(Call::Count)> g_thenErrno{};
@@ -73,6 +74,17 @@ bool refused(int flags)
     return g_refuseUnnamed.load() && (flags & __O_TMPFILE) == __O_TMPFILE;
 }
 
+// True, with *limit set, when the name limit asked for is the one reported instead.
+bool reportedNameMax(int name, long *limit)
+{
+    if (name != _PC_NAME_MAX || g_nameMax.load() == 0)
+        return false;
+    *limit = g_nameMax.load();
+    if (*limit < 0)
+        errno = EINVAL;
+    return true;
+}
+
 } // namespace
 
 void failAt(Call call, int nth, int errnoValue) { arm(int(call), nth, errnoValue); }
@@ -84,6 +96,7 @@ void exitAt(Call call, int nth, int status)
 }
 void countOnly() { arm(-1, 0, 0); }
 void refuseUnnamedFiles(bool refuse) { g_refuseUnnamed = refuse; }
+void reportNameMax(long limit) { g_nameMax = limit; }
 void disarm() { g_counting = false; }
 int calls(Call call) { return g_calls[size_t(call)].load(); }
 bool hit() { return g_hit.load(); }
@@ -105,6 +118,7 @@ const char *name(Call call)
 
 using varnolt::test::FailingSyscalls::Call;
 using varnolt::test::FailingSyscalls::creates;
+using varnolt::test::FailingSyscalls::reportedNameMax;
 using varnolt::test::FailingSyscalls::real;
 using varnolt::test::FailingSyscalls::refused;
 using varnolt::test::FailingSyscalls::shouldFail;
@@ -211,6 +225,22 @@ int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
         return -1;
     return real<int (*)(int, const char *, int, const char *, int)>("linkat")(fromDir, from, toDir,
                                                                              to, flags);
+}
+
+long pathconf(const char *path, int name)
+{
+    long limit = 0;
+    if (reportedNameMax(name, &limit))
+        return limit;
+    return real<long (*)(const char *, int)>("pathconf")(path, name);
+}
+
+long fpathconf(int fd, int name)
+{
+    long limit = 0;
+    if (reportedNameMax(name, &limit))
+        return limit;
+    return real<long (*)(int, int)>("fpathconf")(fd, name);
 }
 
 } // extern "C"

@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,26 +59,76 @@ QString resolvedChoice(const QString &path)
     return depth > 0 ? info.filePath() : path;
 }
 
+constexpr qsizetype TagLength = 12;
+
 // Twelve letters and digits from the first 60 bits of a digest.
-QString tagOf(const QByteArray &digest)
+QByteArray tagOf(const QByteArray &digest)
 {
     static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
     quint64 bits = 0;
     for (int i = 0; i < 8; ++i)
         bits = (bits << 8) | quint8(digest[i]);
-    QString tag;
-    for (int i = 0; i < 12; ++i, bits >>= 5)
-        tag += QLatin1Char(Alphabet[bits & 31]);
+    QByteArray tag;
+    for (int i = 0; i < TagLength; ++i, bits >>= 5)
+        tag += Alphabet[bits & 31];
     return tag;
 }
 
-// The name of a chosen file's temporary is the file's name, a dot and this tag: twelve
-// letters and digits made from the temporary's identity (device, inode, size, time of its
-// last write) and that name. Only the file the save wrote has that identity, so a file found
-// later under such a name is provably a save's own leftover; a copy, an edited file or a
-// user's file of that shape would have to hit the same twelve characters by chance (one in
-// 2^60).
-QString temporaryTag(const QString &fileName, const struct stat &st)
+bool isTag(QByteArrayView text)
+{
+    return text.size() == TagLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '2' && c <= '7');
+           });
+}
+
+// Where a chosen file's temporaries go and what their names take of the file's: all of its
+// name, or, where that, a dot and a tag would pass the folder's limit on a name (the Save
+// dialog takes a name up to that limit), its start, cut between two characters so that the
+// name stays text. Every tag is made from the whole name, so two long names that begin alike
+// still tell their temporaries apart.
+struct Temporaries
+{
+    explicit Temporaries(const QString &target)
+        : fileName(QFileInfo(target).fileName()), folder(native(QFileInfo(target).absolutePath()))
+    {
+        const QByteArray name = native(fileName);
+        // Never over 255 bytes, which every file system takes: vfat and exFAT count their limit
+        // in UTF-16 units and report six bytes for each.
+        const long reported = ::pathconf(folder.constData(), _PC_NAME_MAX);
+        const long limit = reported > 0 ? std::min(reported, 255L) : 255;
+        qsizetype keep = std::clamp<qsizetype>(limit - 1 - TagLength, 0, name.size());
+        // A UTF-8 character has at most three bytes after its first.
+        for (int back = 0; back < 3 && keep > 0 && keep < name.size() && (quint8(name[keep]) & 0xC0) == 0x80;
+             ++back)
+            --keep;
+        prefix = name.left(keep);
+    }
+
+    QByteArray path(QByteArrayView tag) const { return folder + '/' + prefix + '.' + tag.toByteArray(); }
+
+    // The tag of an entry of the folder that has the shape of a temporary of this file, else
+    // an empty view.
+    QByteArrayView tagIn(QByteArrayView entry) const
+    {
+        if (entry.size() != prefix.size() + 1 + TagLength || !entry.startsWith(prefix)
+            || entry[prefix.size()] != '.')
+            return {};
+        const QByteArrayView tag = entry.sliced(prefix.size() + 1);
+        return isTag(tag) ? tag : QByteArrayView();
+    }
+
+    QString fileName;
+    QByteArray folder;
+    QByteArray prefix;
+};
+
+// The name of a chosen file's temporary is what Temporaries takes of the file's name, a dot
+// and this tag: twelve letters and digits made from the temporary's identity (device, inode,
+// size, time of its last write) and the file's whole name. Only the file the save wrote has
+// that identity, so a file found later under such a name is provably a save's own leftover; a
+// copy, an edited file or a user's file of that shape would have to hit the same twelve
+// characters by chance (one in 2^60).
+QByteArray temporaryTag(const QString &fileName, const struct stat &st)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArrayView("Varnolt save temporary"));
@@ -88,40 +139,62 @@ QString temporaryTag(const QString &fileName, const struct stat &st)
     return tagOf(hash.result());
 }
 
+// How many names a save where there are no unnamed files derives before it takes a random
+// one: something of the user's may stand at a name.
+constexpr int PendingNames = 4;
+
 // Where the file system makes no unnamed files, the content is written under a name from
-// the start: this tag, made from the file's name and the real path of its folder, so the
-// next save of that name into that folder knows the file a killed save left there. A copy of
-// it in another folder, or a user's file of that shape, would have to hit the same twelve
-// characters by chance.
-QString pendingTag(const QString &fileName, const QString &folder)
+// the start: one of these tags, made from the file's name, the real path of its folder and
+// the number of the try, so the next save of that name into that folder knows the file a
+// killed save left there. A copy of it in another folder, or a user's file of that shape,
+// would have to hit the same twelve characters by chance. The first is the tag saves took
+// before there were more, so what one of those left is found too.
+QList<QByteArray> pendingTags(const Temporaries &names)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView("Varnolt save in progress"));
-    hash.addData(native(fileName));
-    hash.addData(QByteArrayView("/", 1));
-    hash.addData(native(QFileInfo(folder).canonicalFilePath()));
-    return tagOf(hash.result());
+    QList<QByteArray> tags;
+    const QByteArray folder = native(QFileInfo(QFile::decodeName(names.folder)).canonicalFilePath());
+    for (int attempt = 0; attempt < PendingNames; ++attempt) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayView("Varnolt save in progress"));
+        hash.addData(native(names.fileName));
+        hash.addData(QByteArrayView("/", 1));
+        hash.addData(folder);
+        if (attempt > 0)
+            hash.addData(QByteArray("#" + QByteArray::number(attempt)));
+        tags += tagOf(hash.result());
+    }
+    return tags;
+}
+
+// The last resort when something stands at every name pendingTags() gives.
+QByteArray randomTag()
+{
+    QByteArray bits(8, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bits.data()), 2);
+    return tagOf(bits);
 }
 
 // Removes what a killed save of target left beside it: only regular files whose name carries
 // the tag of what they are now (killed between naming a complete unnamed file and the
-// rename), or the tag of a save of this name into this folder (killed while writing where
-// there are no unnamed files).
-void removeOwnTemporaries(const QString &target)
+// rename), or a tag of a save of this name into this folder (killed while writing where
+// there are no unnamed files). What else has such a name (a folder, a link, a FIFO) is the
+// user's, and stays.
+void removeOwnTemporaries(const Temporaries &names)
 {
-    const QFileInfo info(target);
-    const QString fileName = info.fileName();
-    const QString pending = pendingTag(fileName, info.absolutePath());
-    const QRegularExpression shape(
-        QStringLiteral("^%1\\.([a-z2-7]{12})$").arg(QRegularExpression::escape(fileName)));
-    QDirIterator entries(info.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QList<QByteArray> pending = pendingTags(names);
+    QDirIterator entries(QFile::decodeName(names.folder),
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
-        const QString candidate = entries.next();
-        const QRegularExpressionMatch match = shape.match(entries.fileName());
+        entries.next();
+        const QByteArray entry = native(entries.fileName());
+        const QByteArrayView tag = names.tagIn(entry);
+        if (tag.isEmpty())
+            continue;
+        const QByteArray candidate = names.path(tag);
         struct stat st;
-        if (match.hasMatch() && ::lstat(native(candidate).constData(), &st) == 0 && S_ISREG(st.st_mode)
-            && (match.capturedView(1) == pending || temporaryTag(fileName, st) == match.capturedView(1)))
-            ::unlink(native(candidate).constData());
+        if (::lstat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && (pending.contains(tag) || tag == temporaryTag(names.fileName, st)))
+            ::unlink(candidate.constData());
     }
 }
 
@@ -183,24 +256,34 @@ bool writeAndSync(int fd, const Writer &writer, QString *reason)
 }
 
 // Writes a file the user chose where its folder makes no unnamed files (FUSE, vfat, some
-// NFS): the content goes to "<name>.<pendingTag()>", made afresh, and is renamed over the
-// target once complete and synced. A save killed on the way leaves only that file, which the
-// next save of this name into this folder removes first.
-bool writeNamed(const QString &target, const Writer &writer, QString *error,
+// NFS): the content goes to "<name>.<tag>" (the name cut as Temporaries says, the first tag of
+// pendingTags() with nothing at its name), made afresh, and is renamed over the target once
+// complete and synced. A save killed on the way leaves only that file, which the next save of
+// this name into this folder removes first.
+bool writeNamed(const QString &target, const Temporaries &names, const Writer &writer, QString *error,
                 QFileDevice::Permissions permissions)
 {
-    const QFileInfo info(target);
-    const QString temporary = target + u'.' + pendingTag(info.fileName(), info.absolutePath());
     const mode_t mode = modeFor(target, permissions);
-    const int fd = ::open(native(temporary).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                          mode != 0 ? mode : 0666);
+    // What stands at a name that removeOwnTemporaries() left (a folder, a link, a FIFO, a file
+    // of another user's) is not ours to remove or to write through: the next name is tried,
+    // and where all are taken, a random one, which a kill would leave for good.
+    const QList<QByteArray> tags = pendingTags(names);
+    QByteArray temporary;
+    int fd = -1;
+    for (qsizetype attempt = 0; fd < 0 && attempt <= tags.size(); ++attempt) {
+        temporary = names.path(attempt < tags.size() ? tags[attempt] : randomTag());
+        fd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC,
+                    mode != 0 ? mode : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0) {
         if (error)
             *error = describe(target, systemError());
         return false;
     }
     const auto fail = [&](const QString &reason) {
-        ::unlink(native(temporary).constData());
+        ::unlink(temporary.constData());
         if (error)
             *error = describe(target, reason);
         return false;
@@ -220,7 +303,7 @@ bool writeNamed(const QString &target, const Writer &writer, QString *error,
     // Some network file systems report a lost write only here.
     if (::close(fd) != 0)
         return fail(systemError());
-    if (::rename(native(temporary).constData(), native(target).constData()) != 0)
+    if (::rename(temporary.constData(), native(target).constData()) != 0)
         return fail(systemError());
     syncFolder(target);
     return true;
@@ -231,7 +314,7 @@ bool writeNamed(const QString &target, const Writer &writer, QString *error,
 // written and synced, and is then linked in, at the target's own name when there is no file
 // there, else under the name temporaryTag() gives it and renamed over the target. Where the
 // folder's file system makes no unnamed files, writeNamed() does it.
-bool writeChosen(const QString &target, const Writer &writer, QString *error,
+bool writeChosen(const QString &target, const Temporaries &names, const Writer &writer, QString *error,
                  QFileDevice::Permissions permissions)
 {
     const QFileInfo existing(target);
@@ -246,11 +329,11 @@ bool writeChosen(const QString &target, const Writer &writer, QString *error,
         return false;
     }
     if (!haveUnnamedFiles())
-        return writeNamed(target, writer, error, permissions);
+        return writeNamed(target, names, writer, error, permissions);
     const int fd = ::open(native(existing.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-            return writeNamed(target, writer, error, permissions);
+            return writeNamed(target, names, writer, error, permissions);
         if (error)
             *error = describe(target, systemError());
         return false;
@@ -273,11 +356,11 @@ bool writeChosen(const QString &target, const Writer &writer, QString *error,
         return fail(systemError());
 
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    const auto linkAs = [&](const QString &name) {
-        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(name).constData(), AT_SYMLINK_FOLLOW) == 0;
+    const auto linkAs = [&](const QByteArray &name) {
+        return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
     };
     if (!existing.exists()) {
-        if (linkAs(target)) {
+        if (linkAs(native(target))) {
             ::close(fd);
             syncFolder(target);
             return true;
@@ -285,13 +368,13 @@ bool writeChosen(const QString &target, const Writer &writer, QString *error,
         if (errno != EEXIST)
             return fail(systemError());
     }
-    const QString temporary = target + u'.' + temporaryTag(existing.fileName(), st);
+    const QByteArray temporary = names.path(temporaryTag(names.fileName, st));
     if (!linkAs(temporary))
         return fail(systemError());
     ::close(fd); // the content is synced: nothing is left to fail in the close
-    if (::rename(native(temporary).constData(), native(target).constData()) != 0) {
+    if (::rename(temporary.constData(), native(target).constData()) != 0) {
         const QString reason = systemError();
-        ::unlink(native(temporary).constData());
+        ::unlink(temporary.constData());
         if (error)
             *error = describe(target, reason);
         return false;
@@ -317,8 +400,9 @@ bool write(const QString &path, const Writer &writer, QString *error,
         // The user's folder is not the program's: a killed save of this name may have left its
         // temporary there, which no start-up sweep reaches.
         const QString target = resolvedChoice(path);
-        removeOwnTemporaries(target);
-        return writeChosen(target, writer, error, permissions);
+        const Temporaries names(target);
+        removeOwnTemporaries(names);
+        return writeChosen(target, names, writer, error, permissions);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -32,7 +32,13 @@ using Writer = std::function<bool(QIODevice &device)>;
 // under "<name>.<twelve letters and digits>" from the start, the tag made from the name and
 // the folder's real path, and renamed over the file when complete; what a killed save leaves
 // there, the next save of that name into that folder removes (a copy of it elsewhere, or a
-// user's file of that shape, would need the same twelve characters by chance).
+// user's file of that shape, would need the same twelve characters by chance). Something
+// else at that name (a folder, a link, a FIFO) is left exactly as it is, and never written
+// through: the save takes the next of a few such names, made from the number of the try as
+// well, and where all are taken, a random one, which only a kill would leave for good.
+// In both ways, a name too long for the temporary's to fit the folder's limit on a name lends
+// it only its start, cut between two characters; the tag is still made from the whole name,
+// so long names that begin alike never take each other's temporaries.
 enum class Links { Refuse, FollowChosen };
 
 // Runs writer on a temporary file and renames it over path. Returns false, with *error set
