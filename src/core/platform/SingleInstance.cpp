@@ -99,6 +99,15 @@ Opens opensFile(qint64 pid, const struct stat &file)
     while (const dirent *entry = ::readdir(fds)) {
         if (entry->d_name[0] == '.')
             continue;
+        // Only a descriptor whose link names the lock file is followed: following another
+        // could wait on a file system that no longer answers. Reading the link does not.
+        char link[4096];
+        const ssize_t length = ::readlinkat(::dirfd(fds), entry->d_name, link, sizeof link - 1);
+        if (length >= 0) {
+            link[length] = '\0';
+            if (!std::strstr(link, "/Varnolt.lock"))
+                continue;
+        }
         struct stat target;
         if (::fstatat(::dirfd(fds), entry->d_name, &target, 0) == 0) {
             if (target.st_dev == file.st_dev && target.st_ino == file.st_ino) {
