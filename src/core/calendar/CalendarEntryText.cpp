@@ -1,5 +1,7 @@
 #include "core/calendar/CalendarEntryText.h"
 
+#include "core/platform/TextCut.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -33,7 +35,7 @@ void appendEscaped(QByteArray &out, QByteArrayView value)
 // A content line, its CRLF included, folded as libical folds it: while 75 octets or more are
 // left (the CRLF counted), a piece of at most 74 goes on a line and the rest on the next,
 // after a blank. The piece ends after the last ';', ':' or blank among its octets 2 to 74,
-// else before the last of its octets 2 to 75 that starts a character, else after 74 octets.
+// else at the last place within 74 octets between two of its (UTF-8) characters.
 // Counting the CRLF folds a line of 73 or 74 octets, can leave a line of one blank and can
 // fold between the CR and the LF: all of it libical's own, which it reads without an error.
 void appendFolded(QByteArray &out, QByteArrayView line)
@@ -46,11 +48,8 @@ void appendFolded(QByteArray &out, QByteArrayView line)
             if (piece[pos] == ';' || piece[pos] == ':' || piece[pos] == ' ')
                 length = pos + 1;
         }
-        for (qsizetype pos = Max - 1; pos > 0 && length == 0; --pos) {
-            const auto c = uchar(piece[pos]);
-            if ((c & 0x80) == 0 || (c & 0xC0) == 0xC0)
-                length = pos;
-        }
+        if (length == 0)
+            length = utf8CutLength(QByteArrayView(piece, line.size() - start), Max - 1);
         if (length == 0)
             length = Max - 1;
         if (start > 0)

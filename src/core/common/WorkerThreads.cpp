@@ -1,5 +1,7 @@
 #include "core/common/WorkerThreads.h"
 
+#include "core/platform/TextCut.h"
+
 #include <QDeadlineTimer>
 
 #include <algorithm>
@@ -10,27 +12,15 @@ namespace varnolt {
 
 namespace {
 
+// The system keeps a thread's name in 15 bytes; a longer one is refused whole.
+constexpr qsizetype MaxThreadNameBytes = 15;
+
 // What a new thread is handed: its owner and its first task.
 struct ThreadStart
 {
     WorkerThreads *owner;
     WorkerThreads::Task first;
 };
-
-// The system keeps a thread's name in 15 bytes; a longer one is refused whole.
-QByteArray threadName(const QString &name)
-{
-    QByteArray bytes = name.toUtf8();
-    if (bytes.size() > 15) {
-        bytes.truncate(15);
-        // Never end inside a character.
-        while (!bytes.isEmpty() && (quint8(bytes.back()) & 0xC0) == 0x80)
-            bytes.chop(1);
-        if (!bytes.isEmpty() && (quint8(bytes.back()) & 0x80))
-            bytes.chop(1);
-    }
-    return bytes;
-}
 
 timespec realTimeIn(qint64 msecs)
 {
@@ -48,7 +38,7 @@ timespec realTimeIn(qint64 msecs)
 } // namespace
 
 WorkerThreads::WorkerThreads(QString name, int maxThreads)
-    : m_name(threadName(name))
+    : m_name(utf8Cut(name.toUtf8(), MaxThreadNameBytes))
     , m_maxThreads(std::max(1, maxThreads))
 {
 }

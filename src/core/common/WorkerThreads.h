@@ -16,8 +16,10 @@ namespace varnolt {
 
 // The threads a subsystem owns for its blocking work (the mail's transfers, the calendar's
 // store changes). A thread runs its task, then any queued ones, and ends when the queue is
-// empty; the owner joins every thread when it is destroyed, so once it is gone none of its
-// threads is left, not even one on its way out.
+// empty; the owner joins every thread when it is destroyed, so once it is gone every worker has
+// ended its work and been joined: none is left running or unjoined. (The system may list a
+// joined thread a moment longer: a join returns when the kernel clears the thread's id, early
+// in its exit, before the thread leaves /proc.)
 //
 // Not a QThreadPool: when the system cannot create a thread (too many threads, no memory),
 // Qt 6.4's pool still accepts the task, never runs it and never returns from waitForDone().
@@ -50,8 +52,8 @@ public:
     // running to take it from the queue.
     Start start(Task task);
 
-    // True when every task has ended and every thread has been joined; false when msecs
-    // (-1: no limit) passed first.
+    // True when every task has ended and every thread has been joined, as at the destructor;
+    // false when msecs (-1: no limit) passed first.
     bool waitForDone(int msecs = -1);
 
     void setMaxThreadCount(int maxThreads);

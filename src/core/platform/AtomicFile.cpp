@@ -1,6 +1,7 @@
 #include "core/platform/AtomicFile.h"
 
 #include "core/platform/RegularFile.h"
+#include "core/platform/TextCut.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -96,12 +97,7 @@ struct Temporaries
         // in UTF-16 units and report six bytes for each.
         const long reported = ::pathconf(folder.constData(), _PC_NAME_MAX);
         const long limit = reported > 0 ? std::min(reported, 255L) : 255;
-        qsizetype keep = std::clamp<qsizetype>(limit - 1 - TagLength, 0, name.size());
-        // A UTF-8 character has at most three bytes after its first.
-        for (int back = 0; back < 3 && keep > 0 && keep < name.size() && (quint8(name[keep]) & 0xC0) == 0x80;
-             ++back)
-            --keep;
-        prefix = name.left(keep);
+        prefix = utf8Cut(name, limit - 1 - TagLength);
     }
 
     QByteArray path(QByteArrayView tag) const { return folder + '/' + prefix + '.' + tag.toByteArray(); }

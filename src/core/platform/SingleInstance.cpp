@@ -2,6 +2,7 @@
 
 #include "core/platform/AppPaths.h"
 #include "core/platform/RegularFile.h"
+#include "core/platform/TextCut.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +176,7 @@ QString userName(uid_t user)
     QByteArray buffer(16384, Qt::Uninitialized);
     QString name;
     if (::getpwuid_r(user, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found)
-        name = printable(QString::fromUtf8(found->pw_name)).left(64);
+        name = leftCharacters(printable(QString::fromUtf8(found->pw_name)), 64);
     return name.isEmpty() ? QStringLiteral("user ID %1").arg(user)
                           : QStringLiteral("\u201C%1\u201D").arg(name);
 }
@@ -308,7 +309,7 @@ SingleInstance::Result SingleInstance::held(const struct stat &file)
                         "which keeps two copies of Varnolt from writing over each other's files; "
                         "no copy of Varnolt can start while it does. Quit that program and start "
                         "Varnolt again. Varnolt quits now.")
-                        .arg(name.left(64), QString::number(pid), native);
+                        .arg(leftCharacters(name, 64), QString::number(pid), native);
         return Result::HeldByOtherProgram;
     }
     // Nothing here says who holds it: both are told.

@@ -1,11 +1,9 @@
 #include "core/common/WorkerThreads.h"
 
 #include "support/RefusedThreads.h"
+#include "support/SystemView.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSemaphore>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -101,41 +99,50 @@ TEST(WorkerThreads, ATaskWithoutAThreadOfItsOwnWaitsForTheRunningWorker)
     EXPECT_TRUE(ran.load());
 }
 
-// This process's threads of that name, as the system lists them.
-int threadsNamed(const QByteArray &name)
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
-            ++count;
-    }
-    return count;
-}
-
-// The owner joins its threads: once it is gone the system lists none of them, not even one
-// still on its way out, and each is listed by its name from the moment it is started.
+// What the owner's wait gives: every worker has ended its task and been joined, none is left
+// running or unjoined. The system may list a joined thread a moment longer (the join returns
+// when the kernel clears the thread's id, early in its exit), so the test waits, bounded, for
+// the list to drop it. Each thread is listed by its name from the moment it is started.
 TEST(WorkerThreads, NoThreadOfTheOwnerIsLeftOnceItIsGone)
 {
     Gate first, second;
+    std::atomic<int> ended{0};
     {
         WorkerThreads workers(QStringLiteral("joined workers"), 2);
-        ASSERT_EQ(workers.start(first.task()), Start::Started);
-        ASSERT_EQ(workers.start(second.task()), Start::Started);
+        for (Gate *gate : {&first, &second}) {
+            ASSERT_EQ(workers.start([gate, &ended] {
+                          gate->task()();
+                          ++ended;
+                      }),
+                      Start::Started);
+        }
         EXPECT_EQ(threadsNamed("joined workers"), 2);
         ASSERT_TRUE(first.entered.tryAcquire(1, 5000));
         ASSERT_TRUE(second.entered.tryAcquire(1, 5000));
         first.open.release();
         second.open.release();
     }
-    EXPECT_EQ(threadsNamed("joined workers"), 0);
+    EXPECT_EQ(ended.load(), 2) << "the owner was gone before its tasks ended";
+    EXPECT_EQ(awaitView([] { return threadsNamed("joined workers"); }, 0), 0);
 
     // waitForDone() joins them as well.
     WorkerThreads workers(QStringLiteral("reaped workers"), 1);
     ASSERT_EQ(workers.start([] {}), Start::Started);
     ASSERT_TRUE(workers.waitForDone(5000));
-    EXPECT_EQ(threadsNamed("reaped workers"), 0);
+    EXPECT_EQ(workers.activeThreadCount(), 0);
+    EXPECT_EQ(awaitView([] { return threadsNamed("reaped workers"); }, 0), 0);
+}
+
+// The system keeps 15 bytes of a thread's name: a longer name keeps as much as fits without
+// parting a character.
+TEST(WorkerThreads, ALongNameIsListedCutBetweenCharacters)
+{
+    Gate gate;
+    WorkerThreads workers(QStringLiteral("abcdefghijkl\u20ACx"), 1);
+    ASSERT_EQ(workers.start(gate.task()), Start::Started);
+    ASSERT_TRUE(gate.entered.tryAcquire(1, 5000));
+    EXPECT_EQ(threadsNamed("abcdefghijkl\u20AC"), 1) << "not listed by the first 15 bytes of its name";
+    gate.open.release();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 #include "support/gui/KeyInput.h"
 #include "support/SmtpTestServer.h"
+#include "support/SystemView.h"
 #include "support/gui/ProgramFixture.h"
 
 #include "core/releases/ReleaseRow.h"
@@ -10,8 +11,6 @@
 #include "gui/mail/MailCommands.h"
 #include "gui/prefs/PrefsCommands.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,18 +35,6 @@ protected:
         session.main.listBox(1).setTicks({true});
     }
     EmailWindow *emailWindow() const { return program->mail().window(); }
-    // The mail workers among this process's threads, by the name the system lists them under.
-    static int transferThreads()
-    {
-        int count = 0;
-        const QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "SMTP transfers")
-                ++count;
-        }
-        return count;
-    }
     QStringList windowMenuEntries() const
     {
         QStringList entries;
@@ -162,10 +149,11 @@ TEST_F(MailInTheProgram, TheEndOfTheProgramEndsASendInFlightBeforeItIsGone)
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
     auto *status = w->findChild<QLabel *>(QStringLiteral("StatusText"));
     ASSERT_EVENTUALLY(status->text() == QStringLiteral("Sending..."));
-    EXPECT_EQ(transferThreads(), 1) << "the transfer runs on a mail worker";
+    EXPECT_EQ(threadsNamed("SMTP transfers"), 1) << "the transfer runs on a mail worker";
 
     program.reset();
-    EXPECT_EQ(transferThreads(), 0);
+    // Joined: the system may list the worker a moment longer, on its way out.
+    EXPECT_EQ(awaitView([] { return threadsNamed("SMTP transfers"); }, 0), 0);
     EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).toStdString();
     EXPECT_EQ(home.read(session.paths.emailListFile()), QByteArray("shop@comics.example\n"));
