@@ -173,8 +173,8 @@ QByteArray randomTag()
 // Removes what a killed save of target left beside it: only regular files whose name carries
 // the tag of what they are now (killed between naming a complete unnamed file and the
 // rename), or a tag of a save of this name into this folder (killed while writing where
-// there are no unnamed files). What else has such a name (a folder, a link, a FIFO) is the
-// user's, and stays.
+// there are no unnamed files), whoever wrote them. What else has such a name (a folder, a
+// link, a FIFO) is the user's, and stays; so does a file under a random tag.
 void removeOwnTemporaries(const Temporaries &names)
 {
     const QList<QByteArray> pending = pendingTags(names);
@@ -260,9 +260,10 @@ bool writeNamed(const QString &target, const Temporaries &names, const Writer &w
                 QFileDevice::Permissions permissions)
 {
     const mode_t mode = modeFor(target, permissions);
-    // What stands at a name that removeOwnTemporaries() left (a folder, a link, a FIFO, a file
-    // of another user's) is not ours to remove or to write through: the next name is tried,
-    // and where all are taken, a random one, which a kill would leave for good.
+    // removeOwnTemporaries() took every regular file at these names that the folder let it
+    // remove, whoever wrote it. What stands there still (a folder, a link, a FIFO, a file the
+    // folder keeps) is not ours to remove or to write through: the next name is tried, and
+    // where all are taken, a random one, which a kill would leave for good.
     const QList<QByteArray> tags = pendingTags(names);
     QByteArray temporary;
     int fd = -1;
