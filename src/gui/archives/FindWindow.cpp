@@ -56,6 +56,14 @@ FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent
     m_find->setDefault(true);
     connect(m_find, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
 
+    // A click on a button hands the keyboard to the field, wherever it was, so the next title
+    // can be typed at once whatever the button did. Tab passes the buttons by, as it passes
+    // the main window's week buttons; Return is Find's key.
+    for (QPushButton *button : {m_clear, m_find}) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setFocusProxy(m_query);
+    }
+
     auto *separator = new QFrame(this);
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
@@ -110,7 +118,6 @@ void FindWindow::FindButton_Action()
     }
     m_results->setResults(TitleSearch::find(m_session.main, query));
     showSearchOrder();
-    m_query->setFocus(); // a click on the button took it
 }
 
 void FindWindow::PushButton1_Action()
@@ -118,7 +125,6 @@ void FindWindow::PushButton1_Action()
     m_query->clear();
     m_results->clear();
     showSearchOrder();
-    m_query->setFocus(); // ready for the next title
 }
 
 void FindWindow::showSearchOrder()

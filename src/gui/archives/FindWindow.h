@@ -18,12 +18,13 @@ class TypeSelectListBox;
 
 // "Find": searches the titles of the eight publisher lists for the text typed and lists each
 // row that contains it (ignoring case), in list-box order. Find is the default button (Return);
-// an empty query only beeps. Clear empties the field and the results. Typing in the results
-// selects by title as soon as there are rows; a click on the heading sorts them, and only
-// then does the heading show the sort arrow. A double-click on a result shows that title in
-// the main window: its tab, the row selected and scrolled to the top; the ticks and totals
-// stay. A result is checked against the lists before it is used, since they may have been
-// reloaded since the search. Ctrl+W closes the window; closed, it is deleted.
+// an empty query only beeps. Clear empties the field and the results. A click on either
+// button leaves the keyboard in the field; Tab goes between the field and the results. Typing
+// in the results selects by title as soon as there are rows; a click on the heading sorts
+// them, and only then does the heading show the sort arrow. A double-click on a result shows
+// that title in the main window: its tab, the row selected and scrolled to the top; the ticks
+// and totals stay. A result is checked against the lists before it is used, since they may
+// have been reloaded since the search. Ctrl+W closes the window; closed, it is deleted.
 class FindWindow : public QDialog
 {
     Q_OBJECT

@@ -231,22 +231,78 @@ TEST_F(FindWindowTest, ReturnFindsClearEmptiesFieldAndResults)
     EXPECT_EQ(found(w), first);
 }
 
-// A click on either button leaves the keyboard in the field, so the next title can be typed
-// at once.
-TEST_F(FindWindowTest, TheButtonsLeaveTheKeyboardInTheSearchField)
+// A click on either button leaves the keyboard in the field, wherever it was and whatever the
+// button did, so the next title can be typed at once and Return finds it.
+struct ButtonClick
+{
+    const char *name;
+    const char *button;
+    const char *query; // in the field at the click
+    bool fromResults;  // the keyboard in the result list before the click, else in the field
+    int beeps;         // of the click
+    const char *field; // after "bat" is typed
+    QStringList found; // after Return
+};
+
+void PrintTo(const ButtonClick &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FindWindowButtons : public FindWindowTest, public ::testing::WithParamInterface<ButtonClick>
+{
+};
+
+TEST_P(FindWindowButtons, TheButtonsLeaveTheKeyboardInTheSearchField)
+{
+    const ButtonClick &c = GetParam();
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
+    ASSERT_EQ(found(w), QStringList({"Astonishing X-Men #9|ListBox4|0"}));
+    field(w)->setText(QString::fromLatin1(c.query));
+    focusOn(c.fromResults ? static_cast<QWidget *>(w->resultList()) : field(w));
+
+    QTest::mouseClick(button(w, c.button), Qt::LeftButton);
+    EXPECT_EQ(sounds.beeps, c.beeps);
+    const QWidget *focus = QApplication::focusWidget();
+    const std::string focusName = focus ? focus->objectName().toStdString() : "nothing";
+    typeKeys(QStringLiteral("bat"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(field(w)->text(), QString::fromLatin1(c.field)) << "the keyboard was on " << focusName;
+    EXPECT_EQ(found(w), c.found) << "the keyboard was on " << focusName;
+    EXPECT_EQ(sounds.beeps, c.beeps) << "the click's beep only";
+}
+
+const QStringList batman = {"Batman #637|ListBox2|0"};
+
+INSTANTIATE_TEST_SUITE_P(
+    , FindWindowButtons,
+    ::testing::Values(
+        ButtonClick{"FindWithAnEmptyField", "FindButton", "", false, 1, "bat", batman},
+        ButtonClick{"FindWithAnEmptyFieldFromTheResults", "FindButton", "", true, 1, "bat", batman},
+        // The typed letters go on after the query; no title has "x-menbat".
+        ButtonClick{"Find", "FindButton", "x-men", false, 0, "x-menbat", {}},
+        ButtonClick{"FindFromTheResults", "FindButton", "x-men", true, 0, "x-menbat", {}},
+        ButtonClick{"Clear", "PushButton1", "x-men", false, 0, "bat", batman},
+        ButtonClick{"ClearFromTheResults", "PushButton1", "x-men", true, 0, "bat", batman}),
+    [](const ::testing::TestParamInfo<ButtonClick> &info) { return std::string(info.param.name); });
+
+// The buttons are left out of the Tab order, so Tab goes between the field and the results.
+TEST_F(FindWindowTest, TabGoesBetweenTheFieldAndTheResults)
 {
     QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
     focusOn(field(w));
-    typeKeys(QStringLiteral("batman"));
-    for (const char *name : {"FindButton", "PushButton1"}) {
-        SCOPED_TRACE(name);
-        QTest::mouseClick(button(w, name), Qt::LeftButton);
+    const auto focusName = [] {
         const QWidget *focus = QApplication::focusWidget();
-        EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("EditField1"));
-        field(w)->selectAll();
-        typeKeys(QStringLiteral("hellboy"));
-        EXPECT_EQ(field(w)->text(), QStringLiteral("hellboy"));
-    }
+        return focus ? focus->objectName() : QString();
+    };
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("ResultList"));
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("EditField1"));
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), QStringLiteral("ResultList"));
 }
 
 TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
