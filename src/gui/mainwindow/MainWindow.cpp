@@ -44,6 +44,9 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    // The keyboard stays in the shown list, so that typing after a click still selects there;
+    // Return, Ctrl+S and Ctrl+P reach what the buttons do.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -125,8 +128,6 @@ void MainWindow::createControls()
     m_thisWeekButton = makeButton(m_content, QStringLiteral("ThisWeekButton"),
                                   QStringLiteral("This Week"));
     m_nextWeekButton = makeButton(m_content, QStringLiteral("NextWeek"), QStringLiteral("Next Week"));
-    for (QPushButton *b : {m_thisWeekButton, m_nextWeekButton})
-        b->setFocusPolicy(Qt::NoFocus);
 
     // Ctrl with an arrow switches weeks whichever control has the focus (buttons would take
     // the arrows for focus moves). Only Ctrl is asked for: Shift or Alt held as well makes no

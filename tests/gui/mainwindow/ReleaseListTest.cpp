@@ -4,7 +4,9 @@
 #include "support/gui/KeyInput.h"
 #include "support/gui/ViewInput.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -127,6 +129,35 @@ TEST_F(ReleaseLists, TypingSelectsTheFirstRowShownInEverySort)
         const int row = marvel->selectedRow();
         EXPECT_EQ(row < 0 ? QString() : shownTitle(4, row), QString::fromLatin1(c.title))
             << "column " << c.column << (c.order == Qt::AscendingOrder ? " up, " : " down, ") << c.keys;
+    }
+}
+
+// The buttons below the lists never take the keyboard: after a click on any of them, typing
+// still selects in the list, as it did before.
+TEST_F(ReleaseLists, AClickOnAButtonLeavesTheKeyboardInTheList)
+{
+    TypeSelectListBox *marvel = list(4);
+    qint64 now = 0;
+    marvel->setClock([&now] { return now; });
+    const struct
+    {
+        const char *button;
+        const char *keys;
+        const char *title;
+    } clicks[] = {{"SaveButton", "x", "X-Men #157"},
+                  {"PrintButton", "ast", "Astonishing X-Men #1"},
+                  {"NextWeek", "u", "Ultimates #4"},
+                  {"ThisWeekButton", "am", "Amazing Spider-Man #508"}};
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.button);
+        test::focusOn(marvel);
+        QTest::mouseClick(control<QPushButton>(c.button), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), marvel)
+            << "the keyboard went to " << QApplication::focusWidget()->objectName().toStdString();
+        now += 1000;
+        test::typeKeys(QString::fromLatin1(c.keys));
+        const int row = marvel->selectedRow();
+        EXPECT_EQ(row < 0 ? QString() : shownTitle(4, row), QString::fromLatin1(c.title));
     }
 }
 

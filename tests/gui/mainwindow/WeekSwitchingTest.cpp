@@ -88,10 +88,10 @@ TEST_F(WeekSwitching, CtrlArrowsSwitchFromTheFocusedListWithoutScrolling)
     EXPECT_FALSE(session.printWindow.Timer1.isActive());
 }
 
-TEST_F(WeekSwitching, CtrlArrowsReachTheWindowFromTheButtonsToo)
+TEST_F(WeekSwitching, CtrlArrowsReachTheWindowAfterAClickOnAButton)
 {
-    auto *save = control<QPushButton>("SaveButton");
-    test::focusOn(save);
+    test::focusOn(list(1));
+    click("SaveButton");
     test::pressKey(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_TRUE(session.main.nwPressed);
     test::pressKey(Qt::Key_Left, Qt::ControlModifier);
