@@ -86,20 +86,48 @@ qint64 lockHolder(const struct stat &file)
     return 0;
 }
 
-enum class Opens { File, OtherFiles, Unreadable };
+enum class Holds { Lock, Nothing, Unreadable };
 
-// Whether a process has the file open: one of its descriptors leads to it. The list of locks
-// names the process that took the lock, which may since have handed its descriptor on, or
-// ended and left its number to another program. Another user's descriptors are closed to us.
-Opens opensFile(qint64 pid, const struct stat &file)
+// Whether the descriptor's entry in the system's list (/proc/<pid>/fdinfo/<fd>) lists a lock
+// ("lock:\t1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"): only a descriptor that shares
+// the open file the lock was taken on has one. The number in the line is the taker's, which may
+// be stale as well, so the line's presence is all that counts.
+Holds fdinfoLists(int fdinfo, const char *fd)
 {
-    DIR *fds = ::opendir(QByteArray("/proc/" + QByteArray::number(pid) + "/fd").constData());
+    const int entry = ::openat(fdinfo, fd, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (entry < 0)
+        return errno == EACCES || errno == EPERM ? Holds::Unreadable : Holds::Nothing;
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t got; text.size() < 65536 && (got = ::read(entry, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        text.append(buffer, got);
+    }
+    ::close(entry);
+    return text.startsWith("lock:") || text.contains("\nlock:") ? Holds::Lock : Holds::Nothing;
+}
+
+// Whether a process holds the lock on the file: one of its descriptors leads to the file and
+// holds the lock. The list of locks names the process that took the lock, which may since have
+// handed its descriptor on (to a child, say) and ended, its number then another program's,
+// which may have the file open without holding anything. Another user's descriptors are
+// closed to us. Looks at no more descriptors than budget allows, and takes them from it.
+Holds holdsLock(qint64 pid, const struct stat &file, int &budget)
+{
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    DIR *fds = ::opendir(QByteArray(proc + "/fd").constData());
     if (!fds)
-        return Opens::Unreadable;
-    Opens found = Opens::OtherFiles;
+        return errno == EACCES || errno == EPERM ? Holds::Unreadable : Holds::Nothing;
+    Holds found = Holds::Nothing;
+    int fdinfo = -1;
     while (const dirent *entry = ::readdir(fds)) {
         if (entry->d_name[0] == '.')
             continue;
+        if (--budget < 0)
+            break;
         // Only a descriptor whose link names the lock file is followed: following another
         // could wait on a file system that no longer answers. Reading the link does not.
         char link[4096];
@@ -110,19 +138,70 @@ Opens opensFile(qint64 pid, const struct stat &file)
                 continue;
         }
         struct stat target;
-        if (::fstatat(::dirfd(fds), entry->d_name, &target, 0) == 0) {
-            if (target.st_dev == file.st_dev && target.st_ino == file.st_ino) {
-                found = Opens::File;
-                break;
-            }
-        } else if (errno == EACCES || errno == EPERM) {
+        if (::fstatat(::dirfd(fds), entry->d_name, &target, 0) != 0) {
             // The folder lists them, but where they lead is not ours to see (root without
             // the right to look into other users' processes, as in a container).
-            found = Opens::Unreadable;
+            if (errno == EACCES || errno == EPERM)
+                found = Holds::Unreadable;
+            continue;
         }
+        if (target.st_dev != file.st_dev || target.st_ino != file.st_ino)
+            continue;
+        if (fdinfo < 0)
+            fdinfo = ::open(QByteArray(proc + "/fdinfo").constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const Holds holds = fdinfo >= 0 ? fdinfoLists(fdinfo, entry->d_name) : Holds::Unreadable;
+        if (holds == Holds::Lock) {
+            found = Holds::Lock;
+            break;
+        }
+        if (holds == Holds::Unreadable)
+            found = Holds::Unreadable;
     }
+    if (fdinfo >= 0)
+        ::close(fdinfo);
     ::closedir(fds);
     return found;
+}
+
+// At most this many descriptors are looked at in a process, and in the search for a holder
+// among all of the user's: a few hundred milliseconds at worst.
+constexpr int MostDescriptorsLooked = 100000;
+
+struct Search
+{
+    qint64 holder = 0;     // 0: none found
+    bool complete = false; // none found, and every process of the user's was looked at
+};
+
+// The user's own process (not this one) that holds the lock on the file: the one to name when
+// the process the list of locks gives holds nothing. Other users' processes are closed to us.
+Search searchUsersProcesses(const struct stat &file)
+{
+    Search search;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return search;
+    const uid_t me = ::geteuid();
+    const qint64 self = ::getpid();
+    int budget = MostDescriptorsLooked;
+    while (const dirent *entry = ::readdir(proc)) {
+        bool number = false;
+        const qint64 pid = QByteArray(entry->d_name).toLongLong(&number);
+        struct stat owner;
+        if (!number || pid <= 0 || pid == self
+            || ::fstatat(::dirfd(proc), entry->d_name, &owner, 0) != 0 || owner.st_uid != me)
+            continue;
+        if (holdsLock(pid, file, budget) == Holds::Lock) {
+            search.holder = pid;
+            break;
+        }
+        if (budget < 0)
+            break;
+    }
+    search.complete = search.holder == 0 && budget >= 0;
+    ::closedir(proc);
+    return search;
 }
 
 // The name a process runs under (its command name) as the system gives it: up to 15 bytes
@@ -277,27 +356,38 @@ SingleInstance::Result SingleInstance::acquire()
 
 SingleInstance::Result SingleInstance::held(const struct stat &file)
 {
-    const qint64 pid = lockHolder(file);
-    const Opens opens = pid > 0 ? opensFile(pid, file) : Opens::OtherFiles;
-    const QString comm = opens == Opens::File ? processName(pid) : QString();
+    // The process the list of locks gives, when it still holds the lock; else the user's own
+    // process that does.
+    const qint64 listed = lockHolder(file);
+    int budget = MostDescriptorsLooked;
+    const Holds holds = listed > 0 ? holdsLock(listed, file, budget) : Holds::Nothing;
+    const Search search =
+        listed > 0 && holds != Holds::Lock ? searchUsersProcesses(file) : Search();
+    const qint64 pid = holds == Holds::Lock ? listed : search.holder;
+    const QString comm = pid > 0 ? processName(pid) : QString();
     const QString name = printable(comm);
     const QString native = QDir::toNativeSeparators(m_path);
-    const uid_t owner = opens == Opens::Unreadable ? ownerOf(pid) : uid_t(-1);
+    // A holder none of the user's processes is: where the listed process is another user's,
+    // that user may hold it, as far as anyone can tell here.
+    const uid_t owner = pid == 0 && holds == Holds::Unreadable && search.complete
+                            ? ownerOf(listed)
+                            : uid_t(-1);
     if (owner != uid_t(-1) && owner != ::geteuid()) {
         // Nothing but removing the file lets the user start again, and that is safe here: no
-        // copy of this user's Varnolt runs as another user.
-        m_heading = QStringLiteral("Varnolt's lock file is held by another user's program.");
+        // copy of this user's Varnolt holds the lock, or the search would have found it.
+        m_heading = QStringLiteral("Varnolt's lock file may be held by another user's program.");
         m_message = QStringLiteral(
-                        "The lock on \u201C%1\u201D is held by a program that runs as another user "
-                        "(%2, process %3): you cannot quit it, and no copy of Varnolt can start "
-                        "while it holds the lock. Once the lock file is removed, Varnolt makes it "
-                        "anew, readable by you only. This copy quits now. Remove the file with this "
-                        "command in a terminal and start Varnolt again:")
-                        .arg(native, userName(owner), QString::number(pid));
+                        "The lock on \u201C%1\u201D is held by a program that Varnolt cannot "
+                        "see. It may be a program of %2, another user, which you cannot quit; no "
+                        "copy of Varnolt can start while the lock is held. Once the lock file is "
+                        "removed, Varnolt makes it anew, readable by you only. This copy quits "
+                        "now. Remove the file with this command in a terminal and start Varnolt "
+                        "again:")
+                        .arg(native, userName(owner));
         m_command = QStringLiteral("rm -- ") + shellWord(native);
         return Result::HeldByOtherUser;
     }
-    if (opens == Opens::File && runsVarnolt(pid, comm)) {
+    if (pid > 0 && runsVarnolt(pid, comm)) {
         m_heading = AlreadyRunning;
         m_message = AlreadyRunningMessage;
         return Result::HeldByAnother;

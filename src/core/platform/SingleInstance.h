@@ -26,8 +26,9 @@ public:
                             // such as one on another machine): tell the user and quit
         HeldByOtherProgram, // a program that is not Varnolt holds the lock: tell the user,
                             // naming it, and quit
-        HeldByOtherUser,    // a program of another user holds the lock, which the user cannot
-                            // quit: tell the user, naming that user, with command(), and quit
+        HeldByOtherUser,    // a program that cannot be seen holds the lock, which may be one of
+                            // another user's that the user cannot quit: tell the user, naming
+                            // that user as a possibility, with command(), and quit
         Undecided,          // something else stands at the lock's name: message() and
                             // command() say what to do
         Unavailable,        // no lock can be made (no file system locks, or the data folder
@@ -45,8 +46,8 @@ public:
     Result acquire();
 
     // For the held and Undecided results, what the user is told before this copy quits: who
-    // holds the lock, as far as the system tells (a holder that still has the file open, by the
-    // printable characters of its process name), or the lock's full name and what stands
+    // holds the lock, as far as the system tells (a process one of whose descriptors holds it,
+    // by the printable characters of its process name), or the lock's full name and what stands
     // there. For Unavailable, empty, or why no copy can be kept from starting (the program then
     // runs on). The heading goes with the message.
     QString heading() const { return m_heading; }
@@ -63,7 +64,11 @@ public:
     static const QString AlreadyRunningMessage;
 
 private:
-    // The lock on the file is held: says by whom, as far as the system tells.
+    // The lock on the file is held: says by whom, as far as the system tells. The list of locks
+    // names the process that took the lock, which may since have handed it on and ended, its
+    // number then another program's; so a process counts as the holder only when one of its
+    // descriptors holds the lock, and when the listed one does not, the user's own processes
+    // are looked through for the one that does.
     Result held(const struct stat &file);
     // Something that is no lock file stands at the name: why completes "Its lock file … ".
     Result undecided(const QString &why, bool folder);

@@ -1,13 +1,13 @@
 #include "gui/widgets/AlertSheet.h"
 
 #include "core/platform/Feedback.h"
+#include "gui/widgets/AlertText.h"
 #include "gui/widgets/IconCanvas.h"
 #include "gui/widgets/SystemFont.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -40,22 +40,16 @@ AlertSheet::AlertSheet(const QString &headingName, const QString &messageName, Q
 
     auto *canvas = new IconCanvas(this);
 
-    m_heading = new QLabel(this);
+    m_heading = new AlertText(this);
     m_heading->setObjectName(headingName);
-    m_heading->setTextFormat(Qt::PlainText);
-    m_heading->setWordWrap(true);
-    m_heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_heading->setMinimumHeight(HeadingHeight);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
 
-    m_message = new QLabel(this);
+    m_message = new AlertText(this);
     m_message->setObjectName(messageName);
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
-    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setSelectable(Qt::TextSelectableByMouse);
     m_message->setFont(SystemFont::sized(m_message->font(), SystemFont::SmallPoints));
 
     // The icon and the text column side by side, 12 apart; below them, at least 12 lower, the
@@ -109,10 +103,29 @@ void AlertSheet::centreOnScreen()
 {
     if (!m_movable || parentWidget())
         return;
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                 screen->availableGeometry())
-                 .topLeft());
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), free);
+        // An alert taller than the screen shows its top.
+        move(centred.left(), qMax(centred.top(), free.top()));
+    }
+}
+
+QScreen *AlertSheet::screenShownOn() const
+{
+    if (isVisible())
+        return screen();
+    // A sheet stands over its window; one without is centred on the main screen.
+    return parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+}
+
+int AlertSheet::widestOnScreen() const
+{
+    const QScreen *screen = screenShownOn();
+    if (!screen)
+        return QWIDGETSIZE_MAX;
+    // Room for the window's frame, and a little more, on either side.
+    return qMax(screen->availableGeometry().width() - 2 * Margin, IconCanvas::Size);
 }
 
 void AlertSheet::setDesignSize(QSize size, bool fixed)
@@ -161,18 +174,22 @@ void AlertSheet::setMessageText(const QString &message)
 void AlertSheet::fitToTexts()
 {
     layout()->activate();
+    // Never wider than its screen, whatever its texts: they wrap to any width.
+    const int widest = widestOnScreen();
+    if (minimumWidth() > widest)
+        setMinimumWidth(widest);
     if (!m_designed) {
         // As wide as its least width or its texts' wish, and exactly as tall as the texts
         // need at that width (adjustSize() would take the height for the narrower wish and
         // leave the difference empty above the buttons).
-        const int width = qMax(minimumWidth(), sizeHint().width());
+        const int width = qMin(qMax(minimumWidth(), sizeHint().width()), widest);
         resize(width, layout()->totalHeightForWidth(width));
         centreOnScreen();
         return;
     }
     // The designed size, taller only by what the texts need beyond it at that width. A sheet
     // the user may resize keeps the width it has on screen.
-    const int width = !m_fixed && isVisible() ? this->width() : m_design.width();
+    const int width = qMin(!m_fixed && isVisible() ? this->width() : m_design.width(), widest);
     const int height = qMax(m_design.height(), layout()->totalHeightForWidth(width));
     if (m_fixed)
         setFixedSize(width, height);

@@ -3,20 +3,24 @@
 #include <QDialog>
 
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
+class QScreen;
 class QVBoxLayout;
 
 namespace varnolt {
 
+class AlertText;
 class Feedback;
 
 // The program's one alert: the program icon (a 64 x 64 "Canvas1" at 20, 20), a bold heading
 // and a smaller wrapping message beside it, and the buttons at the bottom right, 20 pixels
 // high and 12 pixels apart, 20 pixels from the edges. Both texts are plain text (some come
-// from the network or quote file names). By default a sheet: window-modal on the parent when
-// given. Return presses the default button and Escape rejects; with a Feedback, Ctrl+W only
-// beeps (the alert closes by its buttons). Deletes itself when closed.
+// from the network or quote file names). They wrap at word boundaries, and anywhere within a
+// word too long for a line, so that the alert is never wider than the free area of its
+// screen less 20 pixels on either side; the message can be selected and copied as it was
+// given. By default a sheet: window-modal on the parent when given. Return presses the default
+// button and Escape rejects; with a Feedback, Ctrl+W only beeps (the alert closes by its
+// buttons). Deletes itself when closed.
 class AlertSheet : public QDialog
 {
     Q_OBJECT
@@ -57,7 +61,7 @@ protected:
     void makeMovableModal();
     // The alert's size as designed: fixed, or a starting size the user may change (from
     // 64 x 64). Taller only when its texts need more room at that width, so the buttons never
-    // cover a text and no empty band is left above them.
+    // cover a text and no empty band is left above them; narrower only on a screen too narrow.
     void setDesignSize(QSize size, bool fixed);
 
     // Puts a widget below the message, in the text column.
@@ -70,10 +74,14 @@ protected:
 private:
     void centreOnScreen();
     void fitToTexts();
+    // The screen the alert shows on: its own once shown, else its parent's, else the main one.
+    QScreen *screenShownOn() const;
+    // The most width the alert may have there.
+    int widestOnScreen() const;
 
     const Feedback *m_feedback;
-    QLabel *m_heading;
-    QLabel *m_message;
+    AlertText *m_heading;
+    AlertText *m_message;
     QVBoxLayout *m_texts;  // heading, message, what goes below the message, then a stretch
     QHBoxLayout *m_buttons;
     int m_firstButton = 1; // right of the stretch

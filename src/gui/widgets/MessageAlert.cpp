@@ -1,10 +1,10 @@
 #include "gui/widgets/MessageAlert.h"
 
+#include "gui/widgets/AlertText.h"
 #include "gui/widgets/SystemFont.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QPushButton>
 
 namespace varnolt {
@@ -28,13 +28,13 @@ void MessageAlert::setCommand(const QString &command)
 {
     if (command.isEmpty())
         return;
-    auto *line = new QLabel(command, this);
+    auto *line = new AlertText(this);
     line->setObjectName(QStringLiteral("Command"));
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(false);
-    line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    line->setBreakAnywhere();
+    line->setSelectable(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     line->setFont(SystemFont::sized(QFontDatabase::systemFont(QFontDatabase::FixedFont),
                                     SystemFont::SmallPoints));
+    line->setText(command);
     addBelowMessage(line);
 }
 

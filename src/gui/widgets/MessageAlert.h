@@ -15,8 +15,9 @@ public:
     MessageAlert(const QString &heading, const QString &message, QWidget *parent = nullptr);
 
     // A command for a terminal that the message leads up to, on a line of its own below it
-    // ("Command"): never broken, in a fixed-pitch font, selectable for copying; the alert
-    // widens to hold it whole. Empty: none.
+    // ("Command"), in a fixed-pitch font, selectable with the mouse and the keyboard and
+    // copied whole as it is; the alert widens to hold it on one line, as far as the screen
+    // allows, and beyond that it goes on at the start of the next. Empty: none.
     void setCommand(const QString &command);
 };
 

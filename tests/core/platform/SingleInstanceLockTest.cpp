@@ -1,6 +1,7 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/SingleInstance.h"
 
+#include "support/LockTakers.h"
 #include "support/OddFiles.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -19,20 +21,21 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
-#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 using namespace varnolt;
+using test::LockTaker;
+using test::Nobody;
 using test::TempHome;
+using test::WithoutRights;
+using test::commOf;
+using test::listedHolder;
 
 namespace {
 // The errno every flock() of this program fails with, as on a file system that gives no locks
@@ -265,149 +268,6 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
 
-// The process the system's list of locks gives for the lock file; 0 when it lists none.
-qint64 listedHolder(const QString &lock)
-{
-    struct stat info = {};
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (::stat(QFile::encodeName(lock).constData(), &info) != 0
-        || !locks.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK")
-            continue;
-        const QList<QByteArray> id = fields[5].split(':');
-        if (id.size() == 3 && id[0].toUInt(nullptr, 16) == major(info.st_dev)
-            && id[1].toUInt(nullptr, 16) == minor(info.st_dev) && id[2].toULongLong() == info.st_ino)
-            return fields[4].toLongLong();
-    }
-    return 0;
-}
-
-QByteArray commOf(pid_t pid)
-{
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    return comm.open(QIODevice::ReadOnly) ? comm.readAll() : QByteArray();
-}
-
-constexpr uid_t Nobody = 65534;
-
-// A child of the test that takes the lock and runs until the test lets it go (the destructor).
-class LockTaker
-{
-public:
-    struct How
-    {
-        // It stays this program, named "lock-taker", or runs this file (cat(1) under any name,
-        // whose name the system takes from the file's) reading a pipe.
-        QByteArray exe;
-        // -1: it locks the file it opens itself, read-only, and keeps it open. Else the test's
-        // open descriptor: it locks that, closes its own copy and runs on, the lock kept by the
-        // test's copy while the system's list of locks still names the child.
-        int handedOn = -1;
-        uid_t user = 0; // 0: the test's own; else it runs as this user (and group)
-    };
-
-    LockTaker(const QString &lock, const How &how)
-        : m_exe(how.exe)
-    {
-        const int handedOn = how.handedOn;
-        const uid_t user = how.user;
-        if (::pipe2(m_release, O_CLOEXEC) != 0 || ::pipe2(m_status, O_CLOEXEC) != 0)
-            return;
-        const QByteArray path = QFile::encodeName(lock);
-        m_pid = ::fork();
-        if (m_pid == 0)
-            child(path.constData(), handedOn, user); // never returns
-        ::close(m_release[0]);
-        ::close(m_status[1]);
-    }
-
-    ~LockTaker()
-    {
-        ::close(m_release[1]); // the child reads the end of the pipe, and ends
-        ::close(m_status[0]);
-        if (m_pid <= 0)
-            return;
-        int status = 0;
-        if (!QTest::qWaitFor([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, 10000)) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-        }
-    }
-
-    pid_t pid() const { return m_pid; }
-
-    // Whether the child holds the lock and runs as it was told: waited for, bounded.
-    ::testing::AssertionResult ready() const
-    {
-        if (m_pid <= 0)
-            return ::testing::AssertionFailure() << "no child: " << std::strerror(errno);
-        pollfd status = {m_status[0], POLLIN, 0};
-        int code = -1;
-        if (::poll(&status, 1, 10000) != 1 || ::read(m_status[0], &code, sizeof code) != sizeof code)
-            return ::testing::AssertionFailure() << "the child never said it holds the lock";
-        if (code != 0)
-            return ::testing::AssertionFailure() << "the child failed: " << std::strerror(code);
-        if (m_exe.isEmpty())
-            return ::testing::AssertionSuccess();
-        // Its name is set after it has begun to run the file.
-        const QByteArray name = m_exe.mid(m_exe.lastIndexOf('/') + 1).left(15) + '\n';
-        if (!QTest::qWaitFor([&] { return commOf(m_pid) == name; }, 10000))
-            return ::testing::AssertionFailure() << "the child never ran " << m_exe.constData();
-        return ::testing::AssertionSuccess();
-    }
-
-private:
-    [[noreturn]] void child(const char *path, int handedOn, uid_t user)
-    {
-        ::close(m_release[1]);
-        ::close(m_status[0]);
-        // Dumpable again, as a program that user started would be: the switch made it not,
-        // and its /proc entry root's.
-        if (user != 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0
-                || ::prctl(PR_SET_DUMPABLE, 1) != 0))
-            fail();
-        // No O_CLOEXEC: the file stays open in what it runs.
-        const int fd = handedOn >= 0 ? handedOn : ::open(path, O_RDONLY | O_NOCTTY);
-        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            fail();
-        if (handedOn >= 0)
-            ::close(fd);
-        if (m_exe.isEmpty())
-            ::prctl(PR_SET_NAME, "lock-taker");
-        int code = 0;
-        if (::write(m_status[1], &code, sizeof code) != sizeof code)
-            ::_exit(1);
-        if (!m_exe.isEmpty()) {
-            if (::dup2(m_release[0], STDIN_FILENO) < 0)
-                ::_exit(1);
-            ::execl(m_exe.constData(), m_exe.constData(), static_cast<char *>(nullptr));
-            ::_exit(1); // ready() tells: the name never changes
-        }
-        char byte;
-        while (::read(m_release[0], &byte, 1) != 0 && errno == EINTR) {
-        }
-        ::_exit(0);
-    }
-
-    [[noreturn]] void fail()
-    {
-        const int code = errno;
-        if (::write(m_status[1], &code, sizeof code) != sizeof code)
-            ::_exit(2);
-        ::_exit(1);
-    }
-
-    QByteArray m_exe;
-    int m_release[2] = {-1, -1};
-    int m_status[2] = {-1, -1};
-    pid_t m_pid = -1;
-};
-
 const QString CannotTell =
     QStringLiteral("Varnolt is already running, or another program holds its lock file.");
 
@@ -550,28 +410,6 @@ INSTANTIATE_TEST_SUITE_P(, HandedOnLock,
                                            TakerCase{"ThisProgram", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// This thread without some of root's rights, as a user's program runs: each thread has its own
-// capabilities, so the rest of the test program keeps them, and this thread gets them back.
-class WithoutRights
-{
-public:
-    explicit WithoutRights(const std::vector<int> &rights)
-    {
-        m_ok = ::syscall(SYS_capget, &m_header, m_saved) == 0;
-        __user_cap_data_struct fewer[2] = {m_saved[0], m_saved[1]};
-        for (const int right : rights)
-            fewer[right / 32].effective &= ~(1u << (right % 32));
-        m_ok = m_ok && ::syscall(SYS_capset, &m_header, fewer) == 0;
-    }
-    ~WithoutRights() { ::syscall(SYS_capset, &m_header, m_saved); }
-    bool ok() const { return m_ok; }
-
-private:
-    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_ok = false;
-};
-
 // What opening the file read-only as that user meets: 0, or the errno.
 int openErrorAs(uid_t user, const QString &path)
 {
@@ -616,10 +454,20 @@ protected:
     QString lock = SingleInstance::lockPath(paths);
 };
 
+// A user as the alerts name them.
+QString userNamed(uid_t user)
+{
+    const passwd *entry = ::getpwuid(user);
+    return entry ? QStringLiteral("\u201C%1\u201D").arg(QString::fromUtf8(entry->pw_name))
+                 : QStringLiteral("user ID %1").arg(user);
+}
+
 // Another user who can open the lock file can lock it, and keep every start of its owner out
-// with a program the owner cannot quit. The start says so, naming that user, and gives the
-// command that removes the file; the start after it makes the file anew, the user's alone.
-// Seen as a user sees it, and as root does where it may not look into other users' processes.
+// with a program the owner cannot quit. Whether that program still holds the lock cannot be
+// seen (its number may be another program's by now), so the start says the lock is held by a
+// program it cannot see, naming that user only as a possibility, and gives the command that
+// removes the file; the start after it makes the file anew, the user's alone. Seen as a user
+// sees it, and as root does where it may not look into other users' processes.
 TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
 {
     LockTaker holder(lock, {.exe = {}, .handedOn = -1, .user = Nobody});
@@ -633,15 +481,14 @@ TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
         result = instance.acquire();
     }
     EXPECT_EQ(result, SingleInstance::Result::HeldByOtherUser);
-    EXPECT_EQ(instance.heading().toStdString(), "Varnolt's lock file is held by another user's program.");
-    const passwd *entry = ::getpwuid(Nobody);
-    const QString user = entry ? QStringLiteral("\u201C%1\u201D").arg(QString::fromUtf8(entry->pw_name))
-                               : QStringLiteral("user ID %1").arg(Nobody);
+    EXPECT_EQ(instance.heading().toStdString(), "Varnolt's lock file may be held by another user's program.");
     const QString message = instance.message();
-    for (const QString &words : {QStringLiteral("another user (%1, process %2)").arg(user).arg(holder.pid()),
+    for (const QString &words : {QStringLiteral("held by a program that Varnolt cannot see"),
+                                QStringLiteral("It may be a program of %1, another user").arg(userNamed(Nobody)),
                                 QStringLiteral("\u201C%1\u201D").arg(lock),
                                 QStringLiteral("readable by you only")})
         EXPECT_TRUE(message.contains(words)) << words.toStdString() << " not in: " << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("process %1").arg(holder.pid()))) << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral("start Varnolt again:"))) << message.toStdString();
     const QString command = instance.command();
     EXPECT_EQ(command.toStdString(), QStringLiteral("rm -- '%1'").arg(lock).toStdString());
@@ -665,6 +512,121 @@ INSTANTIATE_TEST_SUITE_P(
     , LockOfAnotherUser,
     ::testing::Values(ViewCase{"SeenByAUser", {CAP_SYS_PTRACE, CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}},
                       ViewCase{"SeenByRootInAContainer", {CAP_SYS_PTRACE}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The system's list of locks names the process that took the lock. When that process has
+// forked a child that keeps its descriptor, and with it the lock, and has ended, its number is
+// free, and the system gives it to another process in time. A process is the holder only when
+// one of its own descriptors holds the lock: whatever runs at the taker's number is never named
+// for it, nor its user said to hold it. Seen as a user sees it, to whom other users' processes
+// are closed.
+enum class AtTheTakersNumber { Nothing, TheUsersProgramWithTheFileOpen, AnotherUsersProgram };
+
+struct ReuseCase
+{
+    const char *name;
+    uid_t keeper; // the user of the taker and of its child that keeps the lock; 0: the user's own
+    AtTheTakersNumber then;
+    SingleInstance::Result expected;
+};
+
+constexpr uid_t Daemon = 1; // another user than the keeper's
+
+class ReusedTakerNumber : public ::testing::TestWithParam<ReuseCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "processes of other users take root to make";
+        // A lock file an earlier copy left readable by others, in folders others may enter.
+        ASSERT_FALSE(home.write(lock, {}).isEmpty());
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
+             folder = QFileInfo(folder).path())
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+        // cat(1) under the names the test gives it.
+        const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+        ASSERT_FALSE(cat.isEmpty());
+        for (const QByteArray &name : {keeperExe, readerExe})
+            ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), name.constData()), 0);
+    }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+    QByteArray keeperExe = QFile::encodeName(home.root()) + "/lock-keeper";
+    QByteArray readerExe = QFile::encodeName(home.root()) + "/lock-reader";
+};
+
+TEST_P(ReusedTakerNumber, OnlyTheHolderIsNamed)
+{
+    const ReuseCase c = GetParam();
+    if (c.then != AtTheTakersNumber::Nothing && !test::ProcessAt::unavailable().isEmpty())
+        GTEST_SKIP() << test::ProcessAt::unavailable().toStdString();
+    LockTaker taker(lock, {.exe = keeperExe, .handedOn = -1, .user = c.keeper, .keptByChild = true});
+    ASSERT_TRUE(taker.ready());
+    std::optional<test::ProcessAt> reuser;
+    if (c.then == AtTheTakersNumber::TheUsersProgramWithTheFileOpen)
+        reuser.emplace(taker.pid(), test::ProcessAt::How{.user = 0, .openFile = lock, .exe = readerExe});
+    else if (c.then == AtTheTakersNumber::AnotherUsersProgram)
+        reuser.emplace(taker.pid(), test::ProcessAt::How{.user = Daemon, .openFile = {}, .exe = {}});
+    if (reuser) {
+        ASSERT_TRUE(reuser->ready());
+    }
+    ASSERT_EQ(listedHolder(lock), taker.pid()) << "the system no longer names the taker";
+
+    SingleInstance instance(paths);
+    SingleInstance::Result result = SingleInstance::Result::Acquired;
+    {
+        WithoutRights asUser(WithoutRights::ofAUser());
+        ASSERT_TRUE(asUser.ok()) << std::strerror(errno);
+        result = instance.acquire();
+    }
+    const QString heading = instance.heading();
+    const QString message = instance.message();
+    EXPECT_EQ(result, c.expected) << heading.toStdString() << " " << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("process %1)").arg(taker.pid()))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("lock-reader"))) << message.toStdString();
+    switch (c.expected) {
+    case SingleInstance::Result::HeldByOtherProgram:
+        // The keeper, found among the user's own processes.
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Clock-keeper\u201D (process %1) holds the "
+                                                      "lock on \u201C%2\u201D")
+                                           .arg(taker.holder())
+                                           .arg(lock)))
+            << message.toStdString();
+        EXPECT_TRUE(instance.command().isEmpty());
+        break;
+    case SingleInstance::Result::HeldByOtherUser:
+        // Nobody that can be seen holds it: the user at the number is only a possibility.
+        EXPECT_EQ(heading.toStdString(), "Varnolt's lock file may be held by another user's program.");
+        for (const QString &words : {QStringLiteral("held by a program that Varnolt cannot see"),
+                                    QStringLiteral("It may be a program of %1, another user").arg(userNamed(Daemon)),
+                                    QStringLiteral("\u201C%1\u201D").arg(lock)})
+            EXPECT_TRUE(message.contains(words)) << words.toStdString() << " not in: " << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("runs as another user"))) << message.toStdString();
+        EXPECT_EQ(instance.command().toStdString(), QStringLiteral("rm -- '%1'").arg(lock).toStdString());
+        break;
+    default:
+        EXPECT_EQ(heading.toStdString(), CannotTell.toStdString());
+        EXPECT_TRUE(instance.command().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReusedTakerNumber,
+    ::testing::Values(
+        ReuseCase{"TheUsersKeeperTheNumberFree", 0, AtTheTakersNumber::Nothing, R::HeldByOtherProgram},
+        ReuseCase{"TheUsersKeeperTheNumberGivenToAProgramWithTheFileOpen", 0,
+                  AtTheTakersNumber::TheUsersProgramWithTheFileOpen, R::HeldByOtherProgram},
+        ReuseCase{"TheUsersKeeperTheNumberGivenToAnotherUser", 0, AtTheTakersNumber::AnotherUsersProgram,
+                  R::HeldByOtherProgram},
+        ReuseCase{"AnotherUsersKeeperTheNumberFree", Nobody, AtTheTakersNumber::Nothing, R::HeldByAnother},
+        ReuseCase{"AnotherUsersKeeperTheNumberGivenToAProgramOfTheUser", Nobody,
+                  AtTheTakersNumber::TheUsersProgramWithTheFileOpen, R::HeldByAnother},
+        ReuseCase{"AnotherUsersKeeperTheNumberGivenToAThirdUser", Nobody, AtTheTakersNumber::AnotherUsersProgram,
+                  R::HeldByOtherUser}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Where the file system gives no locks, nothing can tell a second copy from the first: the

@@ -28,6 +28,7 @@
 #include "gui/updates/UpdateNeeded.h"
 #include "gui/updates/UpdatesCommands.h"
 #include "gui/widgets/AlertSheet.h"
+#include "gui/widgets/AlertText.h"
 #include "gui/widgets/DeleteConfirm.h"
 #include "gui/widgets/IconCanvas.h"
 #include "gui/widgets/MessageAlert.h"
@@ -69,12 +70,12 @@ struct Kind
 };
 
 
-// The shown labels that hold an alert's heading and its message (null where none does).
-std::pair<QLabel *, QLabel *> shownTexts(const AlertSheet *alert)
+// The shown texts that hold an alert's heading and its message (null where none does).
+std::pair<AlertText *, AlertText *> shownTexts(const AlertSheet *alert)
 {
-    QLabel *heading = nullptr;
-    QLabel *message = nullptr;
-    for (QLabel *label : alert->findChildren<QLabel *>()) {
+    AlertText *heading = nullptr;
+    AlertText *message = nullptr;
+    for (AlertText *label : alert->findChildren<AlertText *>()) {
         if (label->isVisible() && label->text() == alert->headingText() && !heading)
             heading = label;
         else if (label->isVisible() && label->text() == alert->messageText())
@@ -102,17 +103,20 @@ void expectTheProgramsAlert(QDialog *dialog)
     ASSERT_NE(heading, nullptr);
     EXPECT_FALSE(heading->text().isEmpty());
     EXPECT_TRUE(heading->font().bold());
-    EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+    // Plain text: shown as it was given, whatever markup it may look like.
+    EXPECT_EQ(heading->toPlainText(), alert->headingText());
     EXPECT_EQ(heading->pos(), QPoint(96, 20));
     ASSERT_NE(message, nullptr);
     EXPECT_FALSE(message->font().bold());
     EXPECT_LT(QFontInfo(message->font()).pointSizeF(), QFontInfo(heading->font()).pointSizeF());
-    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(message->toPlainText(), alert->messageText());
     EXPECT_EQ(message->x(), 96);
     EXPECT_EQ(message->y(), heading->geometry().bottom() + 1 + 4);
-    // Any further text (a progress window's status line) stands in the text column too.
-    for (QLabel *label : alert->findChildren<QLabel *>()) {
-        if (label->isVisible() && label != heading && label != message) {
+    // Any further text (a progress window's status line, a command) stands in the text column
+    // too.
+    for (QWidget *label : alert->findChildren<QWidget *>()) {
+        if ((qobject_cast<QLabel *>(label) || qobject_cast<AlertText *>(label)) && label->isVisible()
+            && label != heading && label != message) {
             EXPECT_EQ(label->x(), 96) << label->objectName().toStdString();
         }
     }
@@ -165,6 +169,12 @@ TEST_F(AlertStyle, EveryAlertIsTheProgramsAlert)
          [](AlertStyle &t) {
              return shown(new MessageAlert(QStringLiteral("Your pull list could not be saved."),
                                            QStringLiteral("Permission denied"), &t.window));
+         },
+         false},
+        {"reported message that looks like markup",
+         [](AlertStyle &t) {
+             return shown(new MessageAlert(QStringLiteral("<b>Not</b> saved &amp; <i>kept</i>"),
+                                           QStringLiteral("The server said: <p>Denied</p> &lt;5&gt;"), &t.window));
          },
          false},
         {"replace question",

@@ -5,6 +5,7 @@
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
 #include "support/gui/OpenWindow.h"
+#include "support/gui/ShownText.h"
 
 #include "core/output/PullListPreparation.h"
 #include "core/platform/Feedback.h"
@@ -24,7 +25,6 @@
 #include "gui/widgets/DeleteConfirm.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
@@ -250,10 +250,10 @@ TEST_F(AlertTexts, EachAlertShowsItsOwnWords)
         ASSERT_TRUE(alert) << "not shown";
         EXPECT_TRUE(alert->isVisible());
         for (const auto &[name, words] : c.labels) {
-            const auto *label = alert->findChild<QLabel *>(QString::fromLatin1(name));
+            const QWidget *label = textControl(alert, QString::fromLatin1(name));
             ASSERT_NE(label, nullptr) << name;
             EXPECT_TRUE(label->isVisible()) << name;
-            EXPECT_EQ(label->text(), words) << name;
+            EXPECT_EQ(shownText(alert, QString::fromLatin1(name)), words) << name;
         }
         EXPECT_EQ(buttonsLeftToRight(*alert), c.buttons);
         delete alert.data();

@@ -5,22 +5,33 @@
 #include "gui/app/Application.h"
 #include "gui/widgets/AlertSheet.h"
 
+#include "support/LockTakers.h"
 #include "support/OddFiles.h"
 #include "support/RealProgram.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,60 +210,292 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedCase{"ALinkToDevZero", Planted::LinkToDevZero, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The lines a label shows its text in, as it lays them out at its width.
-QStringList shownLines(const QLabel &label)
+// The lines a text shows, as it lays them out at its width.
+QStringList shownLines(const QTextEdit &text)
 {
     QStringList lines;
-    QTextOption option;
-    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    for (const QString &paragraph : label.text().split(u'\n')) {
-        QTextLayout layout(paragraph, label.font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(label.contentsRect().width());
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
     }
     return lines;
 }
 
-// The command that removes what stands at the lock's name is shown whole on a line of its
-// own, however long the path and whatever blanks it holds, so it can be copied as it is.
-TEST(LockAlert, TheRemoveCommandStandsWholeOnALineOfItsOwn)
+struct CommandCase
 {
+    const char *name;
+    const char *home;  // below the test's folder
+    bool oneLine;      // short enough for one line on the screen
+};
+
+class RemoveCommand : public ::testing::TestWithParam<CommandCase>
+{
+};
+
+// The command that removes what stands at the lock's name stands on a line of its own below
+// the message, whatever blanks the path holds. The alert widens to hold it on one line; where
+// the screen is too narrow for that, it goes on at the start of the next line, broken at the
+// alert's edge only, never early at a blank, so that no part of it looks like a command of its
+// own.
+TEST_P(RemoveCommand, StandsOnALineOfItsOwnBrokenOnlyAtTheEdge)
+{
+    const CommandCase c = GetParam();
     test::TempHome home;
-    const QString root = home.root() + QStringLiteral("/a home folder with a rather long name");
-    const AppPaths paths(root + QStringLiteral("/config"), root + QStringLiteral("/.local/share"));
+    const QString root = home.root() + u'/' + QString::fromUtf8(c.home);
+    const AppPaths paths =
+        c.oneLine ? AppPaths(root + QStringLiteral("/c"), root + QStringLiteral("/d"))
+                  : AppPaths(root + QStringLiteral("/config"), root + QStringLiteral("/.local/share"));
     const QString lock = SingleInstance::lockPath(paths);
     ASSERT_TRUE(QDir().mkpath(lock));
     SingleInstance instance(paths);
     ASSERT_EQ(instance.acquire(), SingleInstance::Result::Undecided);
     const QString command = QStringLiteral("rm -r -- '%1'").arg(lock);
+    ASSERT_EQ(instance.command(), command);
 
     bool shown = false;
-    QStringList lines; // of the label that holds the command, as shown
+    QStringList lines; // of the command, as shown
+    QStringList notFull;
     QTimer::singleShot(0, [&] {
         auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
         if (!alert)
             return;
         shown = true;
-        for (QLabel *label : alert->findChildren<QLabel *>()) {
-            if (!label->isVisible() || !label->text().contains(QStringLiteral("rm -r")))
-                continue;
-            lines = shownLines(*label);
-            // Not cut off by the label's or the alert's edge either.
-            if (label->fontMetrics().horizontalAdvance(command) > label->contentsRect().width()
-                || label->geometry().right() >= alert->width())
-                lines << QStringLiteral("(cut off at %1 pixels)").arg(label->contentsRect().width());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+        if (auto *text = alert->findChild<QTextEdit *>(QStringLiteral("Command")); text && text->isVisible()) {
+            lines = shownLines(*text);
+            const QFontMetrics metrics(text->font());
+            // Each line but the last is as full as the width allows.
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (metrics.horizontalAdvance(lines[i] + lines[i + 1].front()) <= text->viewport()->width())
+                    notFull << lines[i];
+            EXPECT_GE(text->y(), alert->findChild<QWidget *>(QStringLiteral("MessageText"))->geometry().bottom())
+                << "the command is not below the message";
         }
         test::activate(alert);
         test::pressKey(Qt::Key_Return);
     });
     Application::tellAboutLock(instance);
     ASSERT_TRUE(shown) << "no alert was shown";
-    EXPECT_TRUE(lines.contains(command)) << "the lines shown: " << lines.join(u'|').toStdString();
+    ASSERT_FALSE(lines.isEmpty()) << "no command shown";
+    EXPECT_EQ(lines.join(QString()).toStdString(), command.toStdString());
+    if (c.oneLine) {
+        EXPECT_EQ(lines.size(), 1) << "the lines shown: " << lines.join(u'|').toStdString();
+    } else {
+        EXPECT_GT(lines.size(), 1) << "wider than the screen allows: " << command.size() << " characters";
+        EXPECT_TRUE(notFull.isEmpty()) << "broken early: " << notFull.join(u'|').toStdString();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , RemoveCommand,
+    ::testing::Values(CommandCase{"ThatFitsTheScreen", "reader", true},
+                      CommandCase{"TooLongForTheScreenWithBlanks", "a home folder with a rather long name", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A data folder on shared storage, whose lock file's name is about 210 characters long: the
+// user's data location is a folder of a network share the desktop has mounted, named as it
+// names such a share, with no blank in it and no other place where a line could break.
+AppPaths longPaths(const QString &root)
+{
+    const auto pathsIn = [&root](const QString &share) {
+        return AppPaths(root + QStringLiteral("/config"), root + u'/' + share);
+    };
+    const qsizetype length = 214 - SingleInstance::lockPath(pathsIn(QString())).size();
+    QString share = QStringLiteral("sftp:host=fs01.storage.example.org,user=");
+    while (share.size() < length)
+        share += QStringLiteral("reader.of.comics.");
+    share.truncate(length);
+    return pathsIn(share);
+}
+
+// Whether a text widget's text fits its width: none of its lines runs past its edge.
+bool fitsItsWidth(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const QTextEdit *>(widget))
+        return edit->document()->idealWidth() <= edit->viewport()->width();
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return (label->wordWrap() ? label->minimumSizeHint() : label->sizeHint()).width()
+               <= label->contentsRect().width();
+    return true;
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+enum class Holder { AnotherProgram, HandedOn, AnotherUser, AFolder };
+
+struct LongPathCase
+{
+    const char *name;
+    Holder holder;
+    SingleInstance::Result expected;
+};
+
+class LongLockPath : public ::testing::TestWithParam<LongPathCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (m_flock.state() != QProcess::NotRunning) {
+            m_flock.closeWriteChannel(); // cat ends, and flock(1) with it
+            m_flock.waitForFinished(10000);
+        }
+        m_taker.reset();
+        if (m_kept >= 0)
+            ::close(m_kept);
+    }
+
+    // Puts the holder of the case in place, or what stands at the lock's name.
+    void hold(Holder holder)
+    {
+        switch (holder) {
+        case Holder::AnotherProgram:
+            // flock(1) takes the lock, runs cat without it and holds it until cat ends.
+            m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
+            ASSERT_TRUE(m_flock.waitForStarted()) << "flock(1) of util-linux is needed";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return test::listedHolder(lock) == m_flock.processId(); }, 10000))
+                << "flock(1) never took the lock";
+            return;
+        case Holder::HandedOn: // its taker no longer has it open: nobody can be named
+            m_kept = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(m_kept, 0);
+            m_taker.emplace(lock, test::LockTaker::How{.exe = {}, .handedOn = m_kept});
+            ASSERT_TRUE(m_taker->ready());
+            return;
+        case Holder::AnotherUser: // a lock file left open to others, taken by one of them
+            ASSERT_FALSE(home.write(lock, {}).isEmpty());
+            ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+            for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
+                 folder = QFileInfo(folder).path())
+                ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+            m_taker.emplace(lock, test::LockTaker::How{.exe = {}, .handedOn = -1, .user = test::Nobody});
+            ASSERT_TRUE(m_taker->ready());
+            return;
+        case Holder::AFolder:
+            ASSERT_TRUE(QDir().mkpath(lock));
+            return;
+        }
+    }
+
+    test::TempHome home;
+    AppPaths paths = longPaths(home.root());
+    QString lock = SingleInstance::lockPath(paths);
+
+private:
+    QProcess m_flock;
+    std::optional<test::LockTaker> m_taker;
+    int m_kept = -1;
+};
+
+// However long the lock file's name, the alert that names it, or gives the command that removes
+// it, stays within the free area of the screen it is on, its OK button too: the name and the
+// command wrap, anywhere where they must. Selected and copied, each is whole, as it was given:
+// the command copied with the keyboard runs as it is, and the message selected with the mouse
+// from its first character to its last holds the name unbroken.
+TEST_P(LongLockPath, TheAlertStaysOnTheScreenAndCopiesWhole)
+{
+    const LongPathCase c = GetParam();
+    if (c.holder == Holder::AnotherUser && ::geteuid() != 0)
+        GTEST_SKIP() << "a process of another user (nobody) takes root to make";
+    ASSERT_GE(lock.size(), 205);
+    ASSERT_LE(lock.size(), 215);
+    ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
+    ASSERT_NO_FATAL_FAILURE(hold(c.holder));
+
+    SingleInstance instance(paths);
+    SingleInstance::Result result = SingleInstance::Result::Acquired;
+    {
+        // As the user sees it, to whom another user's processes are closed.
+        std::optional<test::WithoutRights> asUser;
+        if (c.holder == Holder::AnotherUser) {
+            asUser.emplace(test::WithoutRights::ofAUser());
+            ASSERT_TRUE(asUser->ok());
+        }
+        result = instance.acquire();
+    }
+    ASSERT_EQ(result, c.expected) << instance.message().toStdString();
+    ASSERT_TRUE(instance.message().contains(lock) || instance.command().contains(lock))
+        << "the alert names no path: " << instance.message().toStdString();
+
+    bool shown = false;
+    QString copiedCommand, copiedMessage;
+    QTimer::singleShot(0, [&] {
+        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
+        if (!alert)
+            return;
+        shown = true;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+        const QRect available = alert->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(alert->frameGeometry()))
+            << "the alert at " << rectText(alert->frameGeometry()).toStdString()
+            << ", the screen's free area " << rectText(available).toStdString();
+        auto *ok = alert->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+        if (ok) {
+            const QRect button(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            EXPECT_TRUE(ok->isVisible() && available.contains(button))
+                << "OK at " << rectText(button).toStdString();
+        } else {
+            ADD_FAILURE() << "no OK button";
+        }
+        // Nothing is cut off at the alert's edge or at its own.
+        for (QWidget *widget : alert->findChildren<QWidget *>()) {
+            if (!widget->isVisible() || widget->parentWidget() != alert)
+                continue;
+            EXPECT_TRUE(alert->rect().contains(widget->geometry()))
+                << widget->objectName().toStdString() << " at " << rectText(widget->geometry()).toStdString()
+                << " in an alert of " << alert->width();
+            EXPECT_TRUE(fitsItsWidth(widget)) << widget->objectName().toStdString() << " is cut off";
+        }
+
+        if (!instance.command().isEmpty()) {
+            auto *command = alert->findChild<QWidget *>(QStringLiteral("Command"));
+            if (command) {
+                test::focusOn(command);
+                QGuiApplication::clipboard()->clear();
+                test::pressKey(Qt::Key_A, Qt::ControlModifier);
+                test::pressKey(Qt::Key_C, Qt::ControlModifier);
+                copiedCommand = QGuiApplication::clipboard()->text();
+            } else {
+                ADD_FAILURE() << "no command shown";
+            }
+        }
+        if (auto *message = alert->findChild<QWidget *>(QStringLiteral("MessageText"))) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(message);
+            QWidget *surface = area ? area->viewport() : message;
+            const QRect text = surface->contentsRect();
+            test::focusOn(message);
+            QGuiApplication::clipboard()->clear();
+            QTest::mousePress(surface, Qt::LeftButton, {}, text.topLeft() + QPoint(0, 2));
+            QTest::mouseMove(surface, text.bottomRight());
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, text.bottomRight());
+            test::pressKey(Qt::Key_C, Qt::ControlModifier);
+            copiedMessage = QGuiApplication::clipboard()->text();
+        } else {
+            ADD_FAILURE() << "no message shown";
+        }
+        // Return still presses OK, wherever the focus is.
+        test::pressKey(Qt::Key_Return);
+        if (alert->isVisible()) {
+            ADD_FAILURE() << "Return did not close the alert";
+            alert->reject();
+        }
+    });
+    Application::tellAboutLock(instance);
+    ASSERT_TRUE(shown) << "no alert was shown";
+    EXPECT_EQ(copiedCommand.toStdString(), instance.command().toStdString());
+    EXPECT_EQ(copiedMessage.toStdString(), instance.message().toStdString());
+}
+
+using R = SingleInstance::Result;
+INSTANTIATE_TEST_SUITE_P(
+    , LongLockPath,
+    ::testing::Values(LongPathCase{"HeldByAnotherProgram", Holder::AnotherProgram, R::HeldByOtherProgram},
+                      LongPathCase{"HeldByAHolderThatCannotBeTold", Holder::HandedOn, R::HeldByAnother},
+                      LongPathCase{"HeldByAnotherUsersProgram", Holder::AnotherUser, R::HeldByOtherUser},
+                      LongPathCase{"AFolderInItsPlace", Holder::AFolder, R::Undecided}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

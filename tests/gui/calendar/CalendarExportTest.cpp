@@ -22,10 +22,10 @@
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 #include "support/gui/ProgramFixture.h"
+#include "support/gui/ShownText.h"
 #include "support/gui/ViewInput.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -97,7 +97,7 @@ protected:
 
     static QString label(QWidget *sheet, const char *name)
     {
-        return sheet->findChild<QLabel *>(QString::fromLatin1(name))->text();
+        return shownText(sheet, QString::fromLatin1(name));
     }
 };
 

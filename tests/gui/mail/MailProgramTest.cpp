@@ -10,6 +10,7 @@
 #include "gui/mail/EmailWindow.h"
 #include "gui/mail/MailCommands.h"
 #include "gui/prefs/PrefsCommands.h"
+#include "gui/widgets/AlertText.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -113,7 +114,7 @@ TEST_F(MailInTheProgram, SettingsSheetOkOpensOurPreferencesOnTheEmailPane)
     auto *settings = qobject_cast<EmailSettings *>(w->sheet());
     ASSERT_TRUE(settings);
     // The message names what OK opens, not the system's Internet preferences.
-    const QString message = settings->findChild<QLabel *>(QStringLiteral("MessageText"))->text();
+    const QString message = settings->findChild<AlertText *>(QStringLiteral("MessageText"))->text();
     EXPECT_FALSE(message.contains(QStringLiteral("Internet Preferences"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("open the \"Email\" pane of the Preferences"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\"SMTP server:\"")));

@@ -2,6 +2,7 @@
 #include "support/Wait.h"
 #include "support/gui/FakePrintDialogs.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/ShownText.h"
 
 #include "core/app/GlobalsWeekOperations.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -9,7 +10,6 @@
 #include "gui/output/OutputCommands.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +35,7 @@ protected:
 
     static QString text(NoChecksWindow *alert, const char *name)
     {
-        return alert->findChild<QLabel *>(QString::fromUtf8(name))->text();
+        return shownText(alert, QString::fromUtf8(name));
     }
 
     FakePrintDialogs dialogs;
@@ -66,7 +66,7 @@ TEST_F(NothingSelected, EachCommandShowsItsWordingAndNoDialog)
         const NothingSelectedTexts expected = nothingSelectedTexts(c.wording);
         EXPECT_EQ(text(alerts[0], "HeadingText"), expected.heading);
         EXPECT_EQ(text(alerts[0], "MessageText"), expected.message);
-        EXPECT_TRUE(alerts[0]->findChild<QLabel *>(QStringLiteral("HeadingText"))->font().bold());
+        EXPECT_TRUE(textControl(alerts[0], QStringLiteral("HeadingText"))->font().bold());
         EXPECT_EQ(output(), QString());
     }
     EXPECT_TRUE(prompter.savePrompts.isEmpty());

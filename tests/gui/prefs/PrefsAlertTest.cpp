@@ -1,5 +1,6 @@
 #include "gui/prefs/PrefsAlert.h"
 #include "gui/prefs/PrefsStartup.h"
+#include "gui/widgets/AlertText.h"
 
 #include "core/app/Globals.h"
 #include "core/app/Session.h"
@@ -10,7 +11,6 @@
 #include "support/Wait.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
@@ -36,11 +36,11 @@ TEST(PrefsAlert, ShowsItsTextsAndClosesOnItsButton)
     EXPECT_EQ(alert->size(), QSize(438, 348));
     EXPECT_TRUE(alert->windowTitle().isEmpty());
 
-    auto *heading = alert->findChild<QLabel *>(QStringLiteral("StaticText1"));
+    auto *heading = alert->findChild<AlertText *>(QStringLiteral("StaticText1"));
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->text(), "Cripes! Your Preferences have been eaten!");
     EXPECT_TRUE(heading->font().bold());
-    auto *message = alert->findChild<QLabel *>(QStringLiteral("MessageText1"));
+    auto *message = alert->findChild<AlertText *>(QStringLiteral("MessageText1"));
     ASSERT_NE(message, nullptr);
     const QStringList paragraphs = message->text().split(QStringLiteral("\n\n"));
     ASSERT_EQ(paragraphs.size(), 6);
@@ -49,7 +49,7 @@ TEST(PrefsAlert, ShowsItsTextsAndClosesOnItsButton)
                                                       "Favorites or Exlusions")));
     EXPECT_EQ(paragraphs[4], "We're still friends and all that, right?");
     EXPECT_EQ(paragraphs[5], "Right?");
-    // The whole message fits the label.
+    // The whole message fits its place.
     const QRect needed = message->fontMetrics().boundingRect(
         QRect(0, 0, message->width(), 10000), Qt::TextWordWrap, message->text());
     EXPECT_LE(needed.height(), message->height());

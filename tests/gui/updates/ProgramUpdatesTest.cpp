@@ -6,6 +6,7 @@
 #include "gui/updates/UpdateCheckWindow.h"
 #include "gui/updates/UpdatesCommands.h"
 #include "gui/widgets/AlertSheet.h"
+#include "gui/widgets/AlertText.h"
 
 #include "support/FakePrompter.h"
 #include "support/FakeSoundPlayer.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -192,8 +192,8 @@ TEST_F(ProgramUpdatesTest, DamagedWeeklyListIsReportedNotShownAndKept)
     ASSERT_EVENTUALLY(openWindow<NoDataFilesAlert>() != nullptr);
     NoDataFilesAlert *alert = openWindow<NoDataFilesAlert>();
     EXPECT_TRUE(alert->isVisible());
-    const QString heading = alert->findChild<QLabel *>(QStringLiteral("StaticText1"))->text();
-    const QString message = alert->findChild<QLabel *>(QStringLiteral("StaticText2"))->text();
+    const QString heading = alert->findChild<AlertText *>(QStringLiteral("StaticText1"))->text();
+    const QString message = alert->findChild<AlertText *>(QStringLiteral("StaticText2"))->text();
     EXPECT_EQ(heading, NoDataFilesAlert::ProblemHeading);
     EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list: it holds binary data")))
         << message.toStdString();

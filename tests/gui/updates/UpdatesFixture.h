@@ -7,8 +7,8 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TempHome.h"
 #include "support/UpdateServers.h"
+#include "support/gui/ShownText.h"
 
-#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QWidget>
@@ -52,8 +52,9 @@ protected:
     }
     static QString text(QWidget *window, const char *name)
     {
-        auto *label = child<QLabel>(window, name);
-        return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+        const QString control = QString::fromLatin1(name);
+        return textControl(window, control) ? shownText(window, control)
+                                            : QStringLiteral("<no %1>").arg(control);
     }
     static void click(QWidget *window, const char *name);
 

@@ -1,6 +1,7 @@
 #include "gui/widgets/DeleteConfirm.h"
 
 #include "core/platform/Feedback.h"
+#include "gui/widgets/AlertText.h"
 
 #include "support/FakeSoundPlayer.h"
 #include "support/QtPrinters.h"
@@ -8,7 +9,6 @@
 #include "support/gui/KeyInput.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,12 +48,12 @@ TEST_F(DeleteConfirmTest, MadeInArchiveModeAndSwitchedToFavoritesMode)
     ASSERT_NE(mode, nullptr);
     EXPECT_FALSE(mode->isVisible());
     EXPECT_FALSE(sheet->isFavoritesMode());
-    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(),
+    EXPECT_EQ(sheet->findChild<AlertText *>(QStringLiteral("StaticText1"))->text(),
               "You are about to delete a release archive!");
     EXPECT_EQ(sheet->messageText(),
               "It looks as though you want to delete a list archive. Once deleted, it will be "
               "unrecoverable. Are you sure you want to do this?");
-    EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("StaticText1"))->font().bold());
+    EXPECT_TRUE(sheet->findChild<AlertText *>(QStringLiteral("StaticText1"))->font().bold());
     EXPECT_TRUE(sheet->findChild<QPushButton *>(QStringLiteral("PushButton1"))->isDefault());
     EXPECT_NE(sheet->findChild<QWidget *>(QStringLiteral("Canvas1")), nullptr);
     EXPECT_TRUE(sheet->windowTitle().isEmpty());

@@ -3,6 +3,8 @@
 #include "gui/app/AboutBox.h"
 #include "gui/mail/EmailAlert.h"
 
+#include "support/gui/ShownText.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -55,7 +57,7 @@ TEST(SystemFont, WindowsSizeTheirTextsByTheOneRule)
         {"e-mail sheet message", &alert, "MessageText", SystemFont::SmallPoints},
     };
     for (const Case &c : cases) {
-        const auto *label = c.window->findChild<QLabel *>(QString::fromLatin1(c.label));
+        const QWidget *label = textControl(c.window, QString::fromLatin1(c.label));
         ASSERT_NE(label, nullptr) << c.what;
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(), sizeFor(c.points)) << c.what;
     }

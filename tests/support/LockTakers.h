@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <linux/capability.h>
+#include <sys/types.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace varnolt::test {
+
+constexpr uid_t Nobody = 65534;
+
+// The process the system's list of locks gives for the file (the one that took its lock); 0
+// when it lists none.
+qint64 listedHolder(const QString &lock);
+
+// A process's name as the system gives it, with its newline; empty when it cannot be read.
+QByteArray commOf(pid_t pid);
+
+// A child of the test that takes the lock and runs until the test lets it go (the destructor).
+class LockTaker
+{
+public:
+    struct How
+    {
+        // It stays this program, named "lock-taker", or runs this file (cat(1) under any name,
+        // whose name the system takes from the file's) reading a pipe.
+        QByteArray exe;
+        // -1: it locks the file it opens itself, read-only, and keeps it open. Else the test's
+        // open descriptor: it locks that, closes its own copy and runs on, the lock kept by the
+        // test's copy while the system's list of locks still names the child.
+        int handedOn = -1;
+        // 0: the test's own (with no more rights than a user's program has); else it runs as
+        // this user (and group).
+        uid_t user = 0;
+        // It forks a child (the keeper) that inherits its descriptor and runs as said above,
+        // and ends: the list of locks still names the taker, whose number is then free.
+        bool keptByChild = false;
+    };
+
+    LockTaker(const QString &lock, const How &how);
+    ~LockTaker();
+
+    LockTaker(const LockTaker &) = delete;
+    LockTaker &operator=(const LockTaker &) = delete;
+
+    // The taker, whom the system's list of locks names.
+    pid_t pid() const { return m_pid; }
+    // The process that holds the lock: the taker, or its keeper.
+    pid_t holder() const { return m_holder; }
+
+    // Whether the lock is held and the holder runs as it was told (a taker whose child keeps
+    // the lock has ended and its number is free): waited for, bounded.
+    ::testing::AssertionResult ready();
+
+private:
+    [[noreturn]] void child(const char *path, const How &how);
+    [[noreturn]] void run();
+    [[noreturn]] void fail();
+
+    QByteArray m_exe;
+    bool m_keptByChild = false;
+    int m_release[2] = {-1, -1};
+    int m_status[2] = {-1, -1};
+    pid_t m_pid = -1;
+    pid_t m_holder = -1;
+    bool m_reaped = false;
+};
+
+// A child of the test at a chosen process number: the number of a process that has ended,
+// given again, as the system does once its numbers wrap around. Made by setting the number
+// the system gave last (root only) and forking at once; when another program's fork takes the
+// number in between, it is tried again once that program has ended. Runs until the
+// destructor.
+class ProcessAt
+{
+public:
+    struct How
+    {
+        uid_t user = 0;    // as LockTaker's
+        QString openFile;  // a file it keeps open (without locking it); empty: none
+        QByteArray exe;    // as LockTaker's: empty, it stays this program, named "lock-reader"
+    };
+
+    ProcessAt(pid_t wanted, const How &how);
+    ~ProcessAt();
+
+    ProcessAt(const ProcessAt &) = delete;
+    ProcessAt &operator=(const ProcessAt &) = delete;
+
+    // Why the number cannot be chosen here (not root, no such setting); empty when it can.
+    static QString unavailable();
+
+    pid_t pid() const { return m_pid; }
+    // Whether it runs at the wanted number as it was told: waited for, bounded.
+    ::testing::AssertionResult ready() const;
+
+private:
+    QByteArray m_exe;
+    pid_t m_wanted;
+    int m_release[2] = {-1, -1};
+    int m_status[2] = {-1, -1};
+    pid_t m_pid = -1;
+    QString m_error;
+};
+
+// This thread without some of root's rights, as a user's program runs: each thread has its own
+// capabilities, so the rest of the test program keeps them, and this thread gets them back.
+class WithoutRights
+{
+public:
+    explicit WithoutRights(const std::vector<int> &rights);
+    ~WithoutRights();
+    bool ok() const { return m_ok; }
+
+    WithoutRights(const WithoutRights &) = delete;
+    WithoutRights &operator=(const WithoutRights &) = delete;
+
+    // The rights a user's program runs without: looking into other users' processes and
+    // passing over files' rights.
+    static std::vector<int> ofAUser();
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_ok = false;
+};
+
+} // namespace varnolt::test
