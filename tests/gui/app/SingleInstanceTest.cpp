@@ -45,22 +45,7 @@ namespace {
 // list of locks, so asking takes no lock that a starting copy could meet.
 qint64 lockHolder(const AppPaths &paths)
 {
-    struct stat info = {};
-    if (::lstat(QFile::encodeName(SingleInstance::lockPath(paths)).constData(), &info) != 0)
-        return 0;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return 0;
-    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[3] != "WRITE")
-            continue;
-        const QList<QByteArray> id = fields[5].split(':');
-        if (id.size() == 3 && id[2].toULongLong() == info.st_ino)
-            return fields[4].toLongLong();
-    }
-    return 0;
+    return test::listedHolder(SingleInstance::lockPath(paths));
 }
 
 class RunningCopies : public ::testing::Test
