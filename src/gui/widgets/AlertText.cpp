@@ -10,6 +10,18 @@
 
 namespace varnolt {
 
+namespace {
+
+// A document's raw text as it was given: no-break spaces kept (toPlainText() makes them
+// spaces) and paragraphs parted by line breaks.
+QString asGiven(QString raw)
+{
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
+}
+
+} // namespace
+
 AlertText::AlertText(QWidget *parent)
     : QTextEdit(parent)
 {
@@ -44,10 +56,7 @@ void AlertText::setText(const QString &text)
 
 QString AlertText::text() const
 {
-    // The text as given: toPlainText() would give a no-break space as a space.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return asGiven(document()->toRawText());
 }
 
 void AlertText::setSelectable(Qt::TextInteractionFlags flags)
@@ -72,10 +81,7 @@ void AlertText::setBreakAnywhere()
 
 QString AlertText::selectedText() const
 {
-    // As the text was given, no-break spaces included; each paragraph ends in a line break.
-    QString text = textCursor().selection().toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return asGiven(textCursor().selection().toRawText());
 }
 
 QMimeData *AlertText::createMimeDataFromSelection() const

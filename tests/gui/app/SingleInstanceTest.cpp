@@ -31,6 +31,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,6 +196,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedCase{"ALinkToDevZero", Planted::LinkToDevZero, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Tells about the lock as the start does and runs look on the alert once it is on the screen;
+// look closes it. False when no alert was shown.
+bool tellAboutLockLookingAt(const SingleInstance &instance, const std::function<void(AlertSheet *)> &look)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
+        if (!alert)
+            return;
+        shown = true;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+        look(alert);
+    });
+    Application::tellAboutLock(instance);
+    return shown;
+}
+
 // The lines a text shows, as it lays them out at its width.
 QStringList shownLines(const QTextEdit &text)
 {
@@ -238,15 +256,9 @@ TEST_P(RemoveCommand, StandsOnALineOfItsOwnBrokenOnlyAtTheEdge)
     const QString command = QStringLiteral("rm -r -- '%1'").arg(lock);
     ASSERT_EQ(instance.command(), command);
 
-    bool shown = false;
     QStringList lines; // of the command, as shown
     QStringList notFull;
-    QTimer::singleShot(0, [&] {
-        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
-        if (!alert)
-            return;
-        shown = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+    const bool shown = tellAboutLockLookingAt(instance, [&](AlertSheet *alert) {
         if (auto *text = alert->findChild<QTextEdit *>(QStringLiteral("Command")); text && text->isVisible()) {
             lines = shownLines(*text);
             const QFontMetrics metrics(text->font());
@@ -260,7 +272,6 @@ TEST_P(RemoveCommand, StandsOnALineOfItsOwnBrokenOnlyAtTheEdge)
         test::activate(alert);
         test::pressKey(Qt::Key_Return);
     });
-    Application::tellAboutLock(instance);
     ASSERT_TRUE(shown) << "no alert was shown";
     ASSERT_FALSE(lines.isEmpty()) << "no command shown";
     EXPECT_EQ(lines.join(QString()).toStdString(), command.toStdString());
@@ -405,14 +416,8 @@ TEST_P(LongLockPath, TheAlertStaysOnTheScreenAndCopiesWhole)
     ASSERT_TRUE(instance.message().contains(lock) || instance.command().contains(lock))
         << "the alert names no path: " << instance.message().toStdString();
 
-    bool shown = false;
     QString copiedCommand, copiedMessage;
-    QTimer::singleShot(0, [&] {
-        auto *alert = qobject_cast<AlertSheet *>(QApplication::activeModalWidget());
-        if (!alert)
-            return;
-        shown = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+    const bool shown = tellAboutLockLookingAt(instance, [&](AlertSheet *alert) {
         const QRect available = alert->screen()->availableGeometry();
         EXPECT_TRUE(available.contains(alert->frameGeometry()))
             << "the alert at " << rectText(alert->frameGeometry()).toStdString()
@@ -468,7 +473,6 @@ TEST_P(LongLockPath, TheAlertStaysOnTheScreenAndCopiesWhole)
             alert->reject();
         }
     });
-    Application::tellAboutLock(instance);
     ASSERT_TRUE(shown) << "no alert was shown";
     EXPECT_EQ(copiedCommand.toStdString(), instance.command().toStdString());
     EXPECT_EQ(copiedMessage.toStdString(), instance.message().toStdString());
