@@ -56,12 +56,12 @@ FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent
     m_find->setDefault(true);
     connect(m_find, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
 
-    // A click on a button hands the keyboard to the field, wherever it was, so the next title
-    // can be typed at once whatever the button did. Tab passes the buttons by, as it passes
-    // the main window's week buttons; Return is Find's key.
+    // Tab reaches both buttons and Space presses the one it reached. A click takes no focus
+    // and hands the keyboard to the field, wherever it was, so the next title can be typed at
+    // once whatever the button did.
     for (QPushButton *button : {m_clear, m_find}) {
-        button->setFocusPolicy(Qt::ClickFocus);
-        button->setFocusProxy(m_query);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
     }
 
     auto *separator = new QFrame(this);
@@ -158,6 +158,13 @@ void FindWindow::sortResults(int column)
     m_resultList->header()->setSortIndicator(column, order);
     m_resultList->header()->setSortIndicatorShown(true);
     m_results->sort(column, order);
+}
+
+bool FindWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_clear || watched == m_find))
+        m_query->setFocus(Qt::MouseFocusReason);
+    return QDialog::eventFilter(watched, event);
 }
 
 void FindWindow::keyPressEvent(QKeyEvent *event)

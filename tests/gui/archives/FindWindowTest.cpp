@@ -62,6 +62,11 @@ protected:
         field(w)->setText(query);
         QTest::mouseClick(button(w, "FindButton"), Qt::LeftButton);
     }
+    static QString focusName()
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("nothing");
+    }
     static QStringList found(FindWindow *w)
     {
         QStringList out;
@@ -264,12 +269,11 @@ TEST_P(FindWindowButtons, TheButtonsLeaveTheKeyboardInTheSearchField)
 
     QTest::mouseClick(button(w, c.button), Qt::LeftButton);
     EXPECT_EQ(sounds.beeps, c.beeps);
-    const QWidget *focus = QApplication::focusWidget();
-    const std::string focusName = focus ? focus->objectName().toStdString() : "nothing";
+    const QString focused = focusName();
     typeKeys(QStringLiteral("bat"));
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(field(w)->text(), QString::fromLatin1(c.field)) << "the keyboard was on " << focusName;
-    EXPECT_EQ(found(w), c.found) << "the keyboard was on " << focusName;
+    EXPECT_EQ(field(w)->text(), QString::fromLatin1(c.field)) << "the keyboard was on " << focused.toStdString();
+    EXPECT_EQ(found(w), c.found) << "the keyboard was on " << focused.toStdString();
     EXPECT_EQ(sounds.beeps, c.beeps) << "the click's beep only";
 }
 
@@ -287,22 +291,50 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonClick{"ClearFromTheResults", "PushButton1", "x-men", true, 0, "bat", batman}),
     [](const ::testing::TestParamInfo<ButtonClick> &info) { return std::string(info.param.name); });
 
-// The buttons are left out of the Tab order, so Tab goes between the field and the results.
-TEST_F(FindWindowTest, TabGoesBetweenTheFieldAndTheResults)
+// Tab goes from the field through the buttons, in the order they stand, to the results and
+// back to the field, as in any dialog; Shift+Tab goes the other way.
+TEST_F(FindWindowTest, TabGoesFromTheFieldThroughTheButtonsToTheResults)
 {
     QPointer<FindWindow> w = open();
     search(w, QStringLiteral("x-men"));
     focusOn(field(w));
-    const auto focusName = [] {
-        const QWidget *focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QString();
-    };
+    QStringList forth;
+    for (int i = 0; i < 4; ++i) {
+        pressKey(Qt::Key_Tab);
+        forth << focusName();
+    }
+    EXPECT_EQ(forth, QStringList({"PushButton1", "FindButton", "ResultList", "EditField1"}));
+    QStringList back;
+    for (int i = 0; i < 4; ++i) {
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        back << focusName();
+    }
+    EXPECT_EQ(back, QStringList({"ResultList", "FindButton", "PushButton1", "EditField1"}));
+}
+
+// Without a mouse: Tab to Clear and Space empties the field and the results; Tab to Find and
+// Space searches. The keyboard stays on the button pressed, as Space leaves it in any dialog.
+TEST_F(FindWindowTest, SpacePressesTheButtonTabReached)
+{
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
+    ASSERT_EQ(found(w), QStringList({"Astonishing X-Men #9|ListBox4|0"}));
+    focusOn(field(w));
+
     pressKey(Qt::Key_Tab);
-    EXPECT_EQ(focusName(), QStringLiteral("ResultList"));
-    pressKey(Qt::Key_Tab);
-    EXPECT_EQ(focusName(), QStringLiteral("EditField1"));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(field(w)->text(), QString()) << "Space did not press Clear";
+    EXPECT_EQ(w->results().rowCount(), 0);
+    EXPECT_EQ(focusName(), QStringLiteral("PushButton1"));
+
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusName(), QStringLiteral("ResultList"));
+    typeKeys(QStringLiteral("bat"));
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(found(w), batman) << "Space did not press Find";
+    EXPECT_EQ(focusName(), QStringLiteral("FindButton"));
+    EXPECT_EQ(sounds.beeps, 0);
 }
 
 TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
