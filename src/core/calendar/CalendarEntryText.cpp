@@ -50,8 +50,6 @@ void appendFolded(QByteArray &out, QByteArrayView line)
         }
         if (length == 0)
             length = utf8CutLength(QByteArrayView(piece, line.size() - start), Max - 1);
-        if (length == 0)
-            length = Max - 1;
         if (start > 0)
             out += "\r\n ";
         out.append(piece, length);

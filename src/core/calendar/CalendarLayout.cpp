@@ -1,5 +1,7 @@
 #include "core/calendar/CalendarLayout.h"
 
+#include "core/platform/TextCut.h"
+
 namespace varnolt {
 
 namespace {
@@ -95,7 +97,7 @@ Bound boundOf(const QByteArray &line, QByteArray *name)
 
 QString shown(const QByteArray &name)
 {
-    return QString::fromUtf8(name.left(40)).simplified();
+    return QString::fromUtf8(utf8Cut(name, 40)).simplified();
 }
 
 // The number of the line at pos, counted from 1.

@@ -1,6 +1,7 @@
 #include "core/favorites/KeywordFile.h"
 
 #include "core/platform/RegularFile.h"
+#include "core/platform/TextCut.h"
 #include "core/platform/TextFile.h"
 
 #include <QFile>
@@ -143,7 +144,7 @@ QString boundsRefusal(const QStringList &keywords)
             return QStringLiteral("A keyword can be at most %1 characters long; “%2…” is "
                                   "longer.")
                 .arg(MaxKeywordLength)
-                .arg(keyword.left(40));
+                .arg(leftCharacters(keyword, 40));
     }
     return {};
 }

@@ -6,7 +6,8 @@
 namespace varnolt {
 
 // Cutting text to a limit without parting a character, for the places where the system or a
-// format counts: a thread's name, a file's name, a calendar line.
+// format counts (a thread's name, a file's name, a calendar line) and where a shown text is cut
+// short.
 
 // The length of the longest start of utf8 that is at most maxBytes long and does not end
 // inside a UTF-8 character: maxBytes, less the first bytes of a character that the limit

@@ -1,5 +1,7 @@
 #include "core/updates/HttpFetcher.h"
 
+#include "core/platform/TextCut.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,7 +23,7 @@ QString failureText(QNetworkReply &reply, bool tooLarge, const QString &stopReas
             reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
         return QStringLiteral("The server answered with an error (%1%2).")
             .arg(status.toInt())
-            .arg(phrase.isEmpty() ? QString() : u' ' + phrase.left(80));
+            .arg(phrase.isEmpty() ? QString() : u' ' + leftCharacters(phrase, 80));
     }
     switch (reply.error()) {
     case QNetworkReply::TimeoutError:
@@ -50,14 +52,14 @@ int effectivePort(const QUrl &url)
 // never the path, which may be long.
 QString shownSite(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo).authority().left(80);
+    return leftCharacters(url.adjusted(QUrl::RemoveUserInfo).authority(), 80);
 }
 
 QString shownAddress(const QUrl &url)
 {
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
-                               | QUrl::RemoveFragment)
-        .left(80);
+    return leftCharacters(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath
+                                              | QUrl::RemoveQuery | QUrl::RemoveFragment),
+                          80);
 }
 
 // Why a redirect from one address to another leaves the server the request was made to, or

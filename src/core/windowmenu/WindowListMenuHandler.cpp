@@ -1,6 +1,7 @@
 #include "core/windowmenu/WindowListMenuHandler.h"
 
 #include "core/platform/PlatformWindow.h"
+#include "core/platform/TextCut.h"
 #include "core/platform/WindowSystem.h"
 #include "core/windowmenu/DBCModule.h"
 #include "core/windowmenu/NotifyingMenuItem.h"
@@ -13,6 +14,11 @@ WindowListMenuHandler::WindowListMenuHandler(PlatformWindow *window, WindowSyste
 {
     DBCModule::Require(window != nullptr, "WindowListMenuHandler");
     DBCModule::Ensure(m_window != nullptr, "WindowListMenuHandler");
+}
+
+QString WindowListMenuHandler::captionFor(const QString &title)
+{
+    return leftCharacters(title, CaptionLength);
 }
 
 void WindowListMenuHandler::EnableMenu(NotifyingMenuItem *item)

@@ -22,8 +22,9 @@ public:
 
     PlatformWindow *window() const { return m_window; }
 
-    // The entry caption for a window title.
-    static QString captionFor(const QString &title) { return title.left(CaptionLength); }
+    // The entry caption for a window title: its first CaptionLength characters, a character of
+    // two UTF-16 units counted once and never parted.
+    static QString captionFor(const QString &title);
 
 protected:
     void EnableMenu(NotifyingMenuItem *item) override;

@@ -361,6 +361,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"two_calendars", withEntry({}) + withEntry({}), u"It holds more than one calendar."_qs},
         RefusedCase{"an_event_after_the_calendar", withEntry({}) + ForeignSameDate,
                     u"Part of it lies outside the calendar (a VEVENT block)."_qs},
+        // The block's name is shown cut at 40 octets, never inside a character.
+        RefusedCase{"a_long_block_name_after_the_calendar",
+                    withEntry({}) + "BEGIN:" + QByteArray(38, 'X') + "\u20AC\r\nEND:" + QByteArray(38, 'X') + "\u20AC\r\n",
+                    u"Part of it lies outside the calendar (a "_qs + QString(38, u'X') + u" block)."_qs},
         RefusedCase{"without_its_end", withEntry(Journal).chopped(End.size()),
                     u"It is not a calendar file, or it is incomplete."_qs},
         RefusedCase{"an_end_of_another_block", withEntry(replaced(Journal, "END:VJOURNAL", "END:VTODO")),

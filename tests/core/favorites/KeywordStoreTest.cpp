@@ -226,6 +226,10 @@ TEST_F(KeywordStoreTest, KeywordsPastTheBoundsAreRefusedAndSaid)
     EXPECT_TRUE(error.contains(QStringLiteral("%1 characters").arg(KeywordFile::MaxKeywordLength)))
         << error.toStdString();
     EXPECT_TRUE(store.add(QString(KeywordFile::MaxKeywordLength, u'x')));
+    // The sentence quotes the keyword's first 40 characters, the one at the cut whole.
+    error.clear();
+    EXPECT_FALSE(store.add(QString(39, u'x') + u"\U0001F600"_qs + QString(KeywordFile::MaxKeywordLength, u'y'), &error));
+    EXPECT_TRUE(error.contains(QString(39, u'x') + u"\U0001F600\u2026"_qs)) << error.toStdString();
 
     QStringList many;
     for (int i = 0; i <= KeywordFile::MaxKeywords; ++i)

@@ -154,6 +154,11 @@ TEST_F(HttpFetcherTest, ARefusedRedirectSaysWhatItLeadsTo)
          u"The server sent the download to another site ([::1]:%1), which was refused."_qs.arg(v6Port)},
         {"another host by name", "http://elsewhere.example/list.txt",
          u"The server sent the download to another site (elsewhere.example), which was refused."_qs},
+        // Cut at 80 characters, the one at the cut whole.
+        {"another host by a long name",
+         "http://" + QByteArray(40, 'a') + '.' + QByteArray(38, 'b') + "\U0001F600x.de/list.txt",
+         u"The server sent the download to another site ("_qs + QString(40, u'a') + u'.' + QString(38, u'b')
+             + u"\U0001F600), which was refused."_qs},
         {"another port of the same host", "http://127.0.0.1:" + other.toLatin1() + "/list.txt",
          u"The server sent the download to another port of the same host (127.0.0.1:%1), which was refused."_qs
              .arg(other)},

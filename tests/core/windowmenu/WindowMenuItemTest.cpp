@@ -76,6 +76,11 @@ TEST_F(WindowMenu, EntryCaptionIsTheFirst31CharactersOfTheTitleAtEveryPass)
     menu.EnableMenu();
     EXPECT_EQ(entry(longTitle)->text(), QStringLiteral("A title that changed after it r"));
     EXPECT_EQ(entry(longTitle)->text().size(), 31);
+
+    // A character of two UTF-16 units counts once and is never parted.
+    longTitle.m_title = QString(30, u'x') + u"\U0001F600 and the rest"_qs;
+    menu.EnableMenu();
+    EXPECT_EQ(entry(longTitle)->text(), QString(30, u'x') + u"\U0001F600"_qs);
 }
 
 TEST_F(WindowMenu, ItemsFollowWhichWindowIsInFront)
