@@ -168,7 +168,7 @@ TEST_P(UnreadableKeywordFileTest, IsNeverRewrittenUntilItReads)
 
     QString error;
     EXPECT_FALSE(store.load(&error));
-    EXPECT_TRUE(error.contains(QStringLiteral("\u201CComic Favorites\u201D"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\u201C\u2068Comic Favorites\u2069\u201D"))) << error.toStdString();
     EXPECT_TRUE(store.unreadable());
 
     for (const auto &change : std::initializer_list<std::function<bool(QString *)>>{

@@ -102,7 +102,7 @@ TEST_F(HttpFetcherTest, ARedirectIsFollowedOnlyOnTheSameHost)
     const Outcome away = fetch(fetcher, url("/away"));
     ASSERT_TRUE(away.done);
     EXPECT_FALSE(away.ok);
-    EXPECT_TRUE(away.reason.contains(u"another site (127.0.0.2"_qs)) << away.reason.toStdString();
+    EXPECT_TRUE(away.reason.contains(u"another site (\u2068127.0.0.2"_qs)) << away.reason.toStdString();
     const Outcome file = fetch(fetcher, url("/file"));
     ASSERT_TRUE(file.done);
     EXPECT_FALSE(file.ok);
@@ -151,14 +151,15 @@ TEST_F(HttpFetcherTest, ARefusedRedirectSaysWhatItLeadsTo)
         QString reason;
     } cases[] = {
         {"another host by its IPv6 address", "http://[::1]:" + v6Port.toLatin1() + "/list.txt",
-         u"The server sent the download to another site ([::1]:%1), which was refused."_qs.arg(v6Port)},
+         u"The server sent the download to another site (\u2068[::1]:%1\u2069), which was refused."_qs.arg(v6Port)},
         {"another host by name", "http://elsewhere.example/list.txt",
-         u"The server sent the download to another site (elsewhere.example), which was refused."_qs},
+         u"The server sent the download to another site (\u2068elsewhere.example\u2069), which was refused."_qs},
         {"another port of the same host", "http://127.0.0.1:" + other.toLatin1() + "/list.txt",
-         u"The server sent the download to another port of the same host (127.0.0.1:%1), which was refused."_qs
+         u"The server sent the download to another port of the same host (\u2068127.0.0.1:%1\u2069), which was "
+         "refused."_qs
              .arg(other)},
         {"https at the same host and port", "https://127.0.0.1:" + port.toLatin1() + "/list.txt",
-         u"The server sent the download to a secure address (https://127.0.0.1:%1), which is followed "
+         u"The server sent the download to a secure address (\u2068https://127.0.0.1:%1\u2069), which is followed "
          "only from the usual port 80 to port 443, so it was refused."_qs.arg(port)},
         {"a file", "file:///etc/passwd",
          u"The server sent the download to an address that is not a web address (file:), which was refused."_qs},
