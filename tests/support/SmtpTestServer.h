@@ -21,7 +21,8 @@ public:
         QString tlsName = QStringLiteral("localhost"); // the certificate's host name
         bool rejectRecipients = false; // 550 to every RCPT
         double dataDelaySeconds = 0;   // wait before answering the message's end
-        QString dataReply = {};        // answer the message's end with this instead of 250
+        QString dataReply = {};        // answer the message's end with this instead of 250 (in
+                                       // UTF-8; a line break parts a multi-line reply's lines)
         bool silent = false;           // accept connections and never greet
     };
 

@@ -62,7 +62,9 @@ class Recorder:
         if self.data_delay:
             await asyncio.sleep(self.data_delay)
         if self.data_reply:
-            return self.data_reply
+            # As bytes: aiosmtpd would send a text in ASCII only. A line break parts the lines
+            # of a multi-line reply.
+            return self.data_reply.replace("\n", "\r\n").encode("utf-8")
         self.write({
             "event": "message",
             "mail_from": envelope.mail_from,

@@ -2,6 +2,7 @@
 
 #include "core/app/SelectionGlobals.h"
 #include "core/app/Session.h"
+#include "core/platform/IsolatedText.h"
 #include "core/releases/ShippingList.h"
 #include "core/releases/WeekDates.h"
 #include "core/releases/Week.h"
@@ -72,8 +73,8 @@ bool ReadShippingList(Session &session, const QString &path, PriceRule rule, Sor
         if (error) {
             // The reader's own reason names the file only when it is missing.
             *error = QFileInfo::exists(path)
-                         ? QStringLiteral("The file \u201C%1\u201D could not be read: %2")
-                               .arg(QFileInfo(path).fileName(), why)
+                         ? QStringLiteral("The file %1 could not be read: %2")
+                               .arg(quoted(QFileInfo(path).fileName()), why)
                          : why;
         }
         return false;
@@ -81,8 +82,8 @@ bool ReadShippingList(Session &session, const QString &path, PriceRule rule, Sor
     why = list.whyNotAWeeklyList();
     if (!why.isEmpty()) {
         if (error) {
-            *error = QStringLiteral("The file \u201C%1\u201D is not a weekly release list: %2.")
-                         .arg(QFileInfo(path).fileName(), why);
+            *error = QStringLiteral("The file %1 is not a weekly release list: %2.")
+                         .arg(quoted(QFileInfo(path).fileName()), why);
         }
         return false;
     }
@@ -123,7 +124,7 @@ bool LoadArchivedData(Session &session, const QString &archiveRow, QString *erro
     const QString path = session.paths.archivedListFile(archiveRow);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("\"%1\" is not the name of an archived week.").arg(archiveRow);
+            *error = QStringLiteral("\"%1\" is not the name of an archived week.").arg(isolated(archiveRow));
         return false;
     }
     if (!ReadShippingList(session, path, PriceRule::FirstCharacter, SortHeadingStep::Early, error))

@@ -2,6 +2,7 @@
 
 #include "core/mainwindow/MainWindowState.h"
 #include "core/mainwindow/PrintWindow.h"
+#include "core/platform/IsolatedText.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -60,8 +61,8 @@ QString CalendarPlan::message(const QString &dateLine) const
             "Only this week's or next week's list can be added to your calendar. Show one of "
             "them and try again.");
     case UnreadableDate:
-        return QStringLiteral("I can't read a release date from the week's date line \u201C%1\u201D.")
-            .arg(dateLine);
+        return QStringLiteral("I can't read a release date from the week's date line %1.")
+            .arg(quoted(dateLine));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "core/calendar/CalendarLayout.h"
 
+#include "core/platform/IsolatedText.h"
 #include "core/platform/TextCut.h"
 
 namespace varnolt {
@@ -174,7 +175,7 @@ bool CalendarLayout::read(QByteArrayView text, CalendarLayout *layout, QString *
                     return fail(name == "VCALENDAR"
                                     ? QStringLiteral("It holds more than one calendar.")
                                     : QStringLiteral("Part of it lies outside the calendar (a %1 block).")
-                                          .arg(shown(name)));
+                                          .arg(isolated(shown(name))));
                 }
                 if (name != "VCALENDAR")
                     return fail(QStringLiteral("It is not a calendar file."));
@@ -192,7 +193,8 @@ bool CalendarLayout::read(QByteArrayView text, CalendarLayout *layout, QString *
         case Bound::End:
             if (open.isEmpty() || open.last() != name) {
                 return fail(QStringLiteral("Part of it cannot be read (END:%1 where a %2 block is open).")
-                                .arg(shown(name), open.isEmpty() ? QStringLiteral("no") : shown(open.last())));
+                                .arg(isolated(shown(name)),
+                                     open.isEmpty() ? QStringLiteral("no") : isolated(shown(open.last()))));
             }
             open.removeLast();
             if (open.size() == 1)

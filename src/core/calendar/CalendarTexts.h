@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/IsolatedText.h"
+
 #include <QFileInfo>
 #include <QString>
 
@@ -18,8 +20,8 @@ inline QString unusableMessage(const QString &calendarPath, const QString &reaso
 {
     // The file by its name: "Open Folder" shows where it is.
     QString text = QStringLiteral("In order for me to add your selections, I must be able to read "
-                                  "and write your calendar file \u201C%1\u201D. ")
-                       .arg(QFileInfo(calendarPath).fileName());
+                                  "and write your calendar file %1. ")
+                       .arg(quoted(QFileInfo(calendarPath).fileName()));
     if (!reason.isEmpty())
         text += reason + u' ';
     return text + QStringLiteral("Click the \u201COpen Folder\u201D button below to see the folder "

@@ -1,6 +1,7 @@
 #include "core/calendar/LibicalReading.h"
 
 #include "core/calendar/CalendarEntryText.h"
+#include "core/platform/IsolatedText.h"
 
 #include <libical/ical.h>
 
@@ -66,7 +67,8 @@ Component readCalendar(const QByteArray &text, QString *error)
     if (icalcomponent_isa(parsed.get()) != ICAL_VCALENDAR_COMPONENT)
         return fail(QStringLiteral("It is not a calendar file."));
     if (icalcomponent_count_errors(parsed.get()) > 0)
-        return fail(QStringLiteral("Part of it cannot be read (%1).").arg(firstError(parsed.get())));
+        return fail(
+            QStringLiteral("Part of it cannot be read (%1).").arg(isolated(firstError(parsed.get()))));
     return parsed;
 }
 

@@ -1,5 +1,6 @@
 #include "core/favorites/KeywordFile.h"
 
+#include "core/platform/IsolatedText.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/TextCut.h"
 #include "core/platform/TextFile.h"
@@ -24,11 +25,6 @@ bool isTextCharacter(QChar c)
     if (c.category() != QChar::Other_Control)
         return true;
     return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
-}
-
-QString quoted(const QString &fileName)
-{
-    return QStringLiteral("\u201C%1\u201D").arg(fileName);
 }
 
 QString tooLarge(const QString &fileName)
@@ -144,7 +140,7 @@ QString boundsRefusal(const QStringList &keywords)
             return QStringLiteral("A keyword can be at most %1 characters long; “%2…” is "
                                   "longer.")
                 .arg(MaxKeywordLength)
-                .arg(leftCharacters(keyword, 40));
+                .arg(isolated(leftCharacters(keyword, 40)));
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/mail/EmailAddress.h"
 #include "core/mail/MailMessage.h"
+#include "core/platform/IsolatedText.h"
 #include "core/prefs/PrefsRecord.h"
 
 #include <QSysInfo>
@@ -65,8 +66,8 @@ EmailSendPlan EmailSendPlan::make(const QString &to, const QString &subject, con
 
 QString EmailSendPlan::serverProblemHeading(const QString &setting)
 {
-    return QStringLiteral("The SMTP server \u201C%1\u201D in the Preferences is not a server name.")
-        .arg(setting.trimmed());
+    return QStringLiteral("The SMTP server %1 in the Preferences is not a server name.")
+        .arg(quoted(setting.trimmed()));
 }
 
 QString EmailSendPlan::serverProblem()

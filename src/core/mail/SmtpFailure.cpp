@@ -1,17 +1,46 @@
 #include "core/mail/SmtpFailure.h"
 
+#include "core/platform/IsolatedText.h"
+#include "core/platform/TextCut.h"
+
 #include <QStringList>
 
 namespace varnolt {
 
+namespace {
+
+// A server may answer with pages of text; an alert shows the start of it, the rest only makes
+// it taller than any screen.
+constexpr qsizetype MaxShownReplyCharacters = 2000;
+constexpr int MaxShownReplyLines = 20;
+
+// The reply as the alert shows it: its start, with a mark where it was cut.
+QString shownReply(const QString &reply)
+{
+    QString start = leftCharacters(reply, MaxShownReplyCharacters);
+    qsizetype lineEnd = -1;
+    for (int line = 0; line < MaxShownReplyLines && lineEnd < start.size(); ++line) {
+        lineEnd = start.indexOf(u'\n', lineEnd + 1);
+        if (lineEnd < 0)
+            lineEnd = start.size();
+    }
+    start.truncate(lineEnd);
+    if (start.size() == reply.size())
+        return isolated(reply);
+    return isolated(start) + QStringLiteral("\u2026 (only its start is shown)");
+}
+
+} // namespace
+
 QString SmtpFailure::heading() const
 {
-    const QString where = QStringLiteral("\u201C%1\u201D").arg(server);
+    const QString where = quoted(server);
     switch (kind) {
     case Kind::ServerNotFound:
         return QStringLiteral("The mail server %1 could not be found.").arg(where);
     case Kind::CouldNotConnect:
-        return QStringLiteral("The mail server %1 could not be reached on port %2.").arg(where).arg(port);
+        return QStringLiteral("The mail server %1 could not be reached on port %2.")
+            .arg(where, QString::number(port));
     case Kind::TimedOut:
         return QStringLiteral("The mail server %1 did not answer in time.").arg(where);
     case Kind::Rejected:
@@ -69,9 +98,9 @@ QString SmtpFailure::message() const
     }
     // The mail library's own words only after ours: they name what it tried, not what to do.
     if (!reply.isEmpty())
-        paragraphs << QStringLiteral("The server replied: ") + reply;
+        paragraphs << QStringLiteral("The server replied: ") + shownReply(reply);
     else if (!detail.isEmpty() && kind != Kind::ServerNotFound && kind != Kind::EncryptionUnavailable)
-        paragraphs << QStringLiteral("Details: ") + detail;
+        paragraphs << QStringLiteral("Details: ") + isolated(detail);
     paragraphs << QStringLiteral("The message was not sent; you can try again.");
     return paragraphs.join(QStringLiteral("\n\n"));
 }

@@ -1,5 +1,6 @@
 #include "core/platform/AtomicFile.h"
 
+#include "core/platform/IsolatedText.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/TextCut.h"
 
@@ -24,8 +25,8 @@ namespace {
 
 QString describe(const QString &path, const QString &reason)
 {
-    return QStringLiteral("The file \u201C%1\u201D could not be written: %2")
-        .arg(QFileInfo(path).fileName(), reason);
+    return QStringLiteral("The file %1 could not be written: %2")
+        .arg(quoted(QFileInfo(path).fileName()), reason);
 }
 
 QString systemError()

@@ -1,5 +1,7 @@
 #include "core/platform/RegularFile.h"
 
+#include "core/platform/IsolatedText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,7 +19,7 @@ namespace {
 
 QString named(const QString &path)
 {
-    return QStringLiteral("\u201C%1\u201D").arg(QFileInfo(path).fileName());
+    return quoted(QFileInfo(path).fileName());
 }
 
 Status fail(Status status, const QString &sentence, QString *error)

@@ -1,6 +1,7 @@
 #include "core/platform/SingleInstance.h"
 
 #include "core/platform/AppPaths.h"
+#include "core/platform/IsolatedText.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/TextCut.h"
 
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 namespace varnolt {
 
@@ -34,12 +36,59 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// The path as one word for a POSIX shell, whatever it holds.
+// Whether a character is one that a reader cannot see or that moves what is around it: a
+// control, a format character (the direction marks among them), a line or paragraph separator,
+// or what no font draws.
+bool unseen(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        return QChar::isNonCharacter(c);
+    }
+}
+
+// The path as one word for the shell, whatever it holds, shown on its own and copied whole. In
+// single quotes; an unseen character would hide in the shown command or turn it around, so it
+// stands apart as the octal escapes of its bytes, $'\342\200\256' (as GNU ls's shell-escape
+// quoting writes it), which bash, zsh and ksh read back as those bytes. dash has no $'...'.
 QString shellWord(const QString &path)
 {
-    QString quoted = path;
-    quoted.replace(u'\'', QStringLiteral("'\\''"));
-    return u'\'' + quoted + u'\'';
+    QString word;
+    QString plain;
+    QByteArray bytes; // of unseen characters
+    const auto endPlain = [&] {
+        if (!plain.isEmpty())
+            word += u'\'' + plain.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+        plain.clear();
+    };
+    const auto endBytes = [&] {
+        if (bytes.isEmpty())
+            return;
+        word += QStringLiteral("$'");
+        for (const char byte : std::as_const(bytes))
+            word += QStringLiteral("\\%1").arg(uint(quint8(byte)), 3, 8, QLatin1Char('0'));
+        word += u'\'';
+        bytes.clear();
+    };
+    for (const char32_t c : path.toUcs4()) {
+        if (unseen(c)) {
+            endPlain();
+            bytes += QFile::encodeName(QString::fromUcs4(&c, 1));
+        } else {
+            endBytes();
+            plain += QString::fromUcs4(&c, 1);
+        }
+    }
+    endPlain();
+    endBytes();
+    return word.isEmpty() ? QStringLiteral("''") : word;
 }
 
 // What stands at the lock's name when it is not a regular file, as the message names it.
@@ -223,18 +272,8 @@ QString printable(const QString &name)
 {
     QString shown;
     for (const char32_t c : name.toUcs4()) {
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-        case QChar::Other_Surrogate:
-        case QChar::Other_NotAssigned:
-            break;
-        default:
-            if (!QChar::isNonCharacter(c))
-                shown += QChar::fromUcs4(c);
-        }
+        if (!unseen(c))
+            shown += QChar::fromUcs4(c);
     }
     return shown.trimmed();
 }
@@ -257,7 +296,7 @@ QString userName(uid_t user)
     if (::getpwuid_r(user, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found)
         name = leftCharacters(printable(QString::fromUtf8(found->pw_name)), 64);
     return name.isEmpty() ? QStringLiteral("user ID %1").arg(user)
-                          : QStringLiteral("\u201C%1\u201D").arg(name);
+                          : quoted(name);
 }
 
 // Whether a process runs this program: its executable is ours, or it is a build of Varnolt
@@ -346,9 +385,9 @@ SingleInstance::Result SingleInstance::acquire()
     if (noLocksHere(code)) {
         // Refusing every start here would lock the user out for good.
         m_heading = QStringLiteral("Varnolt cannot keep a second copy from starting.");
-        m_message = QStringLiteral("It cannot lock its lock file \u201C%1\u201D (%2). Make sure "
+        m_message = QStringLiteral("It cannot lock its lock file %1 (%2). Make sure "
                                    "that only one copy of Varnolt runs at a time.")
-                        .arg(QDir::toNativeSeparators(m_path), systemError(code));
+                        .arg(quoted(QDir::toNativeSeparators(m_path)), systemError(code));
         return Result::Unavailable;
     }
     return undecided(QStringLiteral("cannot be locked (%1)").arg(systemError(code)), false);
@@ -377,13 +416,13 @@ SingleInstance::Result SingleInstance::held(const struct stat &file)
         // copy of this user's Varnolt holds the lock, or the search would have found it.
         m_heading = QStringLiteral("Varnolt's lock file may be held by another user's program.");
         m_message = QStringLiteral(
-                        "The lock on \u201C%1\u201D is held by a program that Varnolt cannot "
+                        "The lock on %1 is held by a program that Varnolt cannot "
                         "see. It may be a program of %2, another user, which you cannot quit; no "
                         "copy of Varnolt can start while the lock is held. Once the lock file is "
                         "removed, Varnolt makes it anew, readable by you only. This copy quits "
                         "now. Remove the file with this command in a terminal and start Varnolt "
                         "again:")
-                        .arg(native, userName(owner));
+                        .arg(quoted(native), userName(owner));
         m_command = QStringLiteral("rm -- ") + shellWord(native);
         return Result::HeldByOtherUser;
     }
@@ -395,22 +434,22 @@ SingleInstance::Result SingleInstance::held(const struct stat &file)
     if (!name.isEmpty()) {
         m_heading = QStringLiteral("Varnolt's lock file is held by another program.");
         m_message = QStringLiteral(
-                        "The program \u201C%1\u201D (process %2) holds the lock on \u201C%3\u201D, "
+                        "The program %1 (process %2) holds the lock on %3, "
                         "which keeps two copies of Varnolt from writing over each other's files; "
                         "no copy of Varnolt can start while it does. Quit that program and start "
                         "Varnolt again. Varnolt quits now.")
-                        .arg(leftCharacters(name, 64), QString::number(pid), native);
+                        .arg(quoted(leftCharacters(name, 64)), QString::number(pid), quoted(native));
         return Result::HeldByOtherProgram;
     }
     // Nothing here says who holds it: both are told.
     m_heading = QStringLiteral("Varnolt is already running, or another program holds its lock file.");
     m_message = QStringLiteral(
-                    "The lock on \u201C%1\u201D is held by another copy of Varnolt (on this "
+                    "The lock on %1 is held by another copy of Varnolt (on this "
                     "computer, or on another one that shares this home folder) or by another "
                     "program. Only one copy can run at a time, so that neither copy writes over "
                     "what the other saves: use the window that is open already, or quit the "
                     "program that holds the lock and start Varnolt again. This copy quits now.")
-                    .arg(native);
+                    .arg(quoted(native));
     return Result::HeldByAnother;
 }
 
@@ -418,10 +457,10 @@ SingleInstance::Result SingleInstance::undecided(const QString &why, bool folder
 {
     const QString native = QDir::toNativeSeparators(m_path);
     m_heading = UndecidedHeading;
-    m_message = QStringLiteral("Its lock file \u201C%1\u201D %2. This copy quits now. If Varnolt "
+    m_message = QStringLiteral("Its lock file %1 %2. This copy quits now. If Varnolt "
                                "is not running, remove it with this command in a terminal and "
                                "start Varnolt again:")
-                    .arg(native, why);
+                    .arg(quoted(native), why);
     m_command = (folder ? QStringLiteral("rm -r -- ") : QStringLiteral("rm -- ")) + shellWord(native);
     return Result::Undecided;
 }

@@ -1,5 +1,7 @@
 #include "core/prefs/PrefsReadResult.h"
 
+#include "core/platform/IsolatedText.h"
+
 #include <QFileInfo>
 
 namespace varnolt {
@@ -17,8 +19,8 @@ QString PrefsReadResult::message() const
         return {};
     QString text = QStringLiteral("Varnolt is using its default settings.");
     if (!keptCopy.isEmpty())
-        text += QStringLiteral(" A copy of the old file was kept as \u201C%1\u201D.")
-                    .arg(QFileInfo(keptCopy).fileName());
+        text += QStringLiteral(" A copy of the old file was kept as %1.")
+                    .arg(quoted(QFileInfo(keptCopy).fileName()));
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/AppPaths.h"
 #include "core/platform/AtomicFile.h"
+#include "core/platform/IsolatedText.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/TextFile.h"
 #include "core/releases/ShippingList.h"
@@ -44,8 +45,8 @@ std::optional<QByteArray> readFile(const QString &path)
 
 QString cannotWrite(const QString &path, const QString &reason)
 {
-    return QStringLiteral("The file \u201C%1\u201D could not be written: %2")
-        .arg(QFileInfo(path).fileName(), reason);
+    return QStringLiteral("The file %1 could not be written: %2")
+        .arg(quoted(QFileInfo(path).fileName()), reason);
 }
 
 QString notInstalled(const QString &reason)

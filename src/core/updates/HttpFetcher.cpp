@@ -1,5 +1,6 @@
 #include "core/updates/HttpFetcher.h"
 
+#include "core/platform/IsolatedText.h"
 #include "core/platform/TextCut.h"
 
 #include <QNetworkAccessManager>
@@ -23,7 +24,7 @@ QString failureText(QNetworkReply &reply, bool tooLarge, const QString &stopReas
             reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
         return QStringLiteral("The server answered with an error (%1%2).")
             .arg(status.toInt())
-            .arg(phrase.isEmpty() ? QString() : u' ' + leftCharacters(phrase, 80));
+            .arg(phrase.isEmpty() ? QString() : u' ' + isolated(leftCharacters(phrase, 80)));
     }
     switch (reply.error()) {
     case QNetworkReply::TimeoutError:
@@ -34,11 +35,11 @@ QString failureText(QNetworkReply &reply, bool tooLarge, const QString &stopReas
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
-        return QStringLiteral("The server could not be reached (%1).").arg(reply.errorString());
+        return QStringLiteral("The server could not be reached (%1).").arg(isolated(reply.errorString()));
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("The connection was closed before the whole file had arrived.");
     default:
-        return QStringLiteral("The download failed (%1).").arg(reply.errorString());
+        return QStringLiteral("The download failed (%1).").arg(isolated(reply.errorString()));
     }
 }
 
@@ -80,19 +81,20 @@ QString whyAnotherServer(const QUrl &from, const QUrl &to)
     if (to.host().isEmpty())
         return refused(QStringLiteral("an address without a server name"));
     if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
-        return refused(QStringLiteral("another site (%1)").arg(shownSite(to)));
+        return refused(QStringLiteral("another site (%1)").arg(isolated(shownSite(to))));
     if (fromScheme == toScheme) {
         if (effectivePort(from) == effectivePort(to))
             return {};
-        return refused(QStringLiteral("another port of the same host (%1)").arg(shownSite(to)));
+        return refused(QStringLiteral("another port of the same host (%1)").arg(isolated(shownSite(to))));
     }
     if (fromScheme == u"https")
-        return refused(QStringLiteral("an insecure address (%1) from a secure one").arg(shownAddress(to)));
+        return refused(QStringLiteral("an insecure address (%1) from a secure one")
+                           .arg(isolated(shownAddress(to))));
     if (effectivePort(from) == 80 && effectivePort(to) == 443)
         return {};
     return QStringLiteral("The server sent the download to a secure address (%1), which is "
                           "followed only from the usual port 80 to port 443, so it was refused.")
-        .arg(shownAddress(to));
+        .arg(isolated(shownAddress(to)));
 }
 
 // An address as the server is asked for it, for telling that a redirect comes back.

@@ -1,5 +1,6 @@
 #include "core/updates/VersionCheck.h"
 
+#include "core/platform/IsolatedText.h"
 #include "core/platform/TextFile.h"
 
 namespace varnolt::VersionCheck {
@@ -38,7 +39,7 @@ Result compare(const QByteArray &body, const QString &shortVersion)
 
 QString newVersionMessage(const QString &published)
 {
-    return QStringLiteral("Varnolt version ") + published
+    return QStringLiteral("Varnolt version ") + isolated(published)
            + QStringLiteral(" is ready for download! Click the \"Download\" button below to get "
                             "the new release.");
 }

@@ -5,6 +5,7 @@
 #include "core/app/Session.h"
 #include "core/app/StartupPlacement.h"
 #include "core/common/WindowPlacement.h"
+#include "core/platform/IsolatedText.h"
 #include "core/platform/Val.h"
 #include "core/updates/DataFileInstall.h"
 #include "core/updates/LaunchChecks.h"
@@ -57,8 +58,8 @@ void App::Open()
             QStringLiteral("Varnolt could not create its folders."),
             QStringLiteral("Lists, favorites and settings cannot be read or kept until %1 and "
                            "%2 can be made.")
-                .arg(QDir::toNativeSeparators(m_session.paths.prefsFolder()),
-                     QDir::toNativeSeparators(m_session.paths.dataFolder())));
+                .arg(isolated(QDir::toNativeSeparators(m_session.paths.prefsFolder())),
+                     isolated(QDir::toNativeSeparators(m_session.paths.dataFolder()))));
     }
     // Left by a save that was killed before its rename, and by an install of the weekly lists
     // killed between its two renames.

@@ -4,6 +4,7 @@
 #include "core/app/WeekLoaders.h"
 #include "core/archives/ArchiveFolder.h"
 #include "core/archives/ArchiveListModel.h"
+#include "core/platform/IsolatedText.h"
 #include "gui/widgets/DeleteConfirm.h"
 #include "gui/widgets/SystemFont.h"
 
@@ -129,7 +130,7 @@ void ArchiveWindow::ViewButton_Action()
     }
     // Nothing on screen has changed; the window stays for another choice.
     m_session.prompter().showMessage(
-        QStringLiteral("The archived list \u201C%1\u201D could not be shown.").arg(name), error, this);
+        QStringLiteral("The archived list %1 could not be shown.").arg(quoted(name)), error, this);
 }
 
 void ArchiveWindow::DeleteButton_Action()
@@ -167,13 +168,13 @@ void ArchiveWindow::deleteArchive(ArchiveEntry entry)
     LoadArchiveList();
     if (removal == ArchiveFolder::Removal::NotAnArchive) {
         m_session.prompter().showMessage(
-            QStringLiteral("\u201C%1\u201D was not deleted.").arg(entry.fileName),
+            QStringLiteral("%1 was not deleted.").arg(quoted(entry.fileName)),
             QStringLiteral("It is not an archived list (year-month-day.txt), so it was left where "
                            "it is."),
             this);
     } else if (removal == ArchiveFolder::Removal::Failed) {
         m_session.prompter().showMessage(
-            QStringLiteral("The archived list \u201C%1\u201D could not be deleted.").arg(entry.fileName),
+            QStringLiteral("The archived list %1 could not be deleted.").arg(quoted(entry.fileName)),
             error, this);
     }
 }

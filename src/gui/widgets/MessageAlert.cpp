@@ -1,5 +1,6 @@
 #include "gui/widgets/MessageAlert.h"
 
+#include "core/platform/IsolatedText.h"
 #include "gui/widgets/AlertText.h"
 #include "gui/widgets/SystemFont.h"
 
@@ -48,7 +49,7 @@ ReplaceAlert::ReplaceAlert(const QString &path, QWidget *parent)
     connect(replace, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(MinimumWidth);
-    setTexts(QStringLiteral("\u201C%1\u201D already exists.").arg(QFileInfo(path).fileName()),
+    setTexts(QStringLiteral("%1 already exists.").arg(quoted(QFileInfo(path).fileName())),
              QStringLiteral("Do you want to replace it? Replacing it overwrites what it holds."));
 }
 

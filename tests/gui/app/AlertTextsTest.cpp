@@ -196,8 +196,8 @@ TEST_F(AlertTexts, EachAlertShowsItsOwnWords)
              return openWindow<UpdateNeeded>();
          },
          {{"StaticText1", QStringLiteral("A new version of Varnolt is available.")},
-          {"MessageText", QStringLiteral("Varnolt version 1.6 is ready for download! Click the \"Download\" button "
-                                         "below to get the new release.")}},
+          {"MessageText", QStringLiteral("Varnolt version \u20681.6\u2069 is ready for download! Click the \"Download\" "
+                                         "button below to get the new release.")}},
          {QStringLiteral("Cancel"), QStringLiteral("Download")}},
         {"the same version",
          [](AlertTexts &t) -> QDialog * {

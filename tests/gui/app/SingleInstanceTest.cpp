@@ -11,6 +11,7 @@
 #include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/ShownOrder.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -288,6 +289,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"ThatFitsTheScreen", "reader", true},
                       CommandCase{"TooLongForTheScreenWithBlanks", "a home folder with a rather long name", false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A data folder whose name holds a right-to-left override ("x" U+202E "gnp", shown as
+// "xpng") turns nothing of the alert around: its sentences and its command read as written, as
+// the alert shows them, and the command, copied from the alert and run by the shell, removes
+// the folder at the lock's name and nothing beside it.
+TEST(LockAlert, AFolderNameThatTurnsTextAroundTurnsNothingOfTheAlert)
+{
+    test::TempHome home;
+    const QString data = home.root() + QStringLiteral("/x\u202Egnp");
+    const AppPaths paths(home.root() + QStringLiteral("/config"), data);
+    const QString lock = SingleInstance::lockPath(paths);
+    ASSERT_TRUE(QDir().mkpath(lock));
+    const QString neighbour = home.write(data + QStringLiteral("/notes"), "mine");
+    SingleInstance instance(paths);
+    ASSERT_EQ(instance.acquire(), SingleInstance::Result::Undecided);
+
+    QStringList turned;
+    QString copied;
+    const bool shown = tellAboutLockLookingAt(instance, [&](AlertSheet *alert) {
+        for (const char *name : {"HeadingText", "MessageText", "Command"}) {
+            if (auto *text = alert->findChild<QTextEdit *>(QString::fromLatin1(name)))
+                turned << QString::fromLatin1(name) + u':' + test::wordsNotShownInOrder(*text).join(u' ');
+            else
+                ADD_FAILURE() << "no " << name;
+        }
+        if (auto *command = alert->findChild<QWidget *>(QStringLiteral("Command"))) {
+            test::focusOn(command);
+            QGuiApplication::clipboard()->clear();
+            test::pressKey(Qt::Key_A, Qt::ControlModifier);
+            test::pressKey(Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+        }
+        test::pressKey(Qt::Key_Return);
+    });
+    ASSERT_TRUE(shown) << "no alert was shown";
+    EXPECT_EQ(turned.join(u' ').toStdString(), "HeadingText: MessageText: Command:")
+        << "words of the alert shown out of order";
+
+    ASSERT_FALSE(copied.isEmpty()) << "no command shown";
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::ForwardedChannels);
+    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), copied});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_FALSE(QFileInfo::exists(lock)) << "the copied command did not remove it: " << copied.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(neighbour));
+}
 
 // A data folder on shared storage, whose lock file's name is about 210 characters long: the
 // user's data location is a folder of a network share the desktop has mounted, named as it

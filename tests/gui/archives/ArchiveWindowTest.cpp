@@ -4,10 +4,12 @@
 #include "core/archives/ArchiveListModel.h"
 #include "gui/archives/ArchiveWindow.h"
 #include "gui/widgets/DeleteConfirm.h"
+#include "gui/widgets/MessageAlert.h"
 
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
 #include "support/gui/KeyInput.h"
+#include "support/gui/ShownOrder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTreeView>
 
 namespace varnolt::test {
@@ -199,6 +202,29 @@ TEST_F(ArchiveWindowTest, AnArchiveThatCannotBeReadIsReportedAndChangesNothing)
     EXPECT_EQ(session.main.weekText(), caption);
     EXPECT_EQ(session.main.listBox(2).rowCount(), rowsBefore);
     EXPECT_TRUE(session.main.twPressed);
+}
+
+// A file whose name holds a right-to-left override ("2005-03-09 " U+202E "gnp.txt", shown as
+// "2005-03-09 txt.png") is named in the alert set apart: the heading's own words read as
+// written, as the alert shows them.
+TEST_F(ArchiveWindowTest, ANameThatTurnsTextAroundTurnsNothingOfTheAlert)
+{
+    const QString name = QStringLiteral("2005-03-09 \u202Egnp.txt");
+    putArchive(name, "Dear reader,\nno list today.\n");
+    QPointer<ArchiveWindow> w = open();
+    select(w, name);
+    QTest::mouseClick(button(w, "ViewButton"), Qt::LeftButton);
+    ASSERT_EQ(prompter.alerts.size(), 1);
+    const FakePrompter::Alert alert = prompter.alerts[0];
+    EXPECT_EQ(alert.heading.toStdString(),
+              "The archived list \u201C\u20682005-03-09 \u202Egnp.txt\u2069\u201D could not be shown.");
+
+    MessageAlert shown(alert.heading, alert.message, w);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    const auto *heading = shown.findChild<QTextEdit *>(QStringLiteral("HeadingText"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(wordsNotShownInOrder(*heading).join(u' ').toStdString(), "");
 }
 
 TEST_F(ArchiveWindowTest, WithoutASelectionViewAndDeleteBeep)

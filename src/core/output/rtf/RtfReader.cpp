@@ -8,6 +8,7 @@
 #include "core/output/rtf/RtfStream.h"
 #include "core/output/rtf/RtfTarget.h"
 #include "core/output/rtf/RtfTextConverter.h"
+#include "core/platform/IsolatedText.h"
 #include "core/platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -357,15 +358,15 @@ bool RtfReader::readFile(const QString &path, RtfTarget &target)
     case RegularFile::Status::Ok:
         break;
     case RegularFile::Status::TooLarge:
-        m_error = QStringLiteral("The file \u201C%1\u201D is too large to be an RTF pull list.")
-                      .arg(QFileInfo(path).fileName());
+        m_error = QStringLiteral("The file %1 is too large to be an RTF pull list.")
+                      .arg(quoted(QFileInfo(path).fileName()));
         return false;
     default:
         return false;
     }
     if (!isRtf(bytes)) {
-        m_error = QStringLiteral("The file \u201C%1\u201D is not an RTF document.")
-                      .arg(QFileInfo(path).fileName());
+        m_error = QStringLiteral("The file %1 is not an RTF document.")
+                      .arg(quoted(QFileInfo(path).fileName()));
         return false;
     }
     return read(bytes, target);
