@@ -43,6 +43,8 @@ AlertSheet::AlertSheet(const QString &headingName, const QString &messageName, Q
     m_heading = new AlertText(this);
     m_heading->setObjectName(headingName);
     m_heading->setMinimumHeight(HeadingHeight);
+    // A heading may name a file (the Replace question's), which the user may want to copy.
+    m_heading->setSelectable(Qt::TextSelectableByMouse);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);

@@ -17,16 +17,17 @@ class Feedback;
 // high and 12 pixels apart, 20 pixels from the edges. Both texts are plain text (some come
 // from the network or quote file names). They wrap at word boundaries, and anywhere within a
 // word too long for a line, so that the alert is never wider than the free area of its
-// screen less 20 pixels on either side; the message can be selected and copied as it was
-// given. By default a sheet: window-modal on the parent when given. Return presses the default
-// button and Escape rejects; with a Feedback, Ctrl+W only beeps (the alert closes by its
-// buttons). Deletes itself when closed.
+// screen less 20 pixels on either side. Both texts can be selected with the mouse and copied
+// as they were given. By default a sheet: window-modal on the parent when given. Return
+// presses the default button and Escape rejects; with a Feedback, Ctrl+W only beeps (the alert
+// closes by its buttons). Deletes itself when closed.
 class AlertSheet : public QDialog
 {
     Q_OBJECT
 
 public:
-    // headingName and messageName are the labels' object names (StaticText1, InfoText, ...).
+    // headingName and messageName are the object names of the heading's and the message's
+    // AlertText (StaticText1, InfoText, ...).
     // feedback must outlive the sheet.
     AlertSheet(const Feedback &feedback, const QString &headingName, const QString &messageName,
                QWidget *parent = nullptr);
