@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnolt {
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr int HeadingHeight = 20;
 constexpr int TextGap = 4;
 constexpr int ButtonPadding = 10;
+// A text cut short keeps at least this many lines, so that its scroll bar has room.
+constexpr int FewestLinesCut = 3;
 } // namespace
 
 AlertSheet::AlertSheet(const Feedback &feedback, const QString &headingName,
@@ -43,6 +47,8 @@ AlertSheet::AlertSheet(const QString &headingName, const QString &messageName, Q
     m_heading = new AlertText(this);
     m_heading->setObjectName(headingName);
     m_heading->setMinimumHeight(HeadingHeight);
+    // A heading may name a file (the Replace question's), which the user may want to copy.
+    m_heading->setSelectable(Qt::TextSelectableByMouse);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
@@ -106,8 +112,10 @@ void AlertSheet::centreOnScreen()
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect free = screen->availableGeometry();
         const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), free);
-        // An alert taller than the screen shows its top.
-        move(centred.left(), qMax(centred.top(), free.top()));
+        // Its frame, whose size the window manager tells only once it is shown, gets the room
+        // that tallestOnScreen leaves: a tall alert stands at the top.
+        const int lowest = free.bottom() + 1 - height() - 2 * Margin;
+        move(centred.left(), qMax(qMin(centred.top(), lowest), free.top()));
     }
 }
 
@@ -126,6 +134,15 @@ int AlertSheet::widestOnScreen() const
         return QWIDGETSIZE_MAX;
     // Room for the window's frame, and a little more, on either side.
     return qMax(screen->availableGeometry().width() - 2 * Margin, IconCanvas::Size);
+}
+
+int AlertSheet::tallestOnScreen() const
+{
+    const QScreen *screen = screenShownOn();
+    if (!screen)
+        return QWIDGETSIZE_MAX;
+    // Room for the window's title and frame, and a little more, as for the width.
+    return qMax(screen->availableGeometry().height() - 2 * Margin, IconCanvas::Size);
 }
 
 void AlertSheet::setDesignSize(QSize size, bool fixed)
@@ -173,28 +190,85 @@ void AlertSheet::setMessageText(const QString &message)
 
 void AlertSheet::fitToTexts()
 {
+    // Every text whole, to measure; cut short below only what the screen has no room for.
+    for (AlertText *text : columnTexts())
+        text->setMostHeight(QWIDGETSIZE_MAX);
     layout()->activate();
     // Never wider than its screen, whatever its texts: they wrap to any width.
     const int widest = widestOnScreen();
     if (minimumWidth() > widest)
         setMinimumWidth(widest);
+    int width = 0;
+    int height = 0;
     if (!m_designed) {
         // As wide as its least width or its texts' wish, and exactly as tall as the texts
         // need at that width (adjustSize() would take the height for the narrower wish and
         // leave the difference empty above the buttons).
-        const int width = qMin(qMax(minimumWidth(), sizeHint().width()), widest);
-        resize(width, layout()->totalHeightForWidth(width));
-        centreOnScreen();
-        return;
+        width = qMin(qMax(minimumWidth(), sizeHint().width()), widest);
+        height = layout()->totalHeightForWidth(width);
+    } else {
+        // The designed size, taller only by what the texts need beyond it at that width. A
+        // sheet the user may resize keeps the width it has on screen.
+        width = qMin(!m_fixed && isVisible() ? this->width() : m_design.width(), widest);
+        height = qMax(m_design.height(), layout()->totalHeightForWidth(width));
     }
-    // The designed size, taller only by what the texts need beyond it at that width. A sheet
-    // the user may resize keeps the width it has on screen.
-    const int width = qMin(!m_fixed && isVisible() ? this->width() : m_design.width(), widest);
-    const int height = qMax(m_design.height(), layout()->totalHeightForWidth(width));
-    if (m_fixed)
-        setFixedSize(width, height);
-    else
+    // Never taller than its screen either: the texts give up what it cannot hold.
+    const int tallest = tallestOnScreen();
+    if (height > tallest) {
+        cutTextsShort(width, layout()->totalHeightForWidth(width) - tallest);
+        height = qMax(tallest, layout()->totalHeightForWidth(width));
+    }
+    if (!m_designed) {
         resize(width, height);
+        centreOnScreen();
+    } else if (m_fixed) {
+        setFixedSize(width, height);
+    } else {
+        resize(width, height);
+    }
+}
+
+QList<AlertText *> AlertSheet::columnTexts() const
+{
+    QList<AlertText *> texts;
+    for (int i = 0; i < m_texts->count(); ++i)
+        if (auto *text = qobject_cast<AlertText *>(m_texts->itemAt(i)->widget()))
+            if (text->isVisibleTo(this))
+                texts << text;
+    return texts;
+}
+
+void AlertSheet::cutTextsShort(int width, int overflow)
+{
+    if (overflow <= 0)
+        return;
+    // The text column: right of the icon and the gap beside it.
+    const int column = width - 2 * Margin - IconCanvas::Size - ButtonGap;
+    struct Need
+    {
+        AlertText *text;
+        int height;
+    };
+    QList<Need> needs;
+    int room = -overflow;
+    for (AlertText *text : columnTexts()) {
+        needs.append({text, text->heightForWidth(column)});
+        room += needs.last().height;
+    }
+    std::sort(needs.begin(), needs.end(), [](const Need &a, const Need &b) { return a.height < b.height; });
+    for (qsizetype i = 0; i < needs.size(); ++i) {
+        const Need &need = needs[i];
+        const int share = room / int(needs.size() - i);
+        if (need.height <= share) {
+            room -= need.height;
+            continue;
+        }
+        const int fewest = qMin(need.height, FewestLinesCut * need.text->fontMetrics().lineSpacing());
+        const int height = qMax(share, fewest);
+        need.text->setMostHeight(height);
+        room -= height;
+    }
+    layout()->activate();
 }
 
 QString AlertSheet::headingText() const

@@ -17,16 +17,19 @@ class Feedback;
 // high and 12 pixels apart, 20 pixels from the edges. Both texts are plain text (some come
 // from the network or quote file names). They wrap at word boundaries, and anywhere within a
 // word too long for a line, so that the alert is never wider than the free area of its
-// screen less 20 pixels on either side; the message can be selected and copied as it was
-// given. By default a sheet: window-modal on the parent when given. Return presses the default
-// button and Escape rejects; with a Feedback, Ctrl+W only beeps (the alert closes by its
+// screen less 20 pixels on either side; nor is it taller than that area less 20 pixels above
+// and below: texts that do not fit are cut short and scroll, the buttons staying in place.
+// Both texts can be selected with the mouse and copied as they were given. By default a
+// sheet: window-modal on the parent when given. Return presses the default button and Escape
+// rejects, wherever the focus is; with a Feedback, Ctrl+W only beeps (the alert closes by its
 // buttons). Deletes itself when closed.
 class AlertSheet : public QDialog
 {
     Q_OBJECT
 
 public:
-    // headingName and messageName are the labels' object names (StaticText1, InfoText, ...).
+    // headingName and messageName are the object names of the heading's and the message's
+    // AlertText (StaticText1, InfoText, ...).
     // feedback must outlive the sheet.
     AlertSheet(const Feedback &feedback, const QString &headingName, const QString &messageName,
                QWidget *parent = nullptr);
@@ -36,7 +39,8 @@ public:
     // Sets both texts and fits the height to them: an alert with a designed size keeps it
     // while the texts fit, and grows only by what they need beyond it; any other alert is as
     // tall as its texts need at its width, the buttons 12 pixels below them. An empty message
-    // takes no room.
+    // takes no room. Where that would be taller than the screen allows, the alert is as tall
+    // as it allows and the longest texts are cut short to an equal height, each to scroll.
     void setTexts(const QString &heading, const QString &message);
     void setMessageText(const QString &message);
     QString headingText() const;
@@ -57,7 +61,8 @@ protected:
                            int minimumWidth = MinimumButtonWidth);
 
     // A window of its own instead of a sheet: movable, application-modal, without a title,
-    // centred on the main screen when it has no parent.
+    // centred on the main screen when it has no parent, never so low that its frame would pass
+    // the bottom of the screen.
     void makeMovableModal();
     // The alert's size as designed: fixed, or a starting size the user may change (from
     // 64 x 64). Taller only when its texts need more room at that width, so the buttons never
@@ -74,10 +79,16 @@ protected:
 private:
     void centreOnScreen();
     void fitToTexts();
+    // Cuts the texts of the text column short by overflow pixels together, at the column's
+    // width for an alert width wide: the shortest keep their height while they are under an
+    // equal share of the room, the others get that share (at least a few lines each).
+    void cutTextsShort(int width, int overflow);
+    QList<AlertText *> columnTexts() const;
     // The screen the alert shows on: its own once shown, else its parent's, else the main one.
     QScreen *screenShownOn() const;
-    // The most width the alert may have there.
+    // The most width and height the alert may have there.
     int widestOnScreen() const;
+    int tallestOnScreen() const;
 
     const Feedback *m_feedback;
     AlertText *m_heading;

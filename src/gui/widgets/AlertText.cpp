@@ -50,8 +50,7 @@ AlertText::~AlertText() = default;
 void AlertText::setText(const QString &text)
 {
     setPlainText(text);
-    m_measure.reset();
-    updateGeometry();
+    remeasure();
 }
 
 QString AlertText::text() const
@@ -62,21 +61,36 @@ QString AlertText::text() const
 void AlertText::setSelectable(Qt::TextInteractionFlags flags)
 {
     setTextInteractionFlags(flags);
-    if (flags & Qt::TextSelectableByKeyboard)
+    takeFocusAsItMay();
+    viewport()->setCursor(flags & Qt::TextSelectableByMouse ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void AlertText::setMostHeight(int height)
+{
+    m_cutShort = height < QWIDGETSIZE_MAX;
+    setMaximumHeight(height);
+    setVerticalScrollBarPolicy(m_cutShort ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    takeFocusAsItMay();
+}
+
+void AlertText::takeFocusAsItMay()
+{
+    // A text only the mouse selects takes no key but those that scroll it, so Tab reaches it
+    // only when there is something to scroll.
+    const Qt::TextInteractionFlags flags = textInteractionFlags();
+    if ((flags & Qt::TextSelectableByKeyboard) || m_cutShort)
         setFocusPolicy(Qt::StrongFocus);
     else if (flags & Qt::TextSelectableByMouse)
         setFocusPolicy(Qt::ClickFocus);
     else
         setFocusPolicy(Qt::NoFocus);
-    viewport()->setCursor(flags & Qt::TextSelectableByMouse ? Qt::IBeamCursor : Qt::ArrowCursor);
 }
 
 void AlertText::setBreakAnywhere()
 {
     m_breakAnywhere = true;
     setWordWrapMode(QTextOption::WrapAnywhere);
-    m_measure.reset();
-    updateGeometry();
+    remeasure();
 }
 
 QString AlertText::selectedText() const
@@ -93,11 +107,14 @@ QMimeData *AlertText::createMimeDataFromSelection() const
 
 QSize AlertText::sizeHint() const
 {
+    if (m_hint.isValid())
+        return m_hint;
     QTextDocument &text = laidOut(-1);
     if (!m_breakAnywhere)
         text.adjustSize();
     const int width = int(std::ceil(text.idealWidth()));
-    return QSize(width, heightForWidth(width));
+    m_hint = QSize(width, heightForWidth(width));
+    return m_hint;
 }
 
 QSize AlertText::minimumSizeHint() const
@@ -112,29 +129,48 @@ bool AlertText::hasHeightForWidth() const
 
 int AlertText::heightForWidth(int width) const
 {
-    return int(std::ceil(laidOut(qMax(width, 1)).size().height()));
+    width = qMax(width, 1);
+    if (const auto known = m_heights.constFind(width); known != m_heights.cend())
+        return *known;
+    const int height = int(std::ceil(laidOut(width).size().height()));
+    m_heights.insert(width, height);
+    return height;
 }
 
 void AlertText::changeEvent(QEvent *event)
 {
     QTextEdit::changeEvent(event); // a new font becomes the document's
-    if (event->type() == QEvent::FontChange) {
-        m_measure.reset();
-        updateGeometry();
-    }
+    if (event->type() == QEvent::FontChange)
+        remeasure();
 }
 
 void AlertText::wheelEvent(QWheelEvent *event)
 {
-    // All of the text is shown: nothing to scroll.
-    event->ignore();
+    // A whole text has nothing to scroll, and none zooms (QTextEdit's Ctrl+wheel): its size is
+    // its alert's.
+    if (!m_cutShort || (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void AlertText::remeasure()
+{
+    m_measure.reset();
+    m_hint = QSize();
+    m_heights.clear();
+    updateGeometry();
 }
 
 QTextDocument &AlertText::laidOut(int width) const
 {
     if (!m_measure)
         m_measure.reset(document()->clone());
-    m_measure->setTextWidth(width);
+    // Setting a width lays the whole text out again, even the same width: a long text
+    // takes long (one word of many thousand characters, seconds).
+    if (m_measure->textWidth() != width)
+        m_measure->setTextWidth(width);
     return *m_measure;
 }
 

@@ -1,4 +1,5 @@
 #include "support/gui/AlertFixture.h"
+#include "support/gui/KeyInput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
@@ -22,12 +23,16 @@
 #include "gui/updates/UpdateNeeded.h"
 #include "gui/updates/UpdatesCommands.h"
 #include "gui/widgets/AlertSheet.h"
+#include "gui/widgets/AlertText.h"
 #include "gui/widgets/DeleteConfirm.h"
+#include "gui/widgets/MessageAlert.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -261,5 +266,78 @@ TEST_F(AlertTexts, EachAlertShowsItsOwnWords)
         serveDistributor(server);
     }
 }
+
+struct HeadingCase
+{
+    const char *name;
+    std::function<AlertSheet *(AlertTexts &)> show;
+    bool wraps; // shown on more than one line
+};
+
+class AlertHeading : public AlertTexts, public ::testing::WithParamInterface<HeadingCase>
+{
+};
+
+// A heading, which may name a file, is selected with the mouse and copied as the message is:
+// exactly as it was given, wherever it wraps, a no-break space kept.
+TEST_P(AlertHeading, IsSelectedWithTheMouseAndCopiedAsGiven)
+{
+    QPointer<AlertSheet> alert = GetParam().show(*this);
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    activate(alert);
+    auto *heading = qobject_cast<AlertText *>(textControl(alert, QStringLiteral("HeadingText")));
+    if (!heading)
+        heading = qobject_cast<AlertText *>(textControl(alert, QStringLiteral("StaticText1")));
+    ASSERT_NE(heading, nullptr);
+    ASSERT_EQ(heading->text(), alert->headingText());
+    EXPECT_EQ(heading->height() > heading->fontMetrics().lineSpacing() * 3 / 2, GetParam().wraps)
+        << "a heading " << heading->height() << " pixels high";
+
+    // Dragged over from its first character to past its last, then copied with the keyboard.
+    QGuiApplication::clipboard()->clear();
+    QWidget *surface = heading->viewport();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(0, 2));
+    QTest::mouseMove(surface, surface->rect().bottomRight());
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().bottomRight());
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), alert->headingText().toStdString());
+
+    // Selecting it leaves the keys as they were: Return still presses the default button.
+    QSignalSpy finished(alert.data(), &QDialog::finished);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(finished.size(), 1) << "Return did not close the alert";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AlertHeading,
+    ::testing::Values(
+        // A name long enough to wrap, with a no-break space in it.
+        HeadingCase{"OfTheReplaceQuestion",
+                    [](AlertTexts &t) -> AlertSheet * {
+                        auto *alert = new ReplaceAlert(
+                            t.home.root() + QStringLiteral("/Pull List For 07-13-2005 of a reader who keeps many "
+                                                           "lists\u00A0of\u00A0the same week.rtf"),
+                            &t.window);
+                        alert->show();
+                        return alert;
+                    },
+                    true},
+        HeadingCase{"OfAReportedFailure",
+                    [](AlertTexts &t) -> AlertSheet * {
+                        auto *alert = new MessageAlert(QStringLiteral("\u201Cold list. v2.rtf\u201D could not be saved."),
+                                                       QStringLiteral("Permission denied"), &t.window);
+                        alert->show();
+                        return alert;
+                    },
+                    false},
+        HeadingCase{"OfASheet",
+                    [](AlertTexts &t) -> AlertSheet * {
+                        auto *alert = new NoChecksWindow(t.feedback, &t.window);
+                        alert->showCommand(PullListCommand::Print);
+                        return alert;
+                    },
+                    false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
