@@ -1,5 +1,7 @@
 #include "support/LockTakers.h"
 
+#include "support/SystemView.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
@@ -43,29 +45,15 @@ void report(int fd, const Status &status)
     ::_exit(1);
 }
 
-// Runs as user (and group): dumpable again, as a program that user started would be; the
-// switch made it not, and its /proc entry root's. As the test's own user (root), with no more
-// rights than a user's program has, also in what it runs: a test that looks as a user looks
-// (WithoutRights) may then look into it as a user looks into their own programs, which the
-// system allows only to a process with every right the other one has.
-bool becomeUser(uid_t user)
+// Takes the lock of that kind on the open file without waiting.
+bool takeLock(int fd, LockTaker::How::Kind kind)
 {
-    if (user != 0)
-        return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0
-               && ::prctl(PR_SET_DUMPABLE, 1) == 0;
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct rights[2] = {};
-    if (::syscall(SYS_capget, &header, rights) != 0)
-        return false;
-    for (const int right : WithoutRights::ofAUser()) {
-        if (::prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0)
-            return false;
-        const unsigned bit = 1u << (right % 32);
-        rights[right / 32].effective &= ~bit;
-        rights[right / 32].permitted &= ~bit;
-        rights[right / 32].inheritable &= ~bit;
-    }
-    return ::syscall(SYS_capset, &header, rights) == 0;
+    if (kind == LockTaker::How::Kind::Flock)
+        return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    struct flock range = {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET; // from the start to the end, however long the file grows
+    return ::fcntl(fd, kind == LockTaker::How::Kind::OfdRead ? F_OFD_SETLK : F_SETLK, &range) == 0;
 }
 
 // Opens path read-only, without O_CLOEXEC: the file stays open in what the child runs. At a
@@ -130,37 +118,69 @@ bool gone(pid_t pid)
     return end >= 0 && line.mid(end + 2, 1) == "Z";
 }
 
+const char LastPid[] = "/proc/sys/kernel/ns_last_pid";
+
+} // namespace
+
+// Dumpable again as another user, as a program that user started would be; the switch made it
+// not, and its /proc entry root's. A user looks into their own programs only where the system
+// allows it: to a process with every right the other one has.
+bool becomeUser(uid_t user)
+{
+    if (user != 0)
+        return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0
+               && ::prctl(PR_SET_DUMPABLE, 1) == 0;
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[2] = {};
+    if (::syscall(SYS_capget, &header, rights) != 0)
+        return false;
+    for (const int right : WithoutRights::ofAUser()) {
+        if (::prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0)
+            return false;
+        const unsigned bit = 1u << (right % 32);
+        rights[right / 32].effective &= ~bit;
+        rights[right / 32].permitted &= ~bit;
+        rights[right / 32].inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, rights) == 0;
+}
+
 void reap(pid_t pid)
 {
     int status = 0;
-    if (!QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; }, 10000)) {
+    if (!awaitView([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
 }
 
-const char LastPid[] = "/proc/sys/kernel/ns_last_pid";
-
-} // namespace
-
-qint64 listedHolder(const QString &lock)
+QList<ListedLock> listedLocks(const QString &lock)
 {
+    QList<ListedLock> listed;
     struct stat info = {};
     QFile locks(QStringLiteral("/proc/locks"));
     if (::stat(QFile::encodeName(lock).constData(), &info) != 0
         || !locks.open(QIODevice::ReadOnly))
-        return 0;
+        return listed;
     for (const QByteArray &line : locks.readAll().split('\n')) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiting requests ("->") hold nothing
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK")
+        if (fields.size() < 6 || fields[1] == "->")
             continue;
         const QList<QByteArray> id = fields[5].split(':');
         if (id.size() == 3 && id[0].toUInt(nullptr, 16) == major(info.st_dev)
             && id[1].toUInt(nullptr, 16) == minor(info.st_dev)
             && id[2].toULongLong() == info.st_ino)
-            return fields[4].toLongLong();
+            listed.append({fields[1], fields[4].toLongLong()});
     }
+    return listed;
+}
+
+qint64 listedHolder(const QString &lock)
+{
+    for (const ListedLock &listed : listedLocks(lock))
+        if (listed.kind == "FLOCK")
+            return listed.pid;
     return 0;
 }
 
@@ -222,7 +242,7 @@ void LockTaker::child(const char *path, const How &how)
     if (!becomeUser(how.user))
         fail();
     const int fd = how.handedOn >= 0 ? how.handedOn : openKept(path);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (fd < 0 || !takeLock(fd, how.kind))
         fail();
     if (how.handedOn >= 0)
         ::close(fd);

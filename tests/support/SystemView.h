@@ -31,6 +31,13 @@ auto awaitView(Read read, const Value &expected) -> decltype(read())
     return seen;
 }
 
+// Asks holds() until it is true or SystemViewBound has passed, and returns its last answer.
+template <typename Holds>
+bool awaitView(Holds holds)
+{
+    return awaitView([&] { return bool(holds()); }, true);
+}
+
 // This process's threads that the system lists under name (their first 15 bytes).
 int threadsNamed(const QByteArray &name);
 
