@@ -42,23 +42,13 @@ bool mountedAt(const char *folder, dev_t before)
     return ::stat(folder, &now) == 0 && now.st_dev != before;
 }
 
-// Whether the process is stopped (its state in /proc/<pid>/stat is T).
-bool stopped(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype end = line.lastIndexOf(')');
-    return end >= 0 && line.mid(end + 2, 1) == "T";
-}
-
 // The namespace's process: mounts the mirror, tells the test, and keeps the namespace until
 // release ends; then lets the daemon go on and ends it.
 [[noreturn]] void keepMirror(const QByteArray &bindfs, const QByteArray &source,
                              const QByteArray &mirror, int release, int status)
 {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (::unshare(CLONE_NEWNS) != 0
+        || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         tell(status, {errno, 0, 0});
         ::_exit(1);
     }
@@ -70,12 +60,14 @@ bool stopped(pid_t pid)
     const pid_t daemon = ::fork();
     if (daemon == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::execl(bindfs.constData(), "bindfs", "-f", "-o", "attr_timeout=0,entry_timeout=0,negative_timeout=0",
-                source.constData(), mirror.constData(), static_cast<char *>(nullptr));
+        ::execl(bindfs.constData(), "bindfs", "-f", "-o",
+                "attr_timeout=0,entry_timeout=0,negative_timeout=0", source.constData(),
+                mirror.constData(), static_cast<char *>(nullptr));
         ::_exit(127);
     }
     const bool mounted = daemon > 0 && awaitView([&] {
-        return mountedAt(mirror.constData(), before.st_dev) || ::waitpid(daemon, nullptr, WNOHANG) != 0;
+        return mountedAt(mirror.constData(), before.st_dev)
+               || ::waitpid(daemon, nullptr, WNOHANG) != 0;
     });
     if (!mounted || !mountedAt(mirror.constData(), before.st_dev) || !becomeUser(0)) {
         tell(status, {0, daemon > 0 ? -1 : errno, 0});
@@ -128,7 +120,7 @@ FuseMirror::FuseMirror(const QString &source, const QString &mirror)
     pollfd told = {status[0], POLLIN, 0};
     if (m_pid < 0)
         m_error = QString::fromLocal8Bit(std::strerror(errno));
-    else if (::poll(&told, 1, int(SystemViewBound.count())) != 1
+    else if (::poll(&told, 1, SystemViewBoundMs) != 1
              || ::read(status[0], &reply, sizeof reply) != sizeof reply)
         m_error = QStringLiteral("the mirror's process never said it runs");
     else if (reply.refused != 0)
@@ -166,7 +158,8 @@ QString FuseMirror::path(const QString &name) const
 bool FuseMirror::stop() const
 {
     // Stopped for certain before the test asks anything of the file system.
-    return m_daemon > 0 && ::kill(m_daemon, SIGSTOP) == 0 && awaitView([&] { return stopped(m_daemon); });
+    return m_daemon > 0 && ::kill(m_daemon, SIGSTOP) == 0
+           && awaitView([&] { return processState(m_daemon) == 'T'; });
 }
 
 bool FuseMirror::resume() const

@@ -2,10 +2,10 @@
 
 #include "support/SystemView.h"
 
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
-#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -86,7 +86,8 @@ int openKept(const char *path)
 ::testing::AssertionResult readStatus(int fd, Status &status)
 {
     pollfd ready = {fd, POLLIN, 0};
-    if (::poll(&ready, 1, 10000) != 1 || ::read(fd, &status, sizeof status) != sizeof status)
+    if (::poll(&ready, 1, SystemViewBoundMs) != 1
+        || ::read(fd, &status, sizeof status) != sizeof status)
         return ::testing::AssertionFailure() << "the child never said it runs";
     if (status.code != 0)
         return ::testing::AssertionFailure() << "the child failed: " << std::strerror(status.code);
@@ -99,7 +100,7 @@ int openKept(const char *path)
         return ::testing::AssertionSuccess();
     // Its name is set after it has begun to run the file.
     const QByteArray name = exe.mid(exe.lastIndexOf('/') + 1).left(15) + '\n';
-    if (!QTest::qWaitFor([&] { return commOf(pid) == name; }, 10000))
+    if (awaitView([&] { return commOf(pid); }, name) != name)
         return ::testing::AssertionFailure() << "the child never ran " << exe.constData();
     return ::testing::AssertionSuccess();
 }
@@ -110,12 +111,8 @@ bool gone(pid_t pid)
 {
     if (::kill(pid, 0) != 0 && errno == ESRCH)
         return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype end = line.lastIndexOf(')');
-    return end >= 0 && line.mid(end + 2, 1) == "Z";
+    const char state = processState(pid);
+    return state == 0 || state == 'Z';
 }
 
 const char LastPid[] = "/proc/sys/kernel/ns_last_pid";
@@ -152,6 +149,23 @@ void reap(pid_t pid)
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
+}
+
+::testing::AssertionResult leaveOpenToOthers(const QString &lock, const QString &root)
+{
+    const QByteArray name = QFile::encodeName(lock);
+    const int fd = QDir().mkpath(QFileInfo(lock).path())
+                       ? ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)
+                       : -1;
+    if (fd < 0 || ::close(fd) != 0 || ::chmod(name.constData(), 0644) != 0)
+        return ::testing::AssertionFailure() << name.constData() << ": " << std::strerror(errno);
+    for (QString folder = QFileInfo(lock).path(); folder.startsWith(root);
+         folder = QFileInfo(folder).path()) {
+        if (::chmod(QFile::encodeName(folder).constData(), 0711) != 0)
+            return ::testing::AssertionFailure() << folder.toStdString() << ": "
+                                                 << std::strerror(errno);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 QList<ListedLock> listedLocks(const QString &lock)
@@ -213,8 +227,7 @@ LockTaker::~LockTaker()
     if (!m_reaped)
         reap(m_pid);
     // A keeper is no child of the test's: it is waited for until it has ended.
-    if (m_keptByChild && m_holder > 0
-        && !QTest::qWaitFor([&] { return gone(m_holder); }, 10000))
+    if (m_keptByChild && m_holder > 0 && !awaitView([&] { return gone(m_holder); }))
         ::kill(m_holder, SIGKILL);
 }
 
@@ -228,7 +241,7 @@ LockTaker::~LockTaker()
     m_holder = status.holder;
     if (m_keptByChild) {
         int code = 0;
-        if (!QTest::qWaitFor([&] { return ::waitpid(m_pid, &code, WNOHANG) == m_pid; }, 10000))
+        if (!awaitView([&] { return ::waitpid(m_pid, &code, WNOHANG) == m_pid; }))
             return ::testing::AssertionFailure() << "the taker never ended";
         m_reaped = true;
     }
@@ -297,19 +310,13 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
     const QByteArray path = QFile::encodeName(how.openFile);
     const int lastPid = ::open(LastPid, O_WRONLY | O_CLOEXEC);
     const QByteArray before = QByteArray::number(wanted - 1);
-    const QDeadlineTimer deadline(30000);
-    while (lastPid >= 0 && m_pid <= 0 && m_error.isEmpty()) {
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("process %1 was never free to be given again").arg(wanted);
-            break;
-        }
-        if (!gone(wanted)) { // another program's fork took it: it is free again once that ends
-            QTest::qSleep(20);
-            continue;
-        }
+    // Tried until the number is the child's or something fails.
+    const bool given = lastPid >= 0 && awaitView([&] {
+        if (!gone(wanted)) // another program's fork took it: it is free again once that ends
+            return false;
         if (::pwrite(lastPid, before.constData(), size_t(before.size()), 0) != before.size()) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
-            break;
+            return true;
         }
         const pid_t child = ::fork();
         if (child == 0) {
@@ -333,7 +340,10 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
             m_pid = child;
         else
             ::waitpid(child, nullptr, 0);
-    }
+        return m_pid > 0 || !m_error.isEmpty();
+    });
+    if (lastPid >= 0 && !given)
+        m_error = QStringLiteral("process %1 was never free to be given again").arg(wanted);
     if (lastPid >= 0)
         ::close(lastPid);
     else if (m_error.isEmpty())

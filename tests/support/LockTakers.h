@@ -14,6 +14,11 @@ namespace varnolt::test {
 
 constexpr uid_t Nobody = 65534;
 
+// The lock file as an earlier copy may have left it, open to others: readable by them, in
+// folders they may enter from root (the test's home) down, so that another user's program can
+// open it and take its lock. Made, empty, where there is none.
+::testing::AssertionResult leaveOpenToOthers(const QString &lock, const QString &root);
+
 // A lock on the file as the system's list of locks gives it, in its order: its kind (FLOCK,
 // POSIX, OFDLCK, ...) and the process that took it (-1 for an OFD lock, which no process owns).
 struct ListedLock

@@ -5,13 +5,13 @@
 #include "support/LockTakers.h"
 #include "support/OddFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <atomic>
 #include <optional>
@@ -251,13 +251,13 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
 
     SingleInstance::Result result = SingleInstance::Result::Acquired;
     QString heading, message;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(test::awaitView([&] {
         SingleInstance instance(paths); // let go at once if flock(1) has not taken it yet
         result = instance.acquire();
         heading = instance.heading();
         message = instance.message();
         return result != SingleInstance::Result::Acquired;
-    }, 10000)) << "flock(1) never took the lock";
+    })) << "flock(1) never took the lock";
     EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
     EXPECT_EQ(heading, QStringLiteral("Varnolt's lock file is held by another program."));
     EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the lock "
@@ -269,7 +269,7 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
 
     holder.closeWriteChannel(); // cat ends, and flock(1) with it
-    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(holder.waitForFinished(test::SystemViewBoundMs));
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
@@ -429,7 +429,7 @@ int openErrorAs(uid_t user, const QString &path)
     }
     int status = 0;
     if (child < 0
-        || !QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000))
+        || !test::awaitView([&] { return ::waitpid(child, &status, WNOHANG) == child; }))
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -447,12 +447,7 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "a process of another user (nobody) takes root to make";
-        // A lock file an earlier copy left readable by others, in folders others may enter.
-        ASSERT_FALSE(home.write(lock, {}).isEmpty());
-        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
-             folder = QFileInfo(folder).path())
-            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+        ASSERT_TRUE(test::leaveOpenToOthers(lock, home.root()));
     }
 
     TempHome home;
@@ -502,7 +497,7 @@ TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
     // The command as a terminal's shell runs it.
     QProcess shell;
     shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
-    ASSERT_TRUE(shell.waitForFinished(10000));
+    ASSERT_TRUE(shell.waitForFinished(test::SystemViewBoundMs));
     EXPECT_EQ(shell.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(lock));
 
@@ -545,12 +540,7 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "processes of other users take root to make";
-        // A lock file an earlier copy left readable by others, in folders others may enter.
-        ASSERT_FALSE(home.write(lock, {}).isEmpty());
-        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
-             folder = QFileInfo(folder).path())
-            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+        ASSERT_TRUE(test::leaveOpenToOthers(lock, home.root()));
         // cat(1) under the names the test gives it.
         const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
         ASSERT_FALSE(cat.isEmpty());
