@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/sched.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -116,6 +117,31 @@ bool gone(pid_t pid)
 }
 
 const char LastPid[] = "/proc/sys/kernel/ns_last_pid";
+
+// Whether this process runs no other thread.
+bool alone()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    return status.open(QIODevice::ReadOnly) && status.readAll().contains("\nThreads:\t1\n");
+}
+
+// A child at the number wanted, which the system gives to it alone (clone3's set_tid, root's
+// since Linux 5.5), so that no other program's fork can take the number in between. Only where
+// this process runs no other thread: the child skips what the C library does at a fork, which
+// matters only for other threads' locks and lists. -1 with errno: EEXIST while a process runs at
+// the number; else the number cannot be chosen so here.
+pid_t forkAt(pid_t wanted)
+{
+    if (!alone()) {
+        errno = ENOSYS;
+        return -1;
+    }
+    clone_args args = {};
+    args.exit_signal = SIGCHLD;
+    args.set_tid = quint64(quintptr(&wanted));
+    args.set_tid_size = 1;
+    return pid_t(::syscall(SYS_clone3, &args, sizeof args));
+}
 
 } // namespace
 
@@ -312,13 +338,20 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
     const QByteArray before = QByteArray::number(wanted - 1);
     // Tried until the number is the child's or something fails.
     const bool given = lastPid >= 0 && awaitView([&] {
-        if (!gone(wanted)) // another program's fork took it: it is free again once that ends
+        if (!gone(wanted)) // another program's process has it: it is free again once that ends
             return false;
-        if (::pwrite(lastPid, before.constData(), size_t(before.size()), 0) != before.size()) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-            return true;
+        pid_t child = forkAt(wanted);
+        if (child < 0 && errno == EEXIST)
+            return false;
+        if (child < 0) {
+            // The number set as the one given last, and the fork at once: a fork of another
+            // program's may take it in between.
+            if (::pwrite(lastPid, before.constData(), size_t(before.size()), 0) != before.size()) {
+                m_error = QString::fromLocal8Bit(std::strerror(errno));
+                return true;
+            }
+            child = ::fork();
         }
-        const pid_t child = ::fork();
         if (child == 0) {
             if (::getpid() != wanted)
                 ::_exit(0);
