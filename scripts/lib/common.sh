@@ -13,7 +13,7 @@ VARNOLT_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     pandoc unrtf poppler-utils python3 python3-aiosmtpd python3-icalendar python3-pycryptodome openssl
     clang libclang-rt-14-dev
-    xvfb openbox xdotool x11-utils util-linux
+    xvfb openbox xdotool x11-utils util-linux bindfs
 )
 
 varnolt_as_root() {

@@ -1,15 +1,18 @@
 #include "support/LockTakers.h"
 
-#include <QDeadlineTimer>
+#include "support/SystemView.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
-#include <QTest>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/sched.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -43,29 +46,15 @@ void report(int fd, const Status &status)
     ::_exit(1);
 }
 
-// Runs as user (and group): dumpable again, as a program that user started would be; the
-// switch made it not, and its /proc entry root's. As the test's own user (root), with no more
-// rights than a user's program has, also in what it runs: a test that looks as a user looks
-// (WithoutRights) may then look into it as a user looks into their own programs, which the
-// system allows only to a process with every right the other one has.
-bool becomeUser(uid_t user)
+// Takes the lock of that kind on the open file without waiting.
+bool takeLock(int fd, LockTaker::How::Kind kind)
 {
-    if (user != 0)
-        return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0
-               && ::prctl(PR_SET_DUMPABLE, 1) == 0;
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct rights[2] = {};
-    if (::syscall(SYS_capget, &header, rights) != 0)
-        return false;
-    for (const int right : WithoutRights::ofAUser()) {
-        if (::prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0)
-            return false;
-        const unsigned bit = 1u << (right % 32);
-        rights[right / 32].effective &= ~bit;
-        rights[right / 32].permitted &= ~bit;
-        rights[right / 32].inheritable &= ~bit;
-    }
-    return ::syscall(SYS_capset, &header, rights) == 0;
+    if (kind == LockTaker::How::Kind::Flock)
+        return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    struct flock range = {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET; // from the start to the end, however long the file grows
+    return ::fcntl(fd, kind == LockTaker::How::Kind::OfdRead ? F_OFD_SETLK : F_SETLK, &range) == 0;
 }
 
 // Opens path read-only, without O_CLOEXEC: the file stays open in what the child runs. At a
@@ -98,7 +87,8 @@ int openKept(const char *path)
 ::testing::AssertionResult readStatus(int fd, Status &status)
 {
     pollfd ready = {fd, POLLIN, 0};
-    if (::poll(&ready, 1, 10000) != 1 || ::read(fd, &status, sizeof status) != sizeof status)
+    if (::poll(&ready, 1, SystemViewBoundMs) != 1
+        || ::read(fd, &status, sizeof status) != sizeof status)
         return ::testing::AssertionFailure() << "the child never said it runs";
     if (status.code != 0)
         return ::testing::AssertionFailure() << "the child failed: " << std::strerror(status.code);
@@ -111,7 +101,7 @@ int openKept(const char *path)
         return ::testing::AssertionSuccess();
     // Its name is set after it has begun to run the file.
     const QByteArray name = exe.mid(exe.lastIndexOf('/') + 1).left(15) + '\n';
-    if (!QTest::qWaitFor([&] { return commOf(pid) == name; }, 10000))
+    if (awaitView([&] { return commOf(pid); }, name) != name)
         return ::testing::AssertionFailure() << "the child never ran " << exe.constData();
     return ::testing::AssertionSuccess();
 }
@@ -122,45 +112,115 @@ bool gone(pid_t pid)
 {
     if (::kill(pid, 0) != 0 && errno == ESRCH)
         return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype end = line.lastIndexOf(')');
-    return end >= 0 && line.mid(end + 2, 1) == "Z";
+    const char state = processState(pid);
+    return state == 0 || state == 'Z';
+}
+
+const char LastPid[] = "/proc/sys/kernel/ns_last_pid";
+
+// Whether this process runs no other thread.
+bool alone()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    return status.open(QIODevice::ReadOnly) && status.readAll().contains("\nThreads:\t1\n");
+}
+
+// A child at the number wanted, which the system gives to it alone (clone3's set_tid, root's
+// since Linux 5.5), so that no other program's fork can take the number in between. Only where
+// this process runs no other thread: the child skips what the C library does at a fork, which
+// matters only for other threads' locks and lists. -1 with errno: EEXIST while a process runs at
+// the number; else the number cannot be chosen so here.
+pid_t forkAt(pid_t wanted)
+{
+    if (!alone()) {
+        errno = ENOSYS;
+        return -1;
+    }
+    clone_args args = {};
+    args.exit_signal = SIGCHLD;
+    args.set_tid = quint64(quintptr(&wanted));
+    args.set_tid_size = 1;
+    return pid_t(::syscall(SYS_clone3, &args, sizeof args));
+}
+
+} // namespace
+
+// Dumpable again as another user, as a program that user started would be; the switch made it
+// not, and its /proc entry root's. A user looks into their own programs only where the system
+// allows it: to a process with every right the other one has.
+bool becomeUser(uid_t user)
+{
+    if (user != 0)
+        return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0
+               && ::prctl(PR_SET_DUMPABLE, 1) == 0;
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[2] = {};
+    if (::syscall(SYS_capget, &header, rights) != 0)
+        return false;
+    for (const int right : WithoutRights::ofAUser()) {
+        if (::prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0)
+            return false;
+        const unsigned bit = 1u << (right % 32);
+        rights[right / 32].effective &= ~bit;
+        rights[right / 32].permitted &= ~bit;
+        rights[right / 32].inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, rights) == 0;
 }
 
 void reap(pid_t pid)
 {
     int status = 0;
-    if (!QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; }, 10000)) {
+    if (!awaitView([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
 }
 
-const char LastPid[] = "/proc/sys/kernel/ns_last_pid";
-
-} // namespace
-
-qint64 listedHolder(const QString &lock)
+::testing::AssertionResult leaveOpenToOthers(const QString &lock, const QString &root)
 {
+    const QByteArray name = QFile::encodeName(lock);
+    const int fd = QDir().mkpath(QFileInfo(lock).path())
+                       ? ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)
+                       : -1;
+    if (fd < 0 || ::close(fd) != 0 || ::chmod(name.constData(), 0644) != 0)
+        return ::testing::AssertionFailure() << name.constData() << ": " << std::strerror(errno);
+    for (QString folder = QFileInfo(lock).path(); folder.startsWith(root);
+         folder = QFileInfo(folder).path()) {
+        if (::chmod(QFile::encodeName(folder).constData(), 0711) != 0)
+            return ::testing::AssertionFailure() << folder.toStdString() << ": "
+                                                 << std::strerror(errno);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+QList<ListedLock> listedLocks(const QString &lock)
+{
+    QList<ListedLock> listed;
     struct stat info = {};
     QFile locks(QStringLiteral("/proc/locks"));
     if (::stat(QFile::encodeName(lock).constData(), &info) != 0
         || !locks.open(QIODevice::ReadOnly))
-        return 0;
+        return listed;
     for (const QByteArray &line : locks.readAll().split('\n')) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiting requests ("->") hold nothing
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK")
+        if (fields.size() < 6 || fields[1] == "->")
             continue;
         const QList<QByteArray> id = fields[5].split(':');
         if (id.size() == 3 && id[0].toUInt(nullptr, 16) == major(info.st_dev)
             && id[1].toUInt(nullptr, 16) == minor(info.st_dev)
             && id[2].toULongLong() == info.st_ino)
-            return fields[4].toLongLong();
+            listed.append({fields[1], fields[4].toLongLong()});
     }
+    return listed;
+}
+
+qint64 listedHolder(const QString &lock)
+{
+    for (const ListedLock &listed : listedLocks(lock))
+        if (listed.kind == "FLOCK")
+            return listed.pid;
     return 0;
 }
 
@@ -193,8 +253,7 @@ LockTaker::~LockTaker()
     if (!m_reaped)
         reap(m_pid);
     // A keeper is no child of the test's: it is waited for until it has ended.
-    if (m_keptByChild && m_holder > 0
-        && !QTest::qWaitFor([&] { return gone(m_holder); }, 10000))
+    if (m_keptByChild && m_holder > 0 && !awaitView([&] { return gone(m_holder); }))
         ::kill(m_holder, SIGKILL);
 }
 
@@ -208,7 +267,7 @@ LockTaker::~LockTaker()
     m_holder = status.holder;
     if (m_keptByChild) {
         int code = 0;
-        if (!QTest::qWaitFor([&] { return ::waitpid(m_pid, &code, WNOHANG) == m_pid; }, 10000))
+        if (!awaitView([&] { return ::waitpid(m_pid, &code, WNOHANG) == m_pid; }))
             return ::testing::AssertionFailure() << "the taker never ended";
         m_reaped = true;
     }
@@ -222,7 +281,7 @@ void LockTaker::child(const char *path, const How &how)
     if (!becomeUser(how.user))
         fail();
     const int fd = how.handedOn >= 0 ? how.handedOn : openKept(path);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (fd < 0 || !takeLock(fd, how.kind))
         fail();
     if (how.handedOn >= 0)
         ::close(fd);
@@ -277,21 +336,22 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
     const QByteArray path = QFile::encodeName(how.openFile);
     const int lastPid = ::open(LastPid, O_WRONLY | O_CLOEXEC);
     const QByteArray before = QByteArray::number(wanted - 1);
-    const QDeadlineTimer deadline(30000);
-    while (lastPid >= 0 && m_pid <= 0 && m_error.isEmpty()) {
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("process %1 was never free to be given again").arg(wanted);
-            break;
+    // Tried until the number is the child's or something fails.
+    const bool given = lastPid >= 0 && awaitView([&] {
+        if (!gone(wanted)) // another program's process has it: it is free again once that ends
+            return false;
+        pid_t child = forkAt(wanted);
+        if (child < 0 && errno == EEXIST)
+            return false;
+        if (child < 0) {
+            // The number set as the one given last, and the fork at once: a fork of another
+            // program's may take it in between.
+            if (::pwrite(lastPid, before.constData(), size_t(before.size()), 0) != before.size()) {
+                m_error = QString::fromLocal8Bit(std::strerror(errno));
+                return true;
+            }
+            child = ::fork();
         }
-        if (!gone(wanted)) { // another program's fork took it: it is free again once that ends
-            QTest::qSleep(20);
-            continue;
-        }
-        if (::pwrite(lastPid, before.constData(), size_t(before.size()), 0) != before.size()) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-            break;
-        }
-        const pid_t child = ::fork();
         if (child == 0) {
             if (::getpid() != wanted)
                 ::_exit(0);
@@ -313,7 +373,10 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
             m_pid = child;
         else
             ::waitpid(child, nullptr, 0);
-    }
+        return m_pid > 0 || !m_error.isEmpty();
+    });
+    if (lastPid >= 0 && !given)
+        m_error = QStringLiteral("process %1 was never free to be given again").arg(wanted);
     if (lastPid >= 0)
         ::close(lastPid);
     else if (m_error.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <linux/capability.h>
@@ -13,7 +14,21 @@ namespace varnolt::test {
 
 constexpr uid_t Nobody = 65534;
 
-// The process the system's list of locks gives for the file (the one that took its lock); 0
+// The lock file as an earlier copy may have left it, open to others: readable by them, in
+// folders they may enter from root (the test's home) down, so that another user's program can
+// open it and take its lock. Made, empty, where there is none.
+::testing::AssertionResult leaveOpenToOthers(const QString &lock, const QString &root);
+
+// A lock on the file as the system's list of locks gives it, in its order: its kind (FLOCK,
+// POSIX, OFDLCK, ...) and the process that took it (-1 for an OFD lock, which no process owns).
+struct ListedLock
+{
+    QByteArray kind;
+    qint64 pid = 0;
+};
+QList<ListedLock> listedLocks(const QString &lock);
+
+// The process the system's list of locks gives for the file's flock (the one that took it); 0
 // when it lists none.
 qint64 listedHolder(const QString &lock);
 
@@ -39,6 +54,10 @@ public:
         // It forks a child (the keeper) that inherits its descriptor and runs as said above,
         // and ends: the list of locks still names the taker, whose number is then free.
         bool keptByChild = false;
+        // The lock it takes: Varnolt's, or a read lock of another kind on the whole file, as a
+        // copying tool may take (a POSIX record lock, or one of the open file's own).
+        enum class Kind { Flock, PosixRead, OfdRead };
+        Kind kind = Kind::Flock;
     };
 
     LockTaker(const QString &lock, const How &how);
@@ -106,6 +125,14 @@ private:
     pid_t m_pid = -1;
     QString m_error;
 };
+
+// In a child of the test: from now on it runs as user (and group), as a program that user
+// started. As the test's own user (root), with no more rights than a user's program has, also
+// in what it runs, so that a test that looks as a user looks (WithoutRights) may look into it.
+bool becomeUser(uid_t user);
+
+// Waits, bounded, for a child of the test to end, and kills it when it does not.
+void reap(pid_t pid);
 
 // This thread without some of root's rights, as a user's program runs: each thread has its own
 // capabilities, so the rest of the test program keeps them, and this thread gets them back.

@@ -33,7 +33,7 @@ bool makeLink(const QString &target, const QString &link)
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
 }
 
-bool endsWithin(int ms, const std::function<void()> &work, const QString &fifo)
+bool endsWithin(int ms, const std::function<void()> &work, const std::function<void()> &letGo)
 {
     std::mutex mutex;
     std::condition_variable ended;
@@ -49,17 +49,24 @@ bool endsWithin(int ms, const std::function<void()> &work, const QString &fifo)
         std::unique_lock lock(mutex);
         inTime = ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done; });
     }
-    // Let a reader that waits on the FIFO go: its open returns, and its read meets the end.
     while (!inTime) {
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
+        letGo();
         std::unique_lock lock(mutex);
         if (ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; }))
             break;
     }
     worker.join();
     return inTime;
+}
+
+bool endsWithin(int ms, const std::function<void()> &work, const QString &fifo)
+{
+    // Let a reader that waits on the FIFO go: its open returns, and its read meets the end.
+    return endsWithin(ms, work, [&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
 }
 
 } // namespace varnolt::test

@@ -16,5 +16,7 @@ bool makeLink(const QString &target, const QString &link);
 // writer opens and closes fifo, which ends a read that is waiting on it, so the test reports
 // the hang instead of hanging itself.
 bool endsWithin(int ms, const std::function<void()> &work, const QString &fifo);
+// The same, where letGo ends the wait that work hangs in (called until it has).
+bool endsWithin(int ms, const std::function<void()> &work, const std::function<void()> &letGo);
 
 } // namespace varnolt::test

@@ -16,7 +16,4 @@ QProcessEnvironment programEnvironment(const QString &root);
 // start has ended.
 bool catchesSignal(qint64 pid, int signal);
 
-// How long a test waits for the real program's start, on a machine that may be busy.
-inline constexpr int StartDeadlineMs = 30000;
-
 } // namespace varnolt::test

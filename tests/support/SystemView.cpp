@@ -21,4 +21,15 @@ int threadsNamed(const QByteArray &name)
     return count;
 }
 
+char processState(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "1234 (name) S ...": the name may hold blanks and parentheses, the state follows its end.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+}
+
 } // namespace varnolt::test

@@ -2,6 +2,7 @@
 
 #include "core/platform/AppPaths.h"
 #include "core/platform/IsolatedText.h"
+#include "core/platform/LockHolderSearch.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/TextCut.h"
 
@@ -10,12 +11,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -115,144 +114,6 @@ bool noLocksHere(int code)
     return code == ENOLCK || code == EOPNOTSUPP || code == ENOSYS || code == EINVAL;
 }
 
-// The process that holds a lock on the file, as the system's list of locks gives it
-// ("1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF", the device's numbers in hex); 0 when
-// it lists none: a holder on another machine of a shared home, or no /proc.
-qint64 lockHolder(const struct stat &file)
-{
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
-                          + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':'
-                          + QByteArray::number(quint64(file.st_ino));
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        // Waiting requests ("->") hold nothing.
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 6 && fields[1] != "->" && fields[5] == id)
-            return fields[4].toLongLong();
-    }
-    return 0;
-}
-
-enum class Holds { Lock, Nothing, Unreadable };
-
-// Whether the descriptor's entry in the system's list (/proc/<pid>/fdinfo/<fd>) lists a lock
-// ("lock:\t1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"): only a descriptor that shares
-// the open file the lock was taken on has one. The number in the line is the taker's, which may
-// be stale as well, so the line's presence is all that counts.
-Holds fdinfoLists(int fdinfo, const char *fd)
-{
-    const int entry = ::openat(fdinfo, fd, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (entry < 0)
-        return errno == EACCES || errno == EPERM ? Holds::Unreadable : Holds::Nothing;
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t got; text.size() < 65536 && (got = ::read(entry, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        text.append(buffer, got);
-    }
-    ::close(entry);
-    return text.startsWith("lock:") || text.contains("\nlock:") ? Holds::Lock : Holds::Nothing;
-}
-
-// Whether a process holds the lock on the file: one of its descriptors leads to the file and
-// holds the lock. The list of locks names the process that took the lock, which may since have
-// handed its descriptor on (to a child, say) and ended, its number then another program's,
-// which may have the file open without holding anything. Another user's descriptors are
-// closed to us. Looks at no more descriptors than budget allows, and takes them from it.
-Holds holdsLock(qint64 pid, const struct stat &file, int &budget)
-{
-    const QByteArray proc = "/proc/" + QByteArray::number(pid);
-    DIR *fds = ::opendir(QByteArray(proc + "/fd").constData());
-    if (!fds)
-        return errno == EACCES || errno == EPERM ? Holds::Unreadable : Holds::Nothing;
-    Holds found = Holds::Nothing;
-    int fdinfo = -1;
-    while (const dirent *entry = ::readdir(fds)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (--budget < 0)
-            break;
-        // Only a descriptor whose link names the lock file is followed: following another
-        // could wait on a file system that no longer answers. Reading the link does not.
-        char link[4096];
-        const ssize_t length = ::readlinkat(::dirfd(fds), entry->d_name, link, sizeof link - 1);
-        if (length >= 0) {
-            link[length] = '\0';
-            if (!std::strstr(link, "/Varnolt.lock"))
-                continue;
-        }
-        struct stat target;
-        if (::fstatat(::dirfd(fds), entry->d_name, &target, 0) != 0) {
-            // The folder lists them, but where they lead is not ours to see (root without
-            // the right to look into other users' processes, as in a container).
-            if (errno == EACCES || errno == EPERM)
-                found = Holds::Unreadable;
-            continue;
-        }
-        if (target.st_dev != file.st_dev || target.st_ino != file.st_ino)
-            continue;
-        if (fdinfo < 0)
-            fdinfo = ::open(QByteArray(proc + "/fdinfo").constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const Holds holds = fdinfo >= 0 ? fdinfoLists(fdinfo, entry->d_name) : Holds::Unreadable;
-        if (holds == Holds::Lock) {
-            found = Holds::Lock;
-            break;
-        }
-        if (holds == Holds::Unreadable)
-            found = Holds::Unreadable;
-    }
-    if (fdinfo >= 0)
-        ::close(fdinfo);
-    ::closedir(fds);
-    return found;
-}
-
-// At most this many descriptors are looked at in a process, and in the search for a holder
-// among all of the user's: a few hundred milliseconds at worst.
-constexpr int MostDescriptorsLooked = 100000;
-
-struct Search
-{
-    qint64 holder = 0;     // 0: none found
-    bool complete = false; // none found, and every process of the user's was looked at
-};
-
-// The user's own process (not this one) that holds the lock on the file: the one to name when
-// the process the list of locks gives holds nothing. Other users' processes are closed to us.
-Search searchUsersProcesses(const struct stat &file)
-{
-    Search search;
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return search;
-    const uid_t me = ::geteuid();
-    const qint64 self = ::getpid();
-    int budget = MostDescriptorsLooked;
-    while (const dirent *entry = ::readdir(proc)) {
-        bool number = false;
-        const qint64 pid = QByteArray(entry->d_name).toLongLong(&number);
-        struct stat owner;
-        if (!number || pid <= 0 || pid == self
-            || ::fstatat(::dirfd(proc), entry->d_name, &owner, 0) != 0 || owner.st_uid != me)
-            continue;
-        if (holdsLock(pid, file, budget) == Holds::Lock) {
-            search.holder = pid;
-            break;
-        }
-        if (budget < 0)
-            break;
-    }
-    search.complete = search.holder == 0 && budget >= 0;
-    ::closedir(proc);
-    return search;
-}
-
 // The name a process runs under (its command name) as the system gives it: up to 15 bytes
 // the process set itself, any bytes at all. Empty when it cannot be read.
 QString processName(qint64 pid)
@@ -299,14 +160,22 @@ QString userName(uid_t user)
                           : quoted(name);
 }
 
+// Where a process's executable lies, as its link names it (" (deleted)" once replaced), read
+// without asking its file system, which may be a lost share; empty when it cannot be read.
+QByteArray executableOf(const QByteArray &process)
+{
+    char path[4096];
+    const ssize_t length = ::readlink(QByteArray("/proc/" + process + "/exe").constData(), path,
+                                      sizeof path - 1);
+    return length > 0 ? QByteArray(path, length) : QByteArray();
+}
+
 // Whether a process runs this program: its executable is ours, or it is a build of Varnolt
 // elsewhere, which runs under the program's own name.
 bool runsVarnolt(qint64 pid, const QString &name)
 {
-    struct stat mine, theirs;
-    const QByteArray exe = QStringLiteral("/proc/%1/exe").arg(pid).toLocal8Bit();
-    if (::stat("/proc/self/exe", &mine) == 0 && ::stat(exe.constData(), &theirs) == 0
-        && mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino)
+    const QByteArray mine = executableOf("self");
+    if (!mine.isEmpty() && executableOf(QByteArray::number(pid)) == mine)
         return true;
     return name == u"varnolt";
 }
@@ -379,9 +248,14 @@ SingleInstance::Result SingleInstance::acquire()
         return Result::Acquired;
     }
     const int code = errno;
-    ::close(fd); // before the holder is looked for: this descriptor is not the holder's
-    if (code == EWOULDBLOCK)
-        return held(info);
+    if (code == EWOULDBLOCK) {
+        // The search knows the file by what this descriptor shows of it, and never takes this
+        // descriptor for the holder's: it is closed before the search.
+        const LockHolderSearch search(LockHolderSearch::lockFile(fd));
+        ::close(fd);
+        return held(search.find());
+    }
+    ::close(fd);
     if (noLocksHere(code)) {
         // Refusing every start here would lock the user out for good.
         m_heading = QStringLiteral("Varnolt cannot keep a second copy from starting.");
@@ -393,23 +267,16 @@ SingleInstance::Result SingleInstance::acquire()
     return undecided(QStringLiteral("cannot be locked (%1)").arg(systemError(code)), false);
 }
 
-SingleInstance::Result SingleInstance::held(const struct stat &file)
+SingleInstance::Result SingleInstance::held(const LockHolderSearch::Found &found)
 {
-    // The process the list of locks gives, when it still holds the lock; else the user's own
-    // process that does.
-    const qint64 listed = lockHolder(file);
-    int budget = MostDescriptorsLooked;
-    const Holds holds = listed > 0 ? holdsLock(listed, file, budget) : Holds::Nothing;
-    const Search search =
-        listed > 0 && holds != Holds::Lock ? searchUsersProcesses(file) : Search();
-    const qint64 pid = holds == Holds::Lock ? listed : search.holder;
+    const qint64 pid = found.holder;
     const QString comm = pid > 0 ? processName(pid) : QString();
     const QString name = printable(comm);
     const QString native = QDir::toNativeSeparators(m_path);
     // A holder none of the user's processes is: where the listed process is another user's,
     // that user may hold it, as far as anyone can tell here.
-    const uid_t owner = pid == 0 && holds == Holds::Unreadable && search.complete
-                            ? ownerOf(listed)
+    const uid_t owner = pid == 0 && found.listedClosed && found.complete
+                            ? ownerOf(found.listed)
                             : uid_t(-1);
     if (owner != uid_t(-1) && owner != ::geteuid()) {
         // Nothing but removing the file lets the user start again, and that is safe here: no

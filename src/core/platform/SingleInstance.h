@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/platform/LockHolderSearch.h"
 
-struct stat;
+#include <QString>
 
 namespace varnolt {
 
@@ -64,12 +64,9 @@ public:
     static const QString AlreadyRunningMessage;
 
 private:
-    // The lock on the file is held: says by whom, as far as the system tells. The list of locks
-    // names the process that took the lock, which may since have handed it on and ended, its
-    // number then another program's; so a process counts as the holder only when one of its
-    // descriptors holds the lock, and when the listed one does not, the user's own processes
-    // are looked through for the one that does.
-    Result held(const struct stat &file);
+    // The lock on the file is held: says by whom, as far as the system tells (LockHolderSearch
+    // found it, or found none).
+    Result held(const LockHolderSearch::Found &found);
     // Something that is no lock file stands at the name: why completes "Its lock file … ".
     Result undecided(const QString &why, bool folder);
 

@@ -1,16 +1,17 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/SingleInstance.h"
 
+#include "support/FuseMirror.h"
 #include "support/LockTakers.h"
 #include "support/OddFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <atomic>
 #include <optional>
@@ -22,6 +23,7 @@
 #include <grp.h>
 #include <linux/capability.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,6 +57,10 @@ extern "C" int flock(int fd, int operation)
 }
 
 namespace {
+
+// Longer than any start takes on a busy machine: a start that waits on something takes until
+// it is let go.
+constexpr int StartBoundMs = 5000;
 
 // What a start meets at the lock's name, put there by a kill, a power loss, an earlier version,
 // a copy on another machine sharing the home, or by hand.
@@ -117,7 +123,7 @@ TEST_P(LockAtStart, IsTakenOrNamed)
 
     SingleInstance instance(paths);
     SingleInstance::Result result = SingleInstance::Result::Unavailable;
-    ASSERT_TRUE(test::endsWithin(5000, [&] { result = instance.acquire(); },
+    ASSERT_TRUE(test::endsWithin(StartBoundMs, [&] { result = instance.acquire(); },
                                  c.planted == Planted::Fifo ? lock : QString()))
         << "the start waited on what stands at the lock's name";
     EXPECT_EQ(result, c.expected);
@@ -245,13 +251,13 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
 
     SingleInstance::Result result = SingleInstance::Result::Acquired;
     QString heading, message;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(test::awaitView([&] {
         SingleInstance instance(paths); // let go at once if flock(1) has not taken it yet
         result = instance.acquire();
         heading = instance.heading();
         message = instance.message();
         return result != SingleInstance::Result::Acquired;
-    }, 10000)) << "flock(1) never took the lock";
+    })) << "flock(1) never took the lock";
     EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
     EXPECT_EQ(heading, QStringLiteral("Varnolt's lock file is held by another program."));
     EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068flock\u2069\u201D (process %1) holds the lock "
@@ -263,7 +269,7 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
 
     holder.closeWriteChannel(); // cat ends, and flock(1) with it
-    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(holder.waitForFinished(test::SystemViewBoundMs));
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
@@ -426,7 +432,7 @@ int openErrorAs(uid_t user, const QString &path)
     }
     int status = 0;
     if (child < 0
-        || !QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000))
+        || !test::awaitView([&] { return ::waitpid(child, &status, WNOHANG) == child; }))
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -444,12 +450,7 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "a process of another user (nobody) takes root to make";
-        // A lock file an earlier copy left readable by others, in folders others may enter.
-        ASSERT_FALSE(home.write(lock, {}).isEmpty());
-        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
-             folder = QFileInfo(folder).path())
-            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+        ASSERT_TRUE(test::leaveOpenToOthers(lock, home.root()));
     }
 
     TempHome home;
@@ -499,7 +500,7 @@ TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
     // The command as a terminal's shell runs it.
     QProcess shell;
     shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
-    ASSERT_TRUE(shell.waitForFinished(10000));
+    ASSERT_TRUE(shell.waitForFinished(test::SystemViewBoundMs));
     EXPECT_EQ(shell.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(lock));
 
@@ -542,12 +543,7 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "processes of other users take root to make";
-        // A lock file an earlier copy left readable by others, in folders others may enter.
-        ASSERT_FALSE(home.write(lock, {}).isEmpty());
-        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-        for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
-             folder = QFileInfo(folder).path())
-            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+        ASSERT_TRUE(test::leaveOpenToOthers(lock, home.root()));
         // cat(1) under the names the test gives it.
         const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
         ASSERT_FALSE(cat.isEmpty());
@@ -630,6 +626,225 @@ INSTANTIATE_TEST_SUITE_P(
                   AtTheTakersNumber::TheUsersProgramWithTheFileOpen, R::HeldByAnother},
         ReuseCase{"AnotherUsersKeeperTheNumberGivenToAThirdUser", Nobody, AtTheTakersNumber::AnotherUsersProgram,
                   R::HeldByOtherUser}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Pins this thread, and the processes it starts from now on, to the processor it runs on, for
+// as long as it lives: the system lists the locks taken on one processor newest first.
+class OneProcessor
+{
+public:
+    OneProcessor()
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        const int cpu = ::sched_getcpu();
+        if (cpu >= 0)
+            CPU_SET(cpu, &one);
+        m_ok = cpu >= 0 && ::sched_getaffinity(0, sizeof m_before, &m_before) == 0
+               && ::sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor()
+    {
+        if (m_ok)
+            ::sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    bool ok() const { return m_ok; }
+
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t m_before;
+    bool m_ok = false;
+};
+
+struct KindCase
+{
+    const char *name;
+    LockTaker::How::Kind kind;
+    const char *listed; // the kind as the system's list of locks gives it
+};
+
+class ALockOfAnotherKind : public ::testing::TestWithParam<KindCase>
+{
+};
+
+// With Varnolt running, a program of the user's ("backup", as a copying tool may) takes a read
+// lock of another kind on the lock file, which the system then lists before Varnolt's own. It
+// is not the lock that keeps a second copy out: the second start says that Varnolt is already
+// running, naming no other program and not saying that it cannot tell.
+TEST_P(ALockOfAnotherKind, IsNotTakenForTheLock)
+{
+    const KindCase c = GetParam();
+    TempHome home;
+    const AppPaths paths = home.paths();
+    ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
+    const QString lock = SingleInstance::lockPath(paths);
+    const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+    ASSERT_FALSE(cat.isEmpty());
+    const QByteArray backup = QFile::encodeName(home.root()) + "/backup";
+    ASSERT_EQ(::symlink(QFile::encodeName(cat).constData(), backup.constData()), 0);
+
+    ASSERT_FALSE(home.write(lock, {}).isEmpty());
+    const OneProcessor pinned;
+    ASSERT_TRUE(pinned.ok()) << std::strerror(errno);
+    LockTaker varnolt(lock, {}); // this program, which counts as Varnolt
+    ASSERT_TRUE(varnolt.ready());
+    LockTaker reader(lock, {.exe = backup, .kind = c.kind});
+    ASSERT_TRUE(reader.ready());
+    const QList<test::ListedLock> listed = test::listedLocks(lock);
+    ASSERT_EQ(listed.size(), 2);
+    ASSERT_EQ(listed[0].kind.toStdString(), c.listed) << "the system does not list the read lock first";
+    ASSERT_EQ(listed[1].pid, varnolt.pid());
+
+    SingleInstance instance(paths);
+    EXPECT_EQ(instance.acquire(), SingleInstance::Result::HeldByAnother);
+    EXPECT_EQ(instance.heading().toStdString(), SingleInstance::AlreadyRunning.toStdString());
+    EXPECT_EQ(instance.message().toStdString(), SingleInstance::AlreadyRunningMessage.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ALockOfAnotherKind,
+    ::testing::Values(KindCase{"APosixReadLock", LockTaker::How::Kind::PosixRead, "POSIX"},
+                      KindCase{"AnOpenFilesReadLock", LockTaker::How::Kind::OfdRead, "OFDLCK"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// What stands on a file system that no longer answers (a FUSE daemon that stopped, a lost
+// network share) while the lock is held, and whose.
+enum class OnAStoppedMount {
+    TheTakerHasOneOpen,        // another folder's "Varnolt.lock", open in the process the list
+                               // of locks gives, which has handed the lock on
+    ASearchedProcessHasOneOpen, // the taker has ended; a process of the user's has it open
+    OneWhosePathCannotBeRead,  // as above, its path too long for its link to be read
+    TheHoldersProgramFile,     // the holder runs a program file from there
+};
+
+struct StoppedCase
+{
+    const char *name;
+    OnAStoppedMount what;
+    SingleInstance::Result expected;
+};
+
+class StoppedFileSystem : public ::testing::TestWithParam<StoppedCase>
+{
+protected:
+    void SetUp() override
+    {
+        for (const QString &folder : {share, mirrorAt, paths.dataFolder()})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        mirror.emplace(share, mirrorAt);
+        if (!mirror->unavailable().isEmpty())
+            GTEST_SKIP() << mirror->unavailable().toStdString();
+        ASSERT_TRUE(mirror->ready());
+    }
+
+    // The lock let go, and the buried file's folders moved back out of one another, so that
+    // the home can be removed.
+    void TearDown() override
+    {
+        if (kept >= 0)
+            ::close(kept);
+        for (int depth = Depth - 1; depth >= 0; --depth) {
+            const QString outer = share + u'/' + buriedIn(depth);
+            const QString inner = depth > 0 ? buriedIn(depth - 1) : QStringLiteral("b");
+            if (QDir().rename(outer + u'/' + inner, share + u'/' + inner))
+                QDir().rmdir(outer);
+        }
+    }
+
+    static constexpr int Depth = 17;
+    static QString buriedIn(int depth) { return QString(250, u'd') + QString::number(depth); }
+
+    // Another folder's lock file on the mirror, open in this process (and so in the processes it
+    // starts until they run another program). Where buried, its folders are then moved into
+    // one another, each under a name of 250 characters, until its path is longer than a
+    // link's reading can give (4,096 bytes).
+    int openFar(bool buried) const
+    {
+        const QString name = QStringLiteral("Varnolt.lock");
+        if (home.write(share + QStringLiteral("/b/") + name, {}).isEmpty())
+            return -1;
+        const int fd = ::open(QFile::encodeName(mirror->path(QStringLiteral("b/") + name)).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        QString inner = QStringLiteral("b");
+        for (int depth = 0; buried && fd >= 0 && depth < Depth; ++depth) {
+            const QString outer = buriedIn(depth);
+            if (!QDir().mkdir(mirror->path(outer))
+                || !QDir().rename(mirror->path(inner), mirror->path(outer + u'/' + inner)))
+                return -1;
+            inner = outer;
+        }
+        return fd;
+    }
+
+    TempHome home;
+    AppPaths paths = home.paths();
+    QString lock = SingleInstance::lockPath(paths);
+    QString share = home.root() + QStringLiteral("/share");
+    QString mirrorAt = home.root() + QStringLiteral("/mirror");
+    std::optional<test::FuseMirror> mirror;
+    int kept = -1; // this process's descriptor of the lock file
+};
+
+// The search for the lock's holder looks at what the system's view of the processes says of a
+// descriptor or a program file, and never asks the file system it lies on: a second start
+// tells the user at once, as it does without that file system, and says the same.
+TEST_P(StoppedFileSystem, NeverHoldsTheStart)
+{
+    const StoppedCase c = GetParam();
+    std::optional<LockTaker> taker;
+    if (c.what == OnAStoppedMount::TheHoldersProgramFile) {
+        const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
+        ASSERT_FALSE(cat.isEmpty());
+        ASSERT_FALSE(home.write(lock, {}).isEmpty());
+        ASSERT_TRUE(QFile::copy(cat, share + QStringLiteral("/backup")));
+        ASSERT_EQ(::chmod(QFile::encodeName(share + QStringLiteral("/backup")).constData(), 0755), 0);
+        taker.emplace(lock, LockTaker::How{.exe = QFile::encodeName(mirror->path(QStringLiteral("backup")))});
+    } else {
+        const int far = openFar(c.what == OnAStoppedMount::OneWhosePathCannotBeRead);
+        ASSERT_GE(far, 0) << std::strerror(errno);
+        if (c.what == OnAStoppedMount::OneWhosePathCannotBeRead) {
+            char link[8192];
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(far);
+            ASSERT_LT(::readlink(self.constData(), link, sizeof link), 0) << "its path can still be read";
+            ASSERT_EQ(errno, ENAMETOOLONG);
+        }
+        // The lock is this process's, which the search passes over: it meets every other one.
+        kept = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(kept, 0);
+        taker.emplace(lock, LockTaker::How{.exe = {}, .handedOn = kept, .user = 0,
+                                           .keptByChild = c.what != OnAStoppedMount::TheTakerHasOneOpen});
+        ::close(far);
+    }
+    ASSERT_TRUE(taker->ready());
+    ASSERT_TRUE(mirror->stop());
+
+    SingleInstance instance(paths);
+    SingleInstance::Result result = SingleInstance::Result::Acquired;
+    EXPECT_TRUE(test::endsWithin(StartBoundMs, [&] { result = instance.acquire(); },
+                                 [&] { mirror->resume(); }))
+        << "the start waited on a file system that does not answer";
+    ASSERT_TRUE(mirror->resume()); // so that what has files there can close them and end
+    EXPECT_EQ(result, c.expected);
+    if (c.expected == SingleInstance::Result::HeldByOtherProgram) {
+        EXPECT_TRUE(instance.message().startsWith(
+            QStringLiteral("The program \u201Cbackup\u201D (process %1) holds the lock on \u201C%2\u201D")
+                .arg(taker->holder())
+                .arg(lock)))
+            << instance.message().toStdString();
+    } else {
+        EXPECT_EQ(instance.heading().toStdString(), CannotTell.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StoppedFileSystem,
+    ::testing::Values(
+        StoppedCase{"TheTakerHasOneOpen", OnAStoppedMount::TheTakerHasOneOpen, R::HeldByAnother},
+        StoppedCase{"ASearchedProcessHasOneOpen", OnAStoppedMount::ASearchedProcessHasOneOpen, R::HeldByAnother},
+        StoppedCase{"OneWhosePathCannotBeRead", OnAStoppedMount::OneWhosePathCannotBeRead, R::HeldByAnother},
+        StoppedCase{"TheHoldersProgramFile", OnAStoppedMount::TheHoldersProgramFile, R::HeldByOtherProgram}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Where the file system gives no locks, nothing can tell a second copy from the first: the

@@ -4,8 +4,8 @@
 #include "core/prefs/PrefsRecord.h"
 
 #include "support/RealProgram.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
-#include "support/Wait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -60,12 +60,10 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
     // The program takes the signal once its start has ended.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return test::catchesSignal(program.processId(), GetParam().signal); },
-        test::StartDeadlineMs))
+    ASSERT_TRUE(test::awaitView([&] { return test::catchesSignal(program.processId(), GetParam().signal); }))
         << "the program never took the signal";
     ::kill(pid_t(program.processId()), GetParam().signal);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(test::SystemViewBoundMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
@@ -131,11 +129,10 @@ TEST_P(SignalWithoutAWeek, KeepsTheRememberedTitlesAndWritesTheSettings)
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
     // The program takes the signal once its start, which ends with the alert up, has ended.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(program.processId(), SIGTERM); },
-                                test::StartDeadlineMs))
+    ASSERT_TRUE(test::awaitView([&] { return test::catchesSignal(program.processId(), SIGTERM); }))
         << "the program never took the signal";
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(test::SystemViewBoundMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 

@@ -8,8 +8,8 @@
 #include "support/LockTakers.h"
 #include "support/OddFiles.h"
 #include "support/RealProgram.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
-#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 #include "support/gui/ShownOrder.h"
 
@@ -18,12 +18,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -81,8 +81,7 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
 {
     QProcess first;
     start(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lockHolder(paths) == first.processId(); },
-                                test::StartDeadlineMs))
+    ASSERT_EQ(test::awaitView([&] { return lockHolder(paths); }, first.processId()), first.processId())
         << "the first copy never took the lock";
 
     // What the second copy meets, seen from inside: the lock is taken.
@@ -97,10 +96,9 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
     const QByteArray prefsBefore = home.read(paths.prefsFile());
     QProcess second;
     start(second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(second.processId(), SIGTERM); },
-                                test::StartDeadlineMs));
+    ASSERT_TRUE(test::awaitView([&] { return test::catchesSignal(second.processId(), SIGTERM); }));
     ::kill(pid_t(second.processId()), SIGTERM);
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(test::SystemViewBoundMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(paths.rememberedSelectionsFile()))
@@ -110,7 +108,7 @@ TEST_F(RunningCopies, ASecondCopyTellsTheUserAndWritesNothing)
 
     // The first copy killed outright: its lock is stale and the next start takes it.
     first.kill();
-    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(first.waitForFinished(test::SystemViewBoundMs));
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
@@ -164,14 +162,13 @@ TEST_P(PlantedLock, NeverBlocksTheStart)
 
     QProcess program;
     start(program);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test::catchesSignal(program.processId(), SIGTERM); },
-                                test::StartDeadlineMs))
+    ASSERT_TRUE(test::awaitView([&] { return test::catchesSignal(program.processId(), SIGTERM); }))
         << "the start never ended";
     if (GetParam().runs) {
         EXPECT_EQ(lockHolder(paths), program.processId()) << "the program does not hold the lock";
     }
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end on SIGTERM";
+    ASSERT_TRUE(program.waitForFinished(test::SystemViewBoundMs)) << "the program did not end on SIGTERM";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 
@@ -384,7 +381,7 @@ protected:
     {
         if (m_flock.state() != QProcess::NotRunning) {
             m_flock.closeWriteChannel(); // cat ends, and flock(1) with it
-            m_flock.waitForFinished(10000);
+            m_flock.waitForFinished(test::SystemViewBoundMs);
         }
         m_taker.reset();
         if (m_kept >= 0)
@@ -399,7 +396,8 @@ protected:
             // flock(1) takes the lock, runs cat without it and holds it until cat ends.
             m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
             ASSERT_TRUE(m_flock.waitForStarted()) << "flock(1) of util-linux is needed";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return test::listedHolder(lock) == m_flock.processId(); }, 10000))
+            ASSERT_EQ(test::awaitView([&] { return test::listedHolder(lock); }, m_flock.processId()),
+                      m_flock.processId())
                 << "flock(1) never took the lock";
             return;
         case Holder::HandedOn: // its taker no longer has it open: nobody can be named
@@ -409,11 +407,7 @@ protected:
             ASSERT_TRUE(m_taker->ready());
             return;
         case Holder::AnotherUser: // a lock file left open to others, taken by one of them
-            ASSERT_FALSE(home.write(lock, {}).isEmpty());
-            ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-            for (QString folder = paths.dataFolder(); folder.startsWith(home.root());
-                 folder = QFileInfo(folder).path())
-                ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0711), 0);
+            ASSERT_TRUE(test::leaveOpenToOthers(lock, home.root()));
             m_taker.emplace(lock, test::LockTaker::How{.exe = {}, .handedOn = -1, .user = test::Nobody});
             ASSERT_TRUE(m_taker->ready());
             return;

@@ -4,8 +4,8 @@
 
 #include "support/AddressSpace.h"
 #include "support/RealProgram.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
-#include "support/Wait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -35,16 +35,14 @@ qint64 startAndQuit(const test::TempHome &home, qint64 limit, bool *ended)
     if (!program.waitForStarted())
         return 0;
     const QString pid = QString::number(program.processId());
-    const bool started = QTest::qWaitFor(
-        [&] {
-            return program.state() != QProcess::Running
-                   || test::catchesSignal(program.processId(), SIGTERM);
-        },
-        test::StartDeadlineMs);
+    // Its state changes when the event loop learns that it has ended.
+    const bool started = test::awaitViewRunningEvents([&] {
+        return program.state() != QProcess::Running || test::catchesSignal(program.processId(), SIGTERM);
+    });
     const qint64 peak = test::statusBytes(pid, "VmPeak");
     if (program.state() == QProcess::Running)
         ::kill(pid_t(program.processId()), SIGTERM);
-    program.waitForFinished(30000);
+    program.waitForFinished(test::SystemViewBoundMs);
     *ended = started && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
     return peak;
 }
@@ -113,7 +111,7 @@ TEST(StartUnderMemoryLimit, TooLittleRoomIsSaidAndTheProgramEnds)
     program.setChildProcessModifier([limit] { test::limitAddressSpace(limit); });
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted());
-    if (!program.waitForFinished(test::StartDeadlineMs)) {
+    if (!program.waitForFinished(test::SystemViewBoundMs)) {
         program.kill();
         program.waitForFinished();
         FAIL() << "the program neither started nor ended under a limit of " << limit / MiB
