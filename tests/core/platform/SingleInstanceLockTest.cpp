@@ -829,7 +829,7 @@ TEST_P(StoppedFileSystem, NeverHoldsTheStart)
     EXPECT_EQ(result, c.expected);
     if (c.expected == SingleInstance::Result::HeldByOtherProgram) {
         EXPECT_TRUE(instance.message().startsWith(
-            QStringLiteral("The program \u201Cbackup\u201D (process %1) holds the lock on \u201C%2\u201D")
+            QStringLiteral("The program \u201C\u2068backup\u2069\u201D (process %1) holds the lock on \u201C\u2068%2\u2069\u201D")
                 .arg(taker->holder())
                 .arg(lock)))
             << instance.message().toStdString();
