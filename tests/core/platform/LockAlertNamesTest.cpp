@@ -2,6 +2,7 @@
 #include "core/platform/SingleInstance.h"
 
 #include "support/BidiIsolates.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_P(LockInAFolderNamed, TheAlertKeepsItsWordsAndTheCommandRemovesTheLock)
     QProcess shell;
     shell.setProcessChannelMode(QProcess::ForwardedChannels);
     shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
-    ASSERT_TRUE(shell.waitForFinished(10000));
+    ASSERT_TRUE(shell.waitForFinished(test::SystemViewBoundMs));
     EXPECT_EQ(shell.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(lock)) << "bash removed something else";
     EXPECT_TRUE(QFileInfo::exists(neighbour));
@@ -150,7 +151,7 @@ TEST(LockHeldInAFolderNamed, ByAnotherProgramNamesBothSetApart)
                   .arg(holder.processId())
                   .toStdString());
     holder.closeWriteChannel(); // cat ends, and flock(1) with it
-    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(holder.waitForFinished(test::SystemViewBoundMs));
 }
 
 } // namespace

@@ -328,7 +328,7 @@ TEST(LockAlert, AFolderNameThatTurnsTextAroundTurnsNothingOfTheAlert)
     QProcess shell;
     shell.setProcessChannelMode(QProcess::ForwardedChannels);
     shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), copied});
-    ASSERT_TRUE(shell.waitForFinished(10000));
+    ASSERT_TRUE(shell.waitForFinished(test::SystemViewBoundMs));
     EXPECT_FALSE(QFileInfo::exists(lock)) << "the copied command did not remove it: " << copied.toStdString();
     EXPECT_TRUE(QFileInfo::exists(neighbour));
 }
