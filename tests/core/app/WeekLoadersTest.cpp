@@ -242,7 +242,7 @@ TEST_P(DamagedListTest, IsReportedNotShownAndKept)
     for (const auto &loader : loaders) {
         QString error;
         EXPECT_FALSE(loader.load(&error)) << loader.file;
-        EXPECT_EQ(error, QStringLiteral("The file \u201C\u2068%1\u2069\u201D is not a weekly release list: %2.")
+        EXPECT_EQ(error, QStringLiteral("The file \u201C%1\u201D is not a weekly release list: %2.")
                              .arg(QString::fromLatin1(loader.file), QString::fromUtf8(c.reason)));
         EXPECT_EQ(session.main.weekText(), QStringLiteral("Shipping This Week: May 5, 2004"));
         EXPECT_EQ(rowTotal(), 5);
@@ -253,7 +253,7 @@ TEST_P(DamagedListTest, IsReportedNotShownAndKept)
     const QString caption = started.main.weekText(); // the caption before any week
     Globals::CheckForData(started);
     EXPECT_EQ(ui.shown, QStringList{QStringLiteral("NoDataFilesAlert")});
-    EXPECT_EQ(ui.problems, QStringList{QStringLiteral("The file \u201C\u2068shipping.txt\u2069\u201D is not a weekly release list: %1.")
+    EXPECT_EQ(ui.problems, QStringList{QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list: %1.")
                                            .arg(QString::fromUtf8(c.reason))});
     EXPECT_EQ(started.main.weekText(), caption);
     EXPECT_FALSE(started.main.twLoaded || started.main.twPressed);

@@ -360,15 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a_card", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n", u"It is not a calendar file."_qs},
         RefusedCase{"two_calendars", withEntry({}) + withEntry({}), u"It holds more than one calendar."_qs},
         RefusedCase{"an_event_after_the_calendar", withEntry({}) + ForeignSameDate,
-                    u"Part of it lies outside the calendar (a \u2068VEVENT\u2069 block)."_qs},
+                    u"Part of it lies outside the calendar (a VEVENT block)."_qs},
         // The block's name is shown cut at 40 octets, never inside a character.
         RefusedCase{"a_long_block_name_after_the_calendar",
                     withEntry({}) + "BEGIN:" + QByteArray(38, 'X') + "\u20AC\r\nEND:" + QByteArray(38, 'X') + "\u20AC\r\n",
-                    u"Part of it lies outside the calendar (a \u2068"_qs + QString(38, u'X') + u"\u2069 block)."_qs},
+                    u"Part of it lies outside the calendar (a "_qs + QString(38, u'X') + u" block)."_qs},
         RefusedCase{"without_its_end", withEntry(Journal).chopped(End.size()),
                     u"It is not a calendar file, or it is incomplete."_qs},
         RefusedCase{"an_end_of_another_block", withEntry(replaced(Journal, "END:VJOURNAL", "END:VTODO")),
-                    u"Part of it cannot be read (END:\u2068VTODO\u2069 where a \u2068VJOURNAL\u2069 block is open)."_qs},
+                    u"Part of it cannot be read (END:VTODO where a VJOURNAL block is open)."_qs},
         // libical leaves this block out without an error.
         RefusedCase{"a_begin_line_with_a_parameter", withEntry(replaced(Journal, "BEGIN:VJOURNAL", "BEGIN;X=1:VJOURNAL")),
                     u"Part of it cannot be read (a BEGIN or END line that names no block)."_qs},

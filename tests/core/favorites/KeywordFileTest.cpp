@@ -73,7 +73,7 @@ TEST_P(KeywordFileRefusalTest, RefusesWhatIsNoPlainText)
     const QString why = KeywordFile::refusal(GetParam().bytes, QStringLiteral("Pick.dat"));
     EXPECT_EQ(!why.isEmpty(), GetParam().refused) << why.toStdString();
     if (GetParam().refused) {
-        EXPECT_TRUE(why.contains(QStringLiteral("\u201C\u2068Pick.dat\u2069\u201D"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("\u201CPick.dat\u201D"))) << why.toStdString();
     }
 }
 
@@ -107,10 +107,10 @@ TEST(KeywordFileTest, ChosenFilesAreReadOrRefusedByName)
         QString path;
         QString named;
     } refused[] = {
-        {binary, QStringLiteral("\u201C\u2068IconImage.png\u2069\u201D")},
+        {binary, QStringLiteral("\u201CIconImage.png\u201D")},
         {test::dataFile(QStringLiteral("favorites/pull-list.rtf")),
-         QStringLiteral("\u201C\u2068pull-list.rtf\u2069\u201D")},
-        {home.root() + QStringLiteral("/gone"), QStringLiteral("\u201C\u2068gone\u2069\u201D")},
+         QStringLiteral("\u201Cpull-list.rtf\u201D")},
+        {home.root() + QStringLiteral("/gone"), QStringLiteral("\u201Cgone\u201D")},
         {home.root(), QString()},
     };
     for (const auto &c : refused) {

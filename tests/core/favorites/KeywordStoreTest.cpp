@@ -168,7 +168,7 @@ TEST_P(UnreadableKeywordFileTest, IsNeverRewrittenUntilItReads)
 
     QString error;
     EXPECT_FALSE(store.load(&error));
-    EXPECT_TRUE(error.contains(QStringLiteral("\u201C\u2068Comic Favorites\u2069\u201D"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\u201CComic Favorites\u201D"))) << error.toStdString();
     EXPECT_TRUE(store.unreadable());
 
     for (const auto &change : std::initializer_list<std::function<bool(QString *)>>{
@@ -229,7 +229,7 @@ TEST_F(KeywordStoreTest, KeywordsPastTheBoundsAreRefusedAndSaid)
     // The sentence quotes the keyword's first 40 characters, the one at the cut whole.
     error.clear();
     EXPECT_FALSE(store.add(QString(39, u'x') + u"\U0001F600"_qs + QString(KeywordFile::MaxKeywordLength, u'y'), &error));
-    EXPECT_TRUE(error.contains(QString(39, u'x') + u"\U0001F600\u2069\u2026"_qs)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString(39, u'x') + u"\U0001F600\u2026"_qs)) << error.toStdString();
 
     QStringList many;
     for (int i = 0; i <= KeywordFile::MaxKeywords; ++i)

@@ -158,7 +158,7 @@ TEST(EmailWindowState, ASendThatNoWorkerCanCarryEndsAsNotSentWithTheReason)
         std::function<std::function<void()>(WorkerThreads &)> takeWorkers;
         QString reason;
     };
-    const QString start = QStringLiteral("could not start sending to the mail server \u201C\u2068127.0.0.1\u2069\u201D.\n");
+    const QString start = QStringLiteral("could not start sending to the mail server \u201C127.0.0.1\u201D.\n");
     const std::vector<Case> cases{
         {"every worker busy",
          [](WorkerThreads &pool) -> std::function<void()> {

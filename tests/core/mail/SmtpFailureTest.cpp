@@ -61,8 +61,8 @@ class ShownReply : public testing::TestWithParam<ReplyCase>
 {
 };
 
-// The server's reply goes into the alert set apart, so that no mark in it turns the alert's words
-// around, and only its start where it is long: a reply of pages would make an alert taller than
+// The server's reply goes into the alert set apart where it could turn the alert's words around,
+// and only its start where it is long: a reply of pages would make an alert taller than
 // any screen. The cut never parts a character and is marked.
 TEST_P(ShownReply, IsSetApartAndCutWhereLong)
 {
@@ -82,21 +82,24 @@ TEST_P(ShownReply, IsSetApartAndCutWhereLong)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShownReply,
     testing::Values(
+        // A reply that can turn nothing around it goes in as it is.
         ReplyCase{"AShortReplyWhole", QStringLiteral("554 5.6.0 Message refused"),
-                  isolate(QStringLiteral("554 5.6.0 Message refused"))},
+                  QStringLiteral("554 5.6.0 Message refused")},
         ReplyCase{"AnOverrideEndsWithTheReply", QStringLiteral("554 \u202Edesufer"),
                   isolate(QStringLiteral("554 \u202Edesufer"))},
         ReplyCase{"ALineBreakClosesAndOpensTheIsolate", QStringLiteral("554-\u2067a\n554 b"),
                   QStringLiteral("\u2068554-\u2067a\u2069\u2069\n\u2068554 b\u2069")},
-        ReplyCase{"TwoThousandCharactersWhole", repeated(QStringLiteral("x"), 2000),
-                  isolate(repeated(QStringLiteral("x"), 2000))},
+        ReplyCase{"TwoThousandCharactersWhole", repeated(QStringLiteral("x"), 2000), repeated(QStringLiteral("x"), 2000)},
         ReplyCase{"ThreeHundredKilobytesCut", QStringLiteral("554 ") + repeated(QStringLiteral("refused "), 37000),
-                  isolate((QStringLiteral("554 ") + repeated(QStringLiteral("refused "), 37000)).left(2000)) + Cut},
+                  (QStringLiteral("554 ") + repeated(QStringLiteral("refused "), 37000)).left(2000) + Cut},
+        ReplyCase{"ACutReplySetApart", QStringLiteral("554 \u202E") + repeated(QStringLiteral("refused "), 37000),
+                  isolate((QStringLiteral("554 \u202E") + repeated(QStringLiteral("refused "), 37000)).left(2000)) + Cut},
         ReplyCase{"ACutNeverPartsACharacter", repeated(QStringLiteral("\U0001F600"), 2001),
-                  isolate(repeated(QStringLiteral("\U0001F600"), 2000)) + Cut},
-        ReplyCase{"TwentyLinesWhole", replyLines(20), isolate(replyLines(20)).replace(u'\n', QStringLiteral("\u2069\n\u2068"))},
-        ReplyCase{"MoreLinesCutAfterTwenty", replyLines(400),
-                  isolate(replyLines(20)).replace(u'\n', QStringLiteral("\u2069\n\u2068")) + Cut}),
+                  repeated(QStringLiteral("\U0001F600"), 2000) + Cut},
+        ReplyCase{"TwentyLinesWhole", replyLines(20), replyLines(20)},
+        ReplyCase{"MoreLinesCutAfterTwenty", replyLines(400), replyLines(20) + Cut},
+        ReplyCase{"MoreLinesSetApartCutAfterTwenty", QStringLiteral("\u05D0") + replyLines(400),
+                  isolate(QStringLiteral("\u05D0") + replyLines(20)).replace(u'\n', QStringLiteral("\u2069\n\u2068")) + Cut}),
     [](const testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
 
 // The server's name in the heading is set apart as well; a "%1" in it is its own text, never

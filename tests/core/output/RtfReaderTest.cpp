@@ -454,11 +454,11 @@ TEST(RtfReader, FileErrorsNameTheFile)
         QString path;
         QString error;
     } cases[] = {
-        {home.root() + QStringLiteral("/missing.rtf"), "The file \u201C\u2068missing.rtf\u2069\u201D does not exist."},
-        {home.root(), QStringLiteral("The file \u201C\u2068%1\u2069\u201D is not a regular file.").arg(QFileInfo(home.root()).fileName())},
-        {fifo, "The file \u201C\u2068fifo.rtf\u2069\u201D is not a regular file."},
-        {text, "The file \u201C\u2068list.txt\u2069\u201D is not an RTF document."},
-        {big, "The file \u201C\u2068big.rtf\u2069\u201D is too large to be an RTF pull list."},
+        {home.root() + QStringLiteral("/missing.rtf"), "The file \u201Cmissing.rtf\u201D does not exist."},
+        {home.root(), QStringLiteral("The file \u201C%1\u201D is not a regular file.").arg(QFileInfo(home.root()).fileName())},
+        {fifo, "The file \u201Cfifo.rtf\u201D is not a regular file."},
+        {text, "The file \u201Clist.txt\u201D is not an RTF document."},
+        {big, "The file \u201Cbig.rtf\u201D is too large to be an RTF pull list."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

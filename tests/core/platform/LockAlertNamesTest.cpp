@@ -1,4 +1,5 @@
 #include "core/platform/AppPaths.h"
+#include "core/platform/IsolatedText.h"
 #include "core/platform/SingleInstance.h"
 
 #include "support/BidiIsolates.h"
@@ -60,7 +61,8 @@ class LockInAFolderNamed : public ::testing::TestWithParam<FolderCase>
 };
 
 // Whatever the data folder's name holds, the alert's sentence keeps its words outside the
-// name's isolate, and the command stands on its own: what it shows holds no character that
+// name's isolate (a name that can turn nothing stands in it as it is), and the command stands
+// on its own: what it shows holds no character that
 // hides or turns the text around (those are written as octal escapes of their bytes), an
 // ordinary path keeps its plain quoted form, and run by the shell it removes exactly what
 // stands at the lock's name, nothing beside it.
@@ -76,8 +78,10 @@ TEST_P(LockInAFolderNamed, TheAlertKeepsItsWordsAndTheCommandRemovesTheLock)
 
     SingleInstance instance(paths);
     ASSERT_EQ(instance.acquire(), SingleInstance::Result::Undecided);
-    EXPECT_EQ(test::outsideIsolates(instance.message()).toStdString(),
-              (QStringLiteral("Its lock file \u201C") + breaksOf(lock)
+    // A path that can turn nothing goes in as it is; any other is set apart.
+    const QString message = turnsText(lock) ? test::outsideIsolates(instance.message()) : instance.message();
+    EXPECT_EQ(message.toStdString(),
+              (QStringLiteral("Its lock file \u201C") + (turnsText(lock) ? breaksOf(lock) : lock)
                + QStringLiteral("\u201D is a folder, not a file. This copy quits now. If Varnolt is not "
                                 "running, remove it with this command in a terminal and start Varnolt "
                                 "again:"))
@@ -120,9 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("a'$'\\342\\200\\250''b'$'\\302\\255''")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A program holding the lock in a folder whose name turns text around: the program's name and
-// the folder are each set apart in the sentence, whose words read as written.
-TEST(LockHeldInAFolderNamed, ByAnotherProgramNamesBothSetApart)
+// A program holding the lock in a folder whose name turns text around: the folder is set apart in
+// the sentence, whose words read as written; the program's name, which turns nothing, stands in
+// it as it is.
+TEST(LockHeldInAFolderNamed, ByAnotherProgramSetsTheFolderApart)
 {
     TempHome home;
     const AppPaths paths(home.root() + QStringLiteral("/config"), home.root() + QStringLiteral("/x\u202Egnp"));
@@ -140,12 +145,12 @@ TEST(LockHeldInAFolderNamed, ByAnotherProgramNamesBothSetApart)
         return held;
     }, 10000)) << "flock(1) never took the lock: " << message.toStdString();
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068flock\u2069\u201D (process %1) holds the "
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the "
                                                   "lock on \u201C\u2068%2\u2069\u201D, which")
                                        .arg(QString::number(holder.processId()), lock)))
         << message.toStdString();
     EXPECT_EQ(test::outsideIsolates(message).toStdString(),
-              QStringLiteral("The program \u201C\u201D (process %1) holds the lock on \u201C\u201D, which keeps "
+              QStringLiteral("The program \u201Cflock\u201D (process %1) holds the lock on \u201C\u201D, which keeps "
                              "two copies of Varnolt from writing over each other's files; no copy of Varnolt can "
                              "start while it does. Quit that program and start Varnolt again. Varnolt quits now.")
                   .arg(holder.processId())

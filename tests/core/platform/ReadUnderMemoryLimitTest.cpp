@@ -99,7 +99,7 @@ void readTooLargeForMemory(const QString &big)
     QStringList lines{QStringLiteral("untouched")};
     QString error;
     CHILD_CHECK(!TextFile::readLines(big, &lines, &error));
-    CHILD_CHECK(error.contains(QStringLiteral("\u201C\u2068big\u2069\u201D")));
+    CHILD_CHECK(error.contains(QStringLiteral("\u201Cbig\u201D")));
     CHILD_CHECK(error.contains(QStringLiteral("not enough memory")));
     CHILD_CHECK(lines == QStringList{QStringLiteral("untouched")});
     QByteArray bytes;

@@ -137,7 +137,7 @@ TEST_P(LockAtStart, IsTakenOrNamed)
     EXPECT_EQ(instance.heading(),
               QStringLiteral("Varnolt cannot tell whether another copy of it is running."));
     const QString message = instance.message();
-    EXPECT_TRUE(message.contains(QStringLiteral("\u201C\u2068%1\u2069\u201D").arg(lock))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D").arg(lock))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
     const QString remove = (c.planted == Planted::Folder ? QStringLiteral("rm -r -- '")
                                                          : QStringLiteral("rm -- '"))
@@ -260,8 +260,8 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     })) << "flock(1) never took the lock";
     EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
     EXPECT_EQ(heading, QStringLiteral("Varnolt's lock file is held by another program."));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068flock\u2069\u201D (process %1) holds the lock "
-                                                  "on \u201C\u2068%2\u2069\u201D")
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the lock "
+                                                  "on \u201C%2\u201D")
                                        .arg(holder.processId())
                                        .arg(lock)))
         << message.toStdString();
@@ -343,8 +343,8 @@ TEST_P(HolderName, IsShownInPrintableCharactersOnly)
         return;
     }
     EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068%1\u2069\u201D (process %2) holds the "
-                                                  "lock on \u201C\u2068%3\u2069\u201D")
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C%1\u201D (process %2) holds the "
+                                                  "lock on \u201C%3\u201D")
                                        .arg(QString::fromUtf8(c.shown))
                                        .arg(holder.pid())
                                        .arg(lock)))
@@ -404,7 +404,7 @@ TEST_P(HandedOnLock, ItsTakerIsNotNamed)
         EXPECT_EQ(instance.acquire(), SingleInstance::Result::HeldByAnother);
         EXPECT_EQ(instance.heading().toStdString(), CannotTell.toStdString());
         const QString message = instance.message();
-        EXPECT_TRUE(message.startsWith(QStringLiteral("The lock on \u201C\u2068%1\u2069\u201D is held by another "
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The lock on \u201C%1\u201D is held by another "
                                                       "copy of Varnolt")
                                            .arg(lock)))
             << message.toStdString();
@@ -462,7 +462,7 @@ protected:
 QString userNamed(uid_t user)
 {
     const passwd *entry = ::getpwuid(user);
-    return entry ? QStringLiteral("\u201C\u2068%1\u2069\u201D").arg(QString::fromUtf8(entry->pw_name))
+    return entry ? QStringLiteral("\u201C%1\u201D").arg(QString::fromUtf8(entry->pw_name))
                  : QStringLiteral("user ID %1").arg(user);
 }
 
@@ -489,7 +489,7 @@ TEST_P(LockOfAnotherUser, IsSaidWithTheCommandThatRemovesTheFile)
     const QString message = instance.message();
     for (const QString &words : {QStringLiteral("held by a program that Varnolt cannot see"),
                                 QStringLiteral("It may be a program of %1, another user").arg(userNamed(Nobody)),
-                                QStringLiteral("\u201C\u2068%1\u2069\u201D").arg(lock),
+                                QStringLiteral("\u201C%1\u201D").arg(lock),
                                 QStringLiteral("readable by you only")})
         EXPECT_TRUE(message.contains(words)) << words.toStdString() << " not in: " << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("process %1").arg(holder.pid()))) << message.toStdString();
@@ -590,8 +590,8 @@ TEST_P(ReusedTakerNumber, OnlyTheHolderIsNamed)
     switch (c.expected) {
     case SingleInstance::Result::HeldByOtherProgram:
         // The keeper, found among the user's own processes.
-        EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068lock-keeper\u2069\u201D (process %1) holds the "
-                                                      "lock on \u201C\u2068%2\u2069\u201D")
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Clock-keeper\u201D (process %1) holds the "
+                                                      "lock on \u201C%2\u201D")
                                            .arg(taker.holder())
                                            .arg(lock)))
             << message.toStdString();
@@ -602,7 +602,7 @@ TEST_P(ReusedTakerNumber, OnlyTheHolderIsNamed)
         EXPECT_EQ(heading.toStdString(), "Varnolt's lock file may be held by another user's program.");
         for (const QString &words : {QStringLiteral("held by a program that Varnolt cannot see"),
                                     QStringLiteral("It may be a program of %1, another user").arg(userNamed(Daemon)),
-                                    QStringLiteral("\u201C\u2068%1\u2069\u201D").arg(lock)})
+                                    QStringLiteral("\u201C%1\u201D").arg(lock)})
             EXPECT_TRUE(message.contains(words)) << words.toStdString() << " not in: " << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("runs as another user"))) << message.toStdString();
         EXPECT_EQ(instance.command().toStdString(), QStringLiteral("rm -- '%1'").arg(lock).toStdString());
@@ -829,7 +829,7 @@ TEST_P(StoppedFileSystem, NeverHoldsTheStart)
     EXPECT_EQ(result, c.expected);
     if (c.expected == SingleInstance::Result::HeldByOtherProgram) {
         EXPECT_TRUE(instance.message().startsWith(
-            QStringLiteral("The program \u201C\u2068backup\u2069\u201D (process %1) holds the lock on \u201C\u2068%2\u2069\u201D")
+            QStringLiteral("The program \u201Cbackup\u201D (process %1) holds the lock on \u201C%2\u201D")
                 .arg(taker->holder())
                 .arg(lock)))
             << instance.message().toStdString();
@@ -859,7 +859,7 @@ TEST(LockHolder, AFileSystemWithoutLocksIsSaidAndRuns)
     g_flockFails = 0;
     EXPECT_EQ(result, SingleInstance::Result::Unavailable);
     const QString message = instance.message();
-    EXPECT_TRUE(message.contains(QStringLiteral("\u201C\u2068%1\u2069\u201D").arg(SingleInstance::lockPath(paths))))
+    EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D").arg(SingleInstance::lockPath(paths))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOLCK)))) << message.toStdString();
     EXPECT_EQ(instance.heading(),

@@ -96,9 +96,9 @@ TEST_F(KeywordFilesTest, AnUnreadableKeywordFileIsNamedAtStartAndAMissingOneIsNo
     Globals::LoadFavoritesData(session);
     Globals::LoadExclusionsData(session);
     ASSERT_EQ(prompter.messages.size(), 2);
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201C\u2068Comic Favorites\u2069\u201D")))
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CComic Favorites\u201D")))
         << prompter.messages[0].toStdString();
-    EXPECT_TRUE(prompter.messages[1].contains(QStringLiteral("\u201C\u2068Comic Exclusions\u2069\u201D")))
+    EXPECT_TRUE(prompter.messages[1].contains(QStringLiteral("\u201CComic Exclusions\u201D")))
         << prompter.messages[1].toStdString();
 
     EXPECT_FALSE(session.FavoritesList.add(QStringLiteral("Hellboy")));

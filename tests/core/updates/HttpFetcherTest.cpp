@@ -69,8 +69,8 @@ TEST_F(HttpFetcherTest, EveryOtherAnswerIsAFailureWithAReason)
         LoopbackHttpServer::Response response;
         const char *reason;
     } cases[] = {
-        {"/missing", {404, "<html>gone</html>"}, "(404 \u2068Not Found\u2069)"},
-        {"/broken", {500, "oops"}, "(500 \u2068Internal Server Error\u2069)"},
+        {"/missing", {404, "<html>gone</html>"}, "(404 Not Found)"},
+        {"/broken", {500, "oops"}, "(500 Internal Server Error)"},
         {"/hang", {200, "", Behaviour::Hang}, "did not answer in time"},
         {"/cut", {200, QByteArray(4000, 'x'), Behaviour::Truncated}, ""},
         {"/close", {200, "", Behaviour::Close}, ""},
@@ -102,7 +102,7 @@ TEST_F(HttpFetcherTest, ARedirectIsFollowedOnlyOnTheSameHost)
     const Outcome away = fetch(fetcher, url("/away"));
     ASSERT_TRUE(away.done);
     EXPECT_FALSE(away.ok);
-    EXPECT_TRUE(away.reason.contains(u"another site (\u2068127.0.0.2"_qs)) << away.reason.toStdString();
+    EXPECT_TRUE(away.reason.contains(u"another site (127.0.0.2"_qs)) << away.reason.toStdString();
     const Outcome file = fetch(fetcher, url("/file"));
     ASSERT_TRUE(file.done);
     EXPECT_FALSE(file.ok);
@@ -151,20 +151,20 @@ TEST_F(HttpFetcherTest, ARefusedRedirectSaysWhatItLeadsTo)
         QString reason;
     } cases[] = {
         {"another host by its IPv6 address", "http://[::1]:" + v6Port.toLatin1() + "/list.txt",
-         u"The server sent the download to another site (\u2068[::1]:%1\u2069), which was refused."_qs.arg(v6Port)},
+         u"The server sent the download to another site ([::1]:%1), which was refused."_qs.arg(v6Port)},
         {"another host by name", "http://elsewhere.example/list.txt",
-         u"The server sent the download to another site (\u2068elsewhere.example\u2069), which was refused."_qs},
+         u"The server sent the download to another site (elsewhere.example), which was refused."_qs},
         // Cut at 80 characters, the one at the cut whole.
         {"another host by a long name",
          "http://" + QByteArray(40, 'a') + '.' + QByteArray(38, 'b') + "\U0001F600x.de/list.txt",
-         u"The server sent the download to another site (\u2068"_qs + QString(40, u'a') + u'.' + QString(38, u'b')
-             + u"\U0001F600\u2069), which was refused."_qs},
+         u"The server sent the download to another site ("_qs + QString(40, u'a') + u'.' + QString(38, u'b')
+             + u"\U0001F600), which was refused."_qs},
         {"another port of the same host", "http://127.0.0.1:" + other.toLatin1() + "/list.txt",
-         u"The server sent the download to another port of the same host (\u2068127.0.0.1:%1\u2069), which was "
+         u"The server sent the download to another port of the same host (127.0.0.1:%1), which was "
          "refused."_qs
              .arg(other)},
         {"https at the same host and port", "https://127.0.0.1:" + port.toLatin1() + "/list.txt",
-         u"The server sent the download to a secure address (\u2068https://127.0.0.1:%1\u2069), which is followed "
+         u"The server sent the download to a secure address (https://127.0.0.1:%1), which is followed "
          "only from the usual port 80 to port 443, so it was refused."_qs.arg(port)},
         {"a file", "file:///etc/passwd",
          u"The server sent the download to an address that is not a web address (file:), which was refused."_qs},

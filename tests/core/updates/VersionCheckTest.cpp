@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VersionCheck, MessageNamesThePublishedVersion)
 {
     EXPECT_EQ(VersionCheck::newVersionMessage(QStringLiteral("1.6")),
-              QStringLiteral("Varnolt version \u20681.6\u2069 is ready for download! Click the \"Download\" "
+              QStringLiteral("Varnolt version 1.6 is ready for download! Click the \"Download\" "
                              "button below to get the new release."));
 }
 

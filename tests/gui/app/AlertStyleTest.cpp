@@ -431,7 +431,7 @@ TEST_F(AlertStyle, AReportedFailureShowsTheHeadingAndMessageItsCommandGives)
     });
     EXPECT_EQ(savePullList(session.pullListSource(), prompter, session.feedback()), SaveOutcome::Failed);
     EXPECT_EQ(heading, QStringLiteral("Your pull list could not be saved.")) << heading.toStdString();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201C\u2068old list. v2.rtf\u2069\u201D could not be written")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201Cold list. v2.rtf\u201D could not be written")))
         << message.toStdString();
 }
 
@@ -573,7 +573,7 @@ TEST_F(AlertStyle, SaveDialogAsksBeforeReplacingInTheProgramsAlert)
         EXPECT_EQ(script.stepsDone(), 6);
         EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
     }
-    EXPECT_EQ(heading, QStringLiteral("\u201C\u2068Pull List.rtf\u2069\u201D already exists."));
+    EXPECT_EQ(heading, QStringLiteral("\u201CPull List.rtf\u201D already exists."));
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept")) << "asking writes nothing";

@@ -10,6 +10,7 @@
 
 #include "core/output/PullListPreparation.h"
 #include "core/platform/Feedback.h"
+#include "core/platform/SingleInstance.h"
 #include "gui/calendar/iCalExportWindow.h"
 #include "gui/mail/EmailAlert.h"
 #include "gui/mail/EmailSettings.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <utility>
 
 using namespace varnolt;
@@ -201,7 +204,7 @@ TEST_F(AlertTexts, EachAlertShowsItsOwnWords)
              return openWindow<UpdateNeeded>();
          },
          {{"StaticText1", QStringLiteral("A new version of Varnolt is available.")},
-          {"MessageText", QStringLiteral("Varnolt version \u20681.6\u2069 is ready for download! Click the \"Download\" "
+          {"MessageText", QStringLiteral("Varnolt version 1.6 is ready for download! Click the \"Download\" "
                                          "button below to get the new release.")}},
          {QStringLiteral("Cancel"), QStringLiteral("Download")}},
         {"the same version",
@@ -338,6 +341,76 @@ INSTANTIATE_TEST_SUITE_P(
                         return alert;
                     },
                     false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A name that can turn nothing around it (a plain path, a file's name) goes into the alert as
+// it is: dragged over from its first character to past its last and copied, the sentence holds
+// the name exactly as a terminal or a file dialog takes it back, and nothing beside.
+struct PlainNameCase
+{
+    const char *name;
+    std::function<AlertSheet *(AlertTexts &)> show;
+    const char *text;                             // the text dragged over
+    std::function<QString(AlertTexts &)> copied; // what the copy holds
+};
+
+void PrintTo(const PlainNameCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class APlainName : public AlertTexts, public ::testing::WithParamInterface<PlainNameCase>
+{
+};
+
+TEST_P(APlainName, IsCopiedAsItIs)
+{
+    QPointer<AlertSheet> alert = GetParam().show(*this);
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    activate(alert);
+    auto *text = qobject_cast<AlertText *>(textControl(alert, QString::fromLatin1(GetParam().text)));
+    ASSERT_NE(text, nullptr);
+
+    QGuiApplication::clipboard()->clear();
+    QWidget *surface = text->viewport();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(0, 2));
+    QTest::mouseMove(surface, surface->rect().bottomRight());
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().bottomRight());
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), GetParam().copied(*this).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , APlainName,
+    ::testing::Values(
+        PlainNameCase{"InTheReplaceQuestion",
+                      [](AlertTexts &t) -> AlertSheet * {
+                          auto *alert = new ReplaceAlert(t.home.root() + QStringLiteral("/Pull List For 07-13-2005.rtf"),
+                                                         &t.window);
+                          alert->show();
+                          return alert;
+                      },
+                      "HeadingText",
+                      [](AlertTexts &) { return QStringLiteral("\u201CPull List For 07-13-2005.rtf\u201D already exists."); }},
+        PlainNameCase{"InTheLockAlert",
+                      [](AlertTexts &t) -> AlertSheet * {
+                          // A folder stands where the lock file belongs.
+                          EXPECT_TRUE(QDir().mkpath(SingleInstance::lockPath(t.paths)));
+                          SingleInstance instance(t.paths);
+                          EXPECT_EQ(instance.acquire(), SingleInstance::Result::Undecided);
+                          auto *alert = new MessageAlert(instance.heading(), instance.message(), &t.window);
+                          alert->setCommand(instance.command());
+                          alert->show();
+                          return alert;
+                      },
+                      "MessageText",
+                      [](AlertTexts &t) {
+                          return QStringLiteral("Its lock file \u201C%1\u201D is a folder, not a file. This copy quits "
+                                                "now. If Varnolt is not running, remove it with this command in a "
+                                                "terminal and start Varnolt again:")
+                              .arg(SingleInstance::lockPath(t.paths));
+                      }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -292,7 +292,7 @@ TEST_F(ProgramStart, AnUnreadableRememberedFileIsNamedAndKept)
     ASSERT_EQ(prompter.alerts.size(), 1);
     EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("Your remembered selections could not be read."));
     EXPECT_TRUE(prompter.alerts[0].message.startsWith(
-        QStringLiteral("The file \u201C\u2068Remembered Selections\u2069\u201D is too large")))
+        QStringLiteral("The file \u201CRemembered Selections\u201D is too large")))
         << prompter.alerts[0].message.toStdString();
 
     session.printWindow.ThisWeek = {QStringLiteral("Batman #663")};

@@ -214,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
     , WeekSwitchReason,
     ::testing::Values(
         UnreadableWeek{"NextWeekMissing", false, {},
-                       QStringLiteral("The file \u201C\u2068expected.txt\u2069\u201D does not exist.")},
+                       QStringLiteral("The file \u201Cexpected.txt\u201D does not exist.")},
         UnreadableWeek{"NextWeekDamaged", false, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-                       QStringLiteral("The file \u201C\u2068expected.txt\u2069\u201D is not a weekly release list")},
+                       QStringLiteral("The file \u201Cexpected.txt\u201D is not a weekly release list")},
         UnreadableWeek{"ThisWeekDamagedOnItsReload", true, QByteArray("A shopping list\nmilk\n"),
-                       QStringLiteral("The file \u201C\u2068shipping.txt\u2069\u201D is not a weekly release list")}),
+                       QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list")}),
     [](const ::testing::TestParamInfo<UnreadableWeek> &info) { return std::string(info.param.name); });
 
 TEST_F(WeekFlow, QuittingRemembersBothWeeksOnceAndExitsWithZero)

@@ -158,7 +158,7 @@ TEST_F(ImportExportTest, ACancelledExclusionsImportNamesAnUnreadableFile)
     pick(QString());
     QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
     ASSERT_EQ(prompter.messages.size(), 1);
-    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201C\u2068Comic Exclusions\u2069\u201D")))
+    EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CComic Exclusions\u201D")))
         << prompter.messages[0].toStdString();
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
     EXPECT_EQ(file(session.paths.exclusionsFile()), notText);

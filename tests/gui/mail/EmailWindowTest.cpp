@@ -165,9 +165,9 @@ TEST_F(EmailCommand, AServerErrorIsShownAndTheMessageKeptForAnotherTry)
     click(w, "PushButton1");
     ASSERT_EVENTUALLY(!prompter.messages.isEmpty());
 
-    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("The mail server \u201C\u2068127.0.0.1\u2069\u201D refused the message."));
+    EXPECT_EQ(prompter.alerts[0].heading, QStringLiteral("The mail server \u201C127.0.0.1\u201D refused the message."));
     EXPECT_EQ(prompter.alerts[0].window, w) << "the e-mail window asks, not the main window";
-    EXPECT_TRUE(prompter.alerts[0].message.contains(QStringLiteral("The server replied: \u2068550 5.1.1 <shop@comics.example>")))
+    EXPECT_TRUE(prompter.alerts[0].message.contains(QStringLiteral("The server replied: 550 5.1.1 <shop@comics.example>")))
         << prompter.alerts[0].message.toStdString();
     EXPECT_EQ(status(w), QStringLiteral("Not sent."));
     EXPECT_EQ(child<QProgressBar>(w, "ProgressBar1")->maximum(), 100);
@@ -191,7 +191,7 @@ TEST_F(EmailCommand, AServerThatCannotBeReachedSaysWhatToCheck)
     ASSERT_EVENTUALLY(!prompter.alerts.isEmpty());
 
     EXPECT_EQ(prompter.alerts[0].heading,
-              QStringLiteral("The mail server \u201C\u2068127.0.0.1\u2069\u201D could not be reached on port %1.").arg(port));
+              QStringLiteral("The mail server \u201C127.0.0.1\u201D could not be reached on port %1.").arg(port));
     const QString message = prompter.alerts[0].message;
     const QStringList paragraphs = message.split(QStringLiteral("\n\n"));
     EXPECT_EQ(paragraphs.value(0),

@@ -195,7 +195,7 @@ TEST_F(ProgramUpdatesTest, DamagedWeeklyListIsReportedNotShownAndKept)
     const QString heading = alert->findChild<AlertText *>(QStringLiteral("StaticText1"))->text();
     const QString message = alert->findChild<AlertText *>(QStringLiteral("StaticText2"))->text();
     EXPECT_EQ(heading, NoDataFilesAlert::ProblemHeading);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201C\u2068shipping.txt\u2069\u201D is not a weekly release list: it holds binary data")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \u201Cshipping.txt\u201D is not a weekly release list: it holds binary data")))
         << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral("Do you want me to retrieve the necessary files?")));
     EXPECT_EQ(session.main.weekText(), QStringLiteral("No data files installed"));
@@ -248,7 +248,7 @@ TEST_P(NewListUnreadable, TheUserIsToldWhyTheNewWeekIsNotShown)
     const QString message = prompter.alerts.first().message;
     EXPECT_TRUE(message.startsWith(QStringLiteral("The new comic release data files were installed.")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("\u201C\u2068shipping.txt\u2069\u201D is not a regular file")))
+    EXPECT_TRUE(message.contains(QStringLiteral("\u201Cshipping.txt\u201D is not a regular file")))
         << message.toStdString();
     EXPECT_EQ(session.main.weekText(), c.weekShownAfter);
     EXPECT_EQ(openWindow<NoDataFilesAlert>(), nullptr);

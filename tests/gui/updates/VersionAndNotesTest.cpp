@@ -59,7 +59,7 @@ TEST_F(VersionCheckTest, LaunchCheckIsSilentUnlessTheVersionDiffers)
     EXPECT_EQ(openWindow<UpdateCheckWindow>(), nullptr);
     EXPECT_EQ(text(dialog, "StaticText1"), QStringLiteral("A new version of Varnolt is available."));
     EXPECT_EQ(text(dialog, "MessageText"),
-              QStringLiteral("Varnolt version \u20681.4\u2069 is ready for download! Click the \"Download\" "
+              QStringLiteral("Varnolt version 1.4 is ready for download! Click the \"Download\" "
                              "button below to get the new release."));
     EXPECT_EQ(child<QPushButton>(dialog, "Cancel")->geometry(), QRect(291, 104, 72, 20));
 }
