@@ -49,7 +49,7 @@ QByteArray encodedWords(const QString &text)
         chunk.clear();
     };
     for (const char32_t codePoint : text.toUcs4()) {
-        const QByteArray bytes = QString::fromUcs4(&codePoint, 1).toUtf8();
+        const QByteArray bytes = QStringView(QChar::fromUcs4(codePoint)).toUtf8();
         if (chunk.size() + bytes.size() > WordBytes)
             flush();
         chunk += bytes;

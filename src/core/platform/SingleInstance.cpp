@@ -79,10 +79,10 @@ QString shellWord(const QString &path)
     for (const char32_t c : path.toUcs4()) {
         if (unseen(c)) {
             endPlain();
-            bytes += QFile::encodeName(QString::fromUcs4(&c, 1));
+            bytes += QFile::encodeName(QStringView(QChar::fromUcs4(c)).toString());
         } else {
             endBytes();
-            plain += QString::fromUcs4(&c, 1);
+            plain += QChar::fromUcs4(c);
         }
     }
     endPlain();

@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NonAscii", QStringLiteral("Zo\u00eb"), "=?UTF-8?B?Wm/Dqw==?="},
         HeaderCase{"LineBreakCannotStartAHeader", "Hi\r\nBcc: x@evil.test", "Hi  Bcc: x@evil.test"},
         HeaderCase{"LooksLikeAnEncodedWord", "=?x?", "=?UTF-8?B?PT94Pw==?="},
+        // U+FEFF (EF BB BF) is a character of the subject wherever it stands.
+        HeaderCase{"NoBreakSpaceOfNoWidthWithin", QStringLiteral("Zo\uFEFFe"), "=?UTF-8?B?Wm/vu79l?="},
+        HeaderCase{"NoBreakSpaceOfNoWidthFirst", QStringLiteral("\uFEFFZoe"), "=?UTF-8?B?77u/Wm9l?="},
         HeaderCase{"FoldedAtBlanks",
                    "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffffffffff gggggggggg",
                    "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee ffffffffff\r\n gggggggggg"}),

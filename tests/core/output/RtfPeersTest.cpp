@@ -47,7 +47,7 @@ QStringList unrtfLines(const QString &html)
             decoded += line.mid(at, m.capturedStart() - at);
             if (m.captured(1) == QStringLiteral("#")) {
                 const char32_t c = m.captured(2).toUInt();
-                decoded += QString::fromUcs4(&c, 1);
+                decoded += QChar::fromUcs4(c);
             } else {
                 EXPECT_TRUE(named.contains(m.captured(2))) << m.captured(0).toStdString();
                 decoded += named.value(m.captured(2));

@@ -75,6 +75,14 @@ TEST_P(LockInAFolderNamed, TheAlertKeepsItsWordsAndTheCommandRemovesTheLock)
     const QString lock = SingleInstance::lockPath(paths);
     ASSERT_TRUE(QDir().mkpath(lock + QStringLiteral("/inside")));
     const QString neighbour = home.write(paths.dataFolder() + QStringLiteral("/Varnolt.lock.keep"), "mine");
+    // The same folder without the characters a reader cannot see, with its own lock beside it:
+    // a command that lost one of them would remove that lock instead.
+    QString seenFolder = row.folder;
+    seenFolder.removeIf(unseen);
+    const QString lookAlike = SingleInstance::lockPath(
+        AppPaths(home.root() + QStringLiteral("/config"), home.root() + u'/' + seenFolder));
+    if (seenFolder != row.folder)
+        ASSERT_TRUE(QDir().mkpath(lookAlike + QStringLiteral("/inside")));
 
     SingleInstance instance(paths);
     ASSERT_EQ(instance.acquire(), SingleInstance::Result::Undecided);
@@ -101,6 +109,8 @@ TEST_P(LockInAFolderNamed, TheAlertKeepsItsWordsAndTheCommandRemovesTheLock)
     EXPECT_EQ(shell.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(lock)) << "bash removed something else";
     EXPECT_TRUE(QFileInfo::exists(neighbour));
+    if (seenFolder != row.folder)
+        EXPECT_TRUE(QFileInfo::exists(lookAlike + QStringLiteral("/inside"))) << "bash removed the look-alike";
     EXPECT_TRUE(QFileInfo(paths.dataFolder()).isDir());
 }
 
@@ -121,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"IsolatesAndMarks", QStringLiteral("\u2066\u200Fz\u2069"),
                    QStringLiteral("'$'\\342\\201\\246\\342\\200\\217''z'$'\\342\\201\\251''")},
         FolderCase{"ALineSeparatorAndASoftHyphen", QStringLiteral("a\u2028b\u00AD"),
-                   QStringLiteral("a'$'\\342\\200\\250''b'$'\\302\\255''")}),
+                   QStringLiteral("a'$'\\342\\200\\250''b'$'\\302\\255''")},
+        // U+FEFF, ZERO WIDTH NO-BREAK SPACE, is EF BB BF; alone it looks like a byte-order mark.
+        FolderCase{"ANoBreakSpaceOfNoWidthFirst", QStringLiteral("\uFEFFComics"),
+                   QStringLiteral("'$'\\357\\273\\277''Comics")},
+        FolderCase{"ANoBreakSpaceOfNoWidthWithin", QStringLiteral("x\uFEFFComics"),
+                   QStringLiteral("x'$'\\357\\273\\277''Comics")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A program holding the lock in a folder whose name turns text around: the folder is set apart in

@@ -143,7 +143,7 @@ std::optional<QString> restrictTo(QStringView text, int encoding)
         result.reserve(text.size());
         for (char32_t c : text.toUcs4()) {
             if (MacRoman::fromUnicode(c))
-                result += QString::fromUcs4(&c, 1);
+                result += QChar::fromUcs4(c);
             else
                 result += QLatin1Char('?');
         }
