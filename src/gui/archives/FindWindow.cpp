@@ -5,6 +5,7 @@
 #include "core/archives/TitleSearch.h"
 #include "core/releases/PublisherTable.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/FocusFrameButton.h"
 #include "gui/widgets/SystemFont.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
@@ -46,20 +47,22 @@ FindWindow::FindWindow(Session &session, MainWindow &mainWindow, QWidget *parent
     m_query = new QLineEdit(this);
     m_query->setObjectName(QStringLiteral("EditField1"));
 
-    m_clear = new QPushButton(QStringLiteral("Clear"), this);
+    m_clear = new FocusFrameButton(QStringLiteral("Clear"), this);
     m_clear->setObjectName(QStringLiteral("PushButton1"));
-    m_clear->setAutoDefault(false);
     connect(m_clear, &QPushButton::clicked, this, &FindWindow::PushButton1_Action);
 
-    m_find = new QPushButton(QStringLiteral("Find"), this);
+    m_find = new FocusFrameButton(QStringLiteral("Find"), this);
     m_find->setObjectName(QStringLiteral("FindButton"));
     m_find->setDefault(true);
     connect(m_find, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
 
-    // Tab reaches both buttons and Space presses the one it reached. A click takes no focus
-    // and hands the keyboard to the field, wherever it was, so the next title can be typed at
-    // once whatever the button did.
+    // Tab reaches both buttons; Space presses the one it reached, and so does Return, as in any
+    // dialog: a button with the keyboard is the default while it has it (auto-default), drawn
+    // so, and Find is again once the keyboard leaves it. A click takes no focus and hands the
+    // keyboard to the field, wherever it was, so the next title can be typed at once whatever
+    // the button did.
     for (QPushButton *button : {m_clear, m_find}) {
+        button->setAutoDefault(true);
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
     }
@@ -122,6 +125,8 @@ void FindWindow::FindButton_Action()
 
 void FindWindow::PushButton1_Action()
 {
+    // From the keyboard too, the next title is typed at once.
+    m_query->setFocus(Qt::OtherFocusReason);
     m_query->clear();
     m_results->clear();
     showSearchOrder();

@@ -19,8 +19,9 @@ class TypeSelectListBox;
 // "Find": searches the titles of the eight publisher lists for the text typed and lists each
 // row that contains it (ignoring case), in list-box order. Find is the default button (Return);
 // an empty query only beeps. Clear empties the field and the results. Tab goes from the field
-// through Clear and Find to the results, and Space presses the button it reached; a click on
-// either button leaves the keyboard in the field. Typing
+// through Clear and Find to the results; Space or Return presses the button it reached, which
+// shows a focus frame and is drawn as the default while it has the keyboard. Clear, pressed
+// in any way, and a click on Find leave the keyboard in the field. Typing
 // in the results selects by title as soon as there are rows; a click on the heading sorts
 // them, and only then does the heading show the sort arrow. A double-click on a result shows
 // that title in the main window: its tab, the row selected and scrolled to the top; the ticks

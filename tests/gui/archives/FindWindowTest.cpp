@@ -312,29 +312,77 @@ TEST_F(FindWindowTest, TabGoesFromTheFieldThroughTheButtonsToTheResults)
     EXPECT_EQ(back, QStringList({"ResultList", "FindButton", "PushButton1", "EditField1"}));
 }
 
-// Without a mouse: Tab to Clear and Space empties the field and the results; Tab to Find and
-// Space searches. The keyboard stays on the button pressed, as Space leaves it in any dialog.
-TEST_F(FindWindowTest, SpacePressesTheButtonTabReached)
+// Without a mouse: Tab to Clear and Space or Return empties the field and the results, and
+// gives the keyboard back to the field, as a click on Clear does, so the next title is typed
+// at once. Tab to Find and Space or Return searches; the keyboard stays on Find, as a pressed
+// button keeps it in any dialog.
+class FindWindowKeys : public FindWindowTest, public ::testing::WithParamInterface<Qt::Key>
 {
+};
+
+TEST_P(FindWindowKeys, PressTheButtonTabReached)
+{
+    const Qt::Key key = GetParam();
     QPointer<FindWindow> w = open();
     search(w, QStringLiteral("x-men"));
     ASSERT_EQ(found(w), QStringList({"Astonishing X-Men #9|ListBox4|0"}));
     focusOn(field(w));
 
     pressKey(Qt::Key_Tab);
-    pressKey(Qt::Key_Space);
-    EXPECT_EQ(field(w)->text(), QString()) << "Space did not press Clear";
-    EXPECT_EQ(w->results().rowCount(), 0);
-    EXPECT_EQ(focusName(), QStringLiteral("PushButton1"));
-
-    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focusName(), QStringLiteral("PushButton1"));
+    pressKey(key);
+    EXPECT_EQ(field(w)->text(), QString()) << "it did not press Clear";
+    EXPECT_EQ(w->results().rowCount(), 0) << "it did not press Clear";
+    EXPECT_EQ(focusName(), QStringLiteral("EditField1")) << "Clear kept the keyboard";
     typeKeys(QStringLiteral("bat"));
+    EXPECT_EQ(field(w)->text(), QStringLiteral("bat"));
+
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Tab);
-    pressKey(Qt::Key_Space);
-    EXPECT_EQ(found(w), batman) << "Space did not press Find";
+    ASSERT_EQ(focusName(), QStringLiteral("FindButton"));
+    pressKey(key);
+    EXPECT_EQ(found(w), batman) << "it did not press Find";
+    EXPECT_EQ(field(w)->text(), QStringLiteral("bat"));
     EXPECT_EQ(focusName(), QStringLiteral("FindButton"));
     EXPECT_EQ(sounds.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FindWindowKeys, ::testing::Values(Qt::Key_Space, Qt::Key_Return),
+                         [](const auto &info) { return std::string(QTest::toString(info.param)); });
+
+// The window shows where the keyboard is and what Return does: a button with the keyboard looks
+// otherwise than without it, and Return's button is drawn as the default, so Return presses
+// the focused button and else Find.
+TEST_F(FindWindowTest, TheButtonWithTheKeyboardShowsItAndIsReturns)
+{
+    QPointer<FindWindow> w = open();
+    search(w, QStringLiteral("x-men"));
+    focusOn(field(w));
+    QPushButton *clear = button(w, "PushButton1");
+    QPushButton *find = button(w, "FindButton");
+    const auto looks = [](QPushButton *b) { return b->grab().toImage(); };
+    const QImage clearAlone = looks(clear);
+    const QImage findAlone = looks(find);
+    EXPECT_TRUE(find->isDefault());
+    EXPECT_FALSE(clear->isDefault());
+
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("PushButton1"));
+    EXPECT_TRUE(looks(clear) != clearAlone) << "nothing shows the keyboard on Clear";
+    EXPECT_TRUE(clear->isDefault()) << "Clear has the keyboard, but Return's button is another";
+    EXPECT_FALSE(find->isDefault()) << "Find is drawn as Return's button while Clear has the keyboard";
+
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("FindButton"));
+    EXPECT_TRUE(find->isDefault());
+    EXPECT_FALSE(clear->isDefault());
+    EXPECT_TRUE(looks(clear) == clearAlone) << "Clear still looks as though it had the keyboard";
+    EXPECT_TRUE(looks(find) != findAlone) << "nothing shows the keyboard on Find";
+
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("ResultList"));
+    EXPECT_TRUE(find->isDefault()) << "Return's button is Find again once no button has the keyboard";
+    EXPECT_TRUE(looks(find) == findAlone) << "Find still looks as though it had the keyboard";
 }
 
 TEST_F(FindWindowTest, DoubleClickShowsTheTitleInItsTabWithoutTouchingTicks)
