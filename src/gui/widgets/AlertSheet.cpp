@@ -163,6 +163,9 @@ void AlertSheet::addBelowMessage(QWidget *widget)
 {
     // Above the stretch that takes the room the texts leave.
     m_texts->insertWidget(m_texts->count() - 1, widget);
+    // Tab follows the reading order: it comes after what stands above it, not after the
+    // buttons, which were made before it.
+    setTabOrder(m_texts->itemAt(m_texts->count() - 3)->widget(), widget);
     fitToTexts();
 }
 

@@ -1,7 +1,9 @@
 #include "gui/widgets/AlertText.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
@@ -142,6 +144,22 @@ void AlertText::changeEvent(QEvent *event)
     QTextEdit::changeEvent(event); // a new font becomes the document's
     if (event->type() == QEvent::FontChange)
         remeasure();
+}
+
+void AlertText::keyPressEvent(QKeyEvent *event)
+{
+    // A text the keyboard does not select has no cursor to take to its start or end, and
+    // QTextEdit scrolls it there by Home and End alone; Ctrl+Home and Ctrl+End do the same, as
+    // in any read-only text.
+    const bool toStart = event->matches(QKeySequence::MoveToStartOfDocument);
+    if (m_cutShort && !(textInteractionFlags() & Qt::TextSelectableByKeyboard)
+        && (toStart || event->matches(QKeySequence::MoveToEndOfDocument))) {
+        verticalScrollBar()->triggerAction(toStart ? QAbstractSlider::SliderToMinimum
+                                                   : QAbstractSlider::SliderToMaximum);
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void AlertText::wheelEvent(QWheelEvent *event)

@@ -31,8 +31,9 @@ public:
     void setSelectable(Qt::TextInteractionFlags flags);
 
     // At most height pixels tall; QWIDGETSIZE_MAX: as tall as its text. A text cut short shows
-    // a scroll bar and scrolls by the wheel and by the keys (arrows, PageUp, PageDown), and Tab
-    // reaches it, so that the keyboard alone can bring up any line.
+    // a scroll bar and scrolls by the wheel and by the keys (arrows, PageUp, PageDown, Home and
+    // End, Ctrl+Home and Ctrl+End), and Tab reaches it, so that the keyboard alone can bring up
+    // any line.
     void setMostHeight(int height);
 
     // Breaks lines at any character, each line as full as the width allows, and wishes for the
@@ -54,6 +55,7 @@ public:
 protected:
     QMimeData *createMimeDataFromSelection() const override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:

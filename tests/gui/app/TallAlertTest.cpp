@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace varnolt;
@@ -73,6 +74,14 @@ void wheel(QWidget *viewport, Qt::KeyboardModifiers modifiers)
     QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
+}
+
+std::string namesOf(const QList<AlertText *> &texts)
+{
+    QStringList names;
+    for (const AlertText *text : texts)
+        names << text->objectName();
+    return names.join(QStringLiteral(", ")).toStdString();
 }
 
 // Whether the end of the text is in its view.
@@ -138,11 +147,42 @@ TEST_P(TallAlert, FitsTheScreenAndItsTextScrolls)
     EXPECT_GT(bar->value(), 0) << "the wheel did not scroll";
     bar->setValue(0);
 
-    // The keys, from the default button, where the keyboard starts.
+    // The keys, from the default button, where the keyboard starts. Tab goes round the texts
+    // it reaches in their reading order, top to bottom.
     EXPECT_EQ(QApplication::focusWidget(), defaultButton);
+    QList<AlertText *> reached;
+    for (int i = 0; i < 8; ++i) {
+        pressKey(Qt::Key_Tab);
+        if (QApplication::focusWidget() == defaultButton)
+            break;
+        if (auto *text = qobject_cast<AlertText *>(QApplication::focusWidget()))
+            reached << text;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), defaultButton) << "Tab does not come round";
+    QList<AlertText *> readingOrder = reached;
+    std::sort(readingOrder.begin(), readingOrder.end(),
+              [](const AlertText *a, const AlertText *b) { return a->y() < b->y(); });
+    EXPECT_EQ(namesOf(reached), namesOf(readingOrder));
+    ASSERT_TRUE(reached.contains(cut)) << "Tab never reaches the text";
+
+    // Ctrl+End and Ctrl+Home take every text cut short to its end and back to its start.
+    for (AlertText *text : std::as_const(reached)) {
+        if (text->verticalScrollBar()->maximum() == 0)
+            continue;
+        SCOPED_TRACE(text->objectName().toStdString());
+        for (int i = 0; i < 8 && QApplication::focusWidget() != text; ++i)
+            pressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), text);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum())
+            << "Ctrl+End did not go to the end";
+        EXPECT_TRUE(showsItsEnd(*text));
+        pressKey(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(text->verticalScrollBar()->value(), 0) << "Ctrl+Home did not go to the start";
+    }
     for (int i = 0; i < 8 && QApplication::focusWidget() != cut; ++i)
         pressKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), cut) << "Tab never reaches the text";
+    ASSERT_EQ(QApplication::focusWidget(), cut);
     pressKey(Qt::Key_Down);
     const int byLine = bar->value();
     EXPECT_GT(byLine, 0) << "Down did not scroll";
