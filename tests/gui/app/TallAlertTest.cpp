@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 using namespace varnolt;
 using namespace varnolt::test;
@@ -63,6 +64,11 @@ struct TallCase
     std::function<AlertSheet *(QWidget &window, const Feedback &feedback)> show;
     Qt::Key closingKey; // Return presses the default button; Escape rejects
 };
+
+void PrintTo(const TallCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class TallAlert : public AlertFixture, public ::testing::WithParamInterface<TallCase>
 {
