@@ -22,7 +22,6 @@ namespace {
 // A process (its entry in /proc, its fd folder opened) costs ProcessSteps, and a descriptor's
 // fdinfo entry read EntrySteps more, as they cost that much, so that no mix of them takes
 // longer: 40,000 steps, a quarter of a second at most.
-constexpr int MostSteps = 40000;
 constexpr int ProcessSteps = 3;
 constexpr int EntrySteps = 4;
 
@@ -110,8 +109,9 @@ LockHolderSearch::LockFile LockHolderSearch::lockFile(int fd)
     return file;
 }
 
-LockHolderSearch::LockHolderSearch(const LockFile &file)
+LockHolderSearch::LockHolderSearch(const LockFile &file, int mostSteps)
     : m_file(file)
+    , m_mostSteps(mostSteps)
 {
 }
 
@@ -228,7 +228,7 @@ LockHolderSearch::Found LockHolderSearch::find() const
     found.listed = listedTaker();
     if (found.listed <= 0)
         return found;
-    int steps = MostSteps - ProcessSteps;
+    int steps = m_mostSteps - ProcessSteps;
     const Holds listed = holdsLock(found.listed, steps);
     if (listed == Holds::Lock) {
         found.holder = found.listed;
