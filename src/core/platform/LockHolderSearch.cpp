@@ -236,7 +236,9 @@ LockHolderSearch::Found LockHolderSearch::find() const
     }
     found.listedClosed = listed == Holds::Unreadable;
 
-    // The user's own processes (not this one); other users' are closed to us.
+    // The user's own processes but this one and the listed one, which has been read: a taker
+    // running on with many descriptors would otherwise spend the budget twice. Other users'
+    // are closed to us.
     DIR *proc = ::opendir("/proc");
     if (!proc)
         return found;
@@ -250,7 +252,7 @@ LockHolderSearch::Found LockHolderSearch::find() const
         }
         bool number = false;
         const qint64 pid = QByteArray(entry->d_name).toLongLong(&number);
-        if (!number || pid <= 0 || pid == self)
+        if (!number || pid <= 0 || pid == self || pid == found.listed)
             continue;
         steps -= ProcessSteps;
         struct stat owner;
