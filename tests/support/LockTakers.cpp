@@ -69,6 +69,19 @@ int openKept(const char *path)
     return moved;
 }
 
+// Opens count more descriptors, of /dev/null.
+bool openMore(int count)
+{
+    if (count == 0)
+        return true;
+    const int null = ::open("/dev/null", O_RDONLY | O_NOCTTY);
+    for (int more = 1; null >= 0 && more < count; ++more) {
+        if (::fcntl(null, F_DUPFD, 0) < 0)
+            return false;
+    }
+    return null >= 0;
+}
+
 // Runs exe reading the pipe, or stays this program until the pipe ends.
 [[noreturn]] void runUntilReleased(int release, const QByteArray &exe)
 {
@@ -233,6 +246,7 @@ QByteArray commOf(pid_t pid)
 LockTaker::LockTaker(const QString &lock, const How &how)
     : m_exe(how.exe)
     , m_keptByChild(how.keptByChild)
+    , m_takerRunsOn(how.keptByChild && how.takerRunsOnWith >= 0)
 {
     if (::pipe2(m_release, O_CLOEXEC) != 0 || ::pipe2(m_status, O_CLOEXEC) != 0)
         return;
@@ -265,7 +279,7 @@ LockTaker::~LockTaker()
     if (const auto told = readStatus(m_status[0], status); !told)
         return told;
     m_holder = status.holder;
-    if (m_keptByChild) {
+    if (m_keptByChild && !m_takerRunsOn) {
         int code = 0;
         if (!awaitView([&] { return ::waitpid(m_pid, &code, WNOHANG) == m_pid; }))
             return ::testing::AssertionFailure() << "the taker never ended";
@@ -291,6 +305,12 @@ void LockTaker::child(const char *path, const How &how)
         const pid_t keeper = ::fork();
         if (keeper < 0)
             fail();
+        if (keeper > 0 && m_takerRunsOn) {
+            if ((how.handedOn < 0 && ::close(fd) != 0) || !openMore(how.takerRunsOnWith))
+                fail();
+            report(m_status[1], {0, keeper});
+            run();
+        }
         if (keeper > 0) {
             report(m_status[1], {0, keeper});
             ::_exit(0);

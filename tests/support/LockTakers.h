@@ -54,6 +54,10 @@ public:
         // It forks a child (the keeper) that inherits its descriptor and runs as said above,
         // and ends: the list of locks still names the taker, whose number is then free.
         bool keptByChild = false;
+        // With keptByChild, -1: the taker ends. Else, once its keeper is made, it closes its
+        // copy of the descriptor and runs on with this many more open (of /dev/null), holding
+        // nothing of the lock while the list of locks names it.
+        int takerRunsOnWith = -1;
         // The lock it takes: Varnolt's, or a read lock of another kind on the whole file, as a
         // copying tool may take (a POSIX record lock, or one of the open file's own).
         enum class Kind { Flock, PosixRead, OfdRead };
@@ -72,7 +76,7 @@ public:
     pid_t holder() const { return m_holder; }
 
     // Whether the lock is held and the holder runs as it was told (a taker whose child keeps
-    // the lock has ended and its number is free): waited for, bounded.
+    // the lock has ended and its number is free, unless it runs on): waited for, bounded.
     ::testing::AssertionResult ready();
 
 private:
@@ -82,6 +86,7 @@ private:
 
     QByteArray m_exe;
     bool m_keptByChild = false;
+    bool m_takerRunsOn = false;
     int m_release[2] = {-1, -1};
     int m_status[2] = {-1, -1};
     pid_t m_pid = -1;

@@ -22,7 +22,6 @@ namespace {
 // A process (its entry in /proc, its fd folder opened) costs ProcessSteps, and a descriptor's
 // fdinfo entry read EntrySteps more, as they cost that much, so that no mix of them takes
 // longer: 40,000 steps, a quarter of a second at most.
-constexpr int MostSteps = 40000;
 constexpr int ProcessSteps = 3;
 constexpr int EntrySteps = 4;
 
@@ -110,8 +109,9 @@ LockHolderSearch::LockFile LockHolderSearch::lockFile(int fd)
     return file;
 }
 
-LockHolderSearch::LockHolderSearch(const LockFile &file)
+LockHolderSearch::LockHolderSearch(const LockFile &file, int mostSteps)
     : m_file(file)
+    , m_mostSteps(mostSteps)
 {
 }
 
@@ -228,7 +228,7 @@ LockHolderSearch::Found LockHolderSearch::find() const
     found.listed = listedTaker();
     if (found.listed <= 0)
         return found;
-    int steps = MostSteps - ProcessSteps;
+    int steps = m_mostSteps - ProcessSteps;
     const Holds listed = holdsLock(found.listed, steps);
     if (listed == Holds::Lock) {
         found.holder = found.listed;
@@ -236,7 +236,9 @@ LockHolderSearch::Found LockHolderSearch::find() const
     }
     found.listedClosed = listed == Holds::Unreadable;
 
-    // The user's own processes (not this one); other users' are closed to us.
+    // The user's own processes but this one and the listed one, which has been read: a taker
+    // running on with many descriptors would otherwise spend the budget twice. Other users'
+    // are closed to us.
     DIR *proc = ::opendir("/proc");
     if (!proc)
         return found;
@@ -250,7 +252,7 @@ LockHolderSearch::Found LockHolderSearch::find() const
         }
         bool number = false;
         const qint64 pid = QByteArray(entry->d_name).toLongLong(&number);
-        if (!number || pid <= 0 || pid == self)
+        if (!number || pid <= 0 || pid == self || pid == found.listed)
             continue;
         steps -= ProcessSteps;
         struct stat owner;

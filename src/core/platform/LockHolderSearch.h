@@ -33,7 +33,12 @@ public:
     };
     static LockFile lockFile(int fd);
 
-    explicit LockHolderSearch(const LockFile &file);
+    // The look's budget, in steps of what one descriptor costs (see the .cpp): a quarter of a
+    // second at most. A test gives a smaller one, so that a process that spends it needs few
+    // descriptors.
+    static constexpr int MostSteps = 40000;
+
+    explicit LockHolderSearch(const LockFile &file, int mostSteps = MostSteps);
 
     struct Found
     {
@@ -43,7 +48,7 @@ public:
         bool complete = false;     // no holder, and every process of the user's was looked at
     };
     // The listed process, when it holds the lock; else the user's own process (not this one)
-    // that does. Looks at no more than MostSteps in all (see the .cpp).
+    // that does. Looks at no more than the budget's steps in all.
     Found find() const;
 
     // What a descriptor's fdinfo entry says of the lock file: whether the descriptor leads to it
@@ -65,6 +70,7 @@ private:
     qint64 listedTaker() const;
 
     LockFile m_file;
+    int m_mostSteps;
 };
 
 } // namespace varnolt
