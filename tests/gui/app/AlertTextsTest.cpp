@@ -270,6 +270,19 @@ TEST_F(AlertTexts, EachAlertShowsItsOwnWords)
     }
 }
 
+// What the clipboard holds once the text is dragged over from its first character to past its
+// last and copied with the keyboard.
+QString draggedOverAndCopied(AlertText *text)
+{
+    QGuiApplication::clipboard()->clear();
+    QWidget *surface = text->viewport();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(0, 2));
+    QTest::mouseMove(surface, surface->rect().bottomRight());
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().bottomRight());
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
 struct HeadingCase
 {
     const char *name;
@@ -297,14 +310,7 @@ TEST_P(AlertHeading, IsSelectedWithTheMouseAndCopiedAsGiven)
     EXPECT_EQ(heading->height() > heading->fontMetrics().lineSpacing() * 3 / 2, GetParam().wraps)
         << "a heading " << heading->height() << " pixels high";
 
-    // Dragged over from its first character to past its last, then copied with the keyboard.
-    QGuiApplication::clipboard()->clear();
-    QWidget *surface = heading->viewport();
-    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(0, 2));
-    QTest::mouseMove(surface, surface->rect().bottomRight());
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().bottomRight());
-    pressKey(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), alert->headingText().toStdString());
+    EXPECT_EQ(draggedOverAndCopied(heading).toStdString(), alert->headingText().toStdString());
 
     // Selecting it leaves the keys as they were: Return still presses the default button.
     QSignalSpy finished(alert.data(), &QDialog::finished);
@@ -372,13 +378,7 @@ TEST_P(APlainName, IsCopiedAsItIs)
     auto *text = qobject_cast<AlertText *>(textControl(alert, QString::fromLatin1(GetParam().text)));
     ASSERT_NE(text, nullptr);
 
-    QGuiApplication::clipboard()->clear();
-    QWidget *surface = text->viewport();
-    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(0, 2));
-    QTest::mouseMove(surface, surface->rect().bottomRight());
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->rect().bottomRight());
-    pressKey(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), GetParam().copied(*this).toStdString());
+    EXPECT_EQ(draggedOverAndCopied(text).toStdString(), GetParam().copied(*this).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
