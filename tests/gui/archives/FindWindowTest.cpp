@@ -348,7 +348,7 @@ TEST_P(FindWindowKeys, PressTheButtonTabReached)
 }
 
 INSTANTIATE_TEST_SUITE_P(, FindWindowKeys, ::testing::Values(Qt::Key_Space, Qt::Key_Return),
-                         [](const auto &info) { return std::string(QTest::toString(info.param)); });
+                         [](const auto &info) { return info.param == Qt::Key_Space ? "Space" : "Return"; });
 
 // The window shows where the keyboard is and what Return does: a button with the keyboard looks
 // otherwise than without it, and Return's button is drawn as the default, so Return presses
