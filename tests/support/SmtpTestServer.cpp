@@ -26,8 +26,10 @@ SmtpTestServer::SmtpTestServer(const Options &options)
                   << QStringLiteral("--tls-name") << options.tlsName;
     if (options.rejectRecipients)
         arguments << QStringLiteral("--reject-rcpt");
-    if (options.dataDelaySeconds > 0)
-        arguments << QStringLiteral("--data-delay") << QString::number(options.dataDelaySeconds);
+    // A day: past every wait of a test, so that what ends the transfer is the program, never
+    // the server's answer coming before a test's bound on a busy machine.
+    if (options.holdsTheMessage)
+        arguments << QStringLiteral("--data-delay") << QString::number(24 * 60 * 60);
     if (!options.dataReply.isEmpty())
         arguments << QStringLiteral("--data-reply") << options.dataReply;
     if (options.silent)

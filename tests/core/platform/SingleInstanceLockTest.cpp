@@ -58,10 +58,6 @@ extern "C" int flock(int fd, int operation)
 
 namespace {
 
-// Longer than any start takes on a busy machine: a start that waits on something takes until
-// it is let go.
-constexpr int StartBoundMs = 5000;
-
 // What a start meets at the lock's name, put there by a kill, a power loss, an earlier version,
 // a copy on another machine sharing the home, or by hand.
 enum class Planted { Nothing, Empty, Garbage, DeadProcess, OtherMachine, Folder, DanglingLink,
@@ -123,7 +119,7 @@ TEST_P(LockAtStart, IsTakenOrNamed)
 
     SingleInstance instance(paths);
     SingleInstance::Result result = SingleInstance::Result::Unavailable;
-    ASSERT_TRUE(test::endsWithin(StartBoundMs, [&] { result = instance.acquire(); },
+    ASSERT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] { result = instance.acquire(); },
                                  c.planted == Planted::Fifo ? lock : QString()))
         << "the start waited on what stands at the lock's name";
     EXPECT_EQ(result, c.expected);
@@ -822,7 +818,7 @@ TEST_P(StoppedFileSystem, NeverHoldsTheStart)
 
     SingleInstance instance(paths);
     SingleInstance::Result result = SingleInstance::Result::Acquired;
-    EXPECT_TRUE(test::endsWithin(StartBoundMs, [&] { result = instance.acquire(); },
+    EXPECT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] { result = instance.acquire(); },
                                  [&] { mirror->resume(); }))
         << "the start waited on a file system that does not answer";
     ASSERT_TRUE(mirror->resume()); // so that what has files there can close them and end

@@ -10,6 +10,7 @@
 #include "support/RealProgram.h"
 #include "support/SystemView.h"
 #include "support/TempHome.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 #include "support/gui/ShownOrder.h"
 
@@ -204,7 +205,7 @@ bool tellAboutLockLookingAt(const SingleInstance &instance, const std::function<
         if (!alert)
             return;
         shown = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert, VARNOLT_WAIT_TIMEOUT_MS));
         look(alert);
     });
     Application::tellAboutLock(instance);

@@ -6,6 +6,7 @@
 #include "gui/widgets/TypeSelectListBox.h"
 #include "gui/output/NoChecksWindow.h"
 
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include <QAction>
@@ -207,7 +208,7 @@ TEST_F(EmailCommand, AServerThatCannotBeReachedSaysWhatToCheck)
 
 TEST_F(EmailCommand, ClosingDuringATransferStopsIt)
 {
-    SmtpTestServer server({.dataDelaySeconds = 30});
+    SmtpTestServer server({.holdsTheMessage = true});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     session.prefs.SMTPServerFieldValue = server.setting();
     EmailWindow *w = emailCommand();
@@ -217,7 +218,7 @@ TEST_F(EmailCommand, ClosingDuringATransferStopsIt)
     ASSERT_EVENTUALLY(status(w) == QStringLiteral("Sending..."));
     click(w, "PushButton2");
     ASSERT_EVENTUALLY(!alive);
-    EXPECT_TRUE(mail.transfers().waitForDone(5000));
+    EXPECT_TRUE(mail.transfers().waitForDone(test::SystemViewBoundMs));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).toStdString();
     EXPECT_TRUE(sounds.played.isEmpty());
 }
@@ -310,7 +311,7 @@ TEST_F(EmailCommand, SelectAllSelectsTheThreeFields)
 TEST_F(EmailCommand, WideningTheWindowLeavesTheToFieldAndItsPopUpWhereTheyAre)
 {
     EmailWindow *w = emailCommand();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, VARNOLT_WAIT_TIMEOUT_MS));
     QWidget *to = child<QLineEdit>(w, "MailTo");
     QWidget *popup = child<QToolButton>(w, "ToPopup");
     QWidget *subject = child<QLineEdit>(w, "Subject");
