@@ -168,15 +168,6 @@ bool becomeUser(uid_t user)
     return ::syscall(SYS_capset, &header, rights) == 0;
 }
 
-void reap(pid_t pid)
-{
-    int status = 0;
-    if (!awaitView([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-}
-
 ::testing::AssertionResult leaveOpenToOthers(const QString &lock, const QString &root)
 {
     const QByteArray name = QFile::encodeName(lock);
@@ -251,7 +242,7 @@ LockTaker::~LockTaker()
     if (m_pid <= 0)
         return;
     if (!m_reaped)
-        reap(m_pid);
+        awaitExit(m_pid);
     // A keeper is no child of the test's: it is waited for until it has ended.
     if (m_keptByChild && m_holder > 0 && !awaitView([&] { return gone(m_holder); }))
         ::kill(m_holder, SIGKILL);
@@ -372,7 +363,7 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
         else if (child == wanted)
             m_pid = child;
         else
-            ::waitpid(child, nullptr, 0);
+            awaitExit(child);
         return m_pid > 0 || !m_error.isEmpty();
     });
     if (lastPid >= 0 && !given)
@@ -390,7 +381,7 @@ ProcessAt::~ProcessAt()
     ::close(m_release[1]);
     ::close(m_status[0]);
     if (m_pid > 0)
-        reap(m_pid);
+        awaitExit(m_pid);
 }
 
 ::testing::AssertionResult ProcessAt::ready() const

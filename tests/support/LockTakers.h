@@ -131,9 +131,6 @@ private:
 // in what it runs, so that a test that looks as a user looks (WithoutRights) may look into it.
 bool becomeUser(uid_t user);
 
-// Waits, bounded, for a child of the test to end, and kills it when it does not.
-void reap(pid_t pid);
-
 // This thread without some of root's rights, as a user's program runs: each thread has its own
 // capabilities, so the rest of the test program keeps them, and this thread gets them back.
 class WithoutRights

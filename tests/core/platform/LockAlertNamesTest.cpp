@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,14 +130,14 @@ TEST(LockHeldInAFolderNamed, ByAnotherProgramNamesBothSetApart)
     // flock(1) takes the lock, runs cat without it and holds it until cat ends.
     QProcess holder;
     holder.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-    ASSERT_TRUE(holder.waitForStarted()) << "flock(1) of util-linux is needed";
+    ASSERT_TRUE(holder.waitForStarted(test::SystemViewBoundMs)) << "flock(1) of util-linux is needed";
     QString message;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(test::awaitView([&] {
         SingleInstance instance(paths); // lets go at once if flock(1) has not taken it yet
         const bool held = instance.acquire() == SingleInstance::Result::HeldByOtherProgram;
         message = instance.message();
         return held;
-    }, 10000)) << "flock(1) never took the lock: " << message.toStdString();
+    })) << "flock(1) never took the lock: " << message.toStdString();
 
     EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068flock\u2069\u201D (process %1) holds the "
                                                   "lock on \u201C\u2068%2\u2069\u201D, which")

@@ -243,7 +243,7 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     // flock(1) takes the lock, runs cat without it and holds it until cat ends.
     QProcess holder;
     holder.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-    ASSERT_TRUE(holder.waitForStarted()) << "flock(1) of util-linux is needed";
+    ASSERT_TRUE(holder.waitForStarted(test::SystemViewBoundMs)) << "flock(1) of util-linux is needed";
 
     SingleInstance::Result result = SingleInstance::Result::Acquired;
     QString heading, message;

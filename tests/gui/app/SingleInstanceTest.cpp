@@ -68,7 +68,7 @@ protected:
         program.setProcessEnvironment(test::programEnvironment(home.root()));
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(VARNOLT_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForStarted(test::SystemViewBoundMs));
     }
 
     test::TempHome home;
@@ -396,7 +396,7 @@ protected:
         case Holder::AnotherProgram:
             // flock(1) takes the lock, runs cat without it and holds it until cat ends.
             m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-            ASSERT_TRUE(m_flock.waitForStarted()) << "flock(1) of util-linux is needed";
+            ASSERT_TRUE(m_flock.waitForStarted(test::SystemViewBoundMs)) << "flock(1) of util-linux is needed";
             ASSERT_EQ(test::awaitView([&] { return test::listedHolder(lock); }, m_flock.processId()),
                       m_flock.processId())
                 << "flock(1) never took the lock";
