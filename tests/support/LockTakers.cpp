@@ -303,6 +303,38 @@ void LockTaker::fail()
     failed(m_status[1]);
 }
 
+FlockHolder::FlockHolder(const QString &lock)
+    : m_lock(lock)
+{
+    m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
+}
+
+FlockHolder::~FlockHolder()
+{
+    if (m_flock.state() != QProcess::NotRunning && !release()) {
+        m_flock.kill();
+        m_flock.waitForFinished(SystemViewBoundMs);
+    }
+}
+
+::testing::AssertionResult FlockHolder::ready()
+{
+    if (!m_flock.waitForStarted(SystemViewBoundMs))
+        return ::testing::AssertionFailure()
+               << "flock(1) of util-linux is needed: " << m_flock.errorString().toStdString();
+    if (awaitView([&] { return listedHolder(m_lock); }, pid()) != pid())
+        return ::testing::AssertionFailure() << "flock(1) never took the lock";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult FlockHolder::release()
+{
+    m_flock.closeWriteChannel(); // cat ends, and flock(1) with it
+    if (!m_flock.waitForFinished(SystemViewBoundMs) && m_flock.state() != QProcess::NotRunning)
+        return ::testing::AssertionFailure() << "flock(1) did not end";
+    return ::testing::AssertionSuccess();
+}
+
 QString ProcessAt::unavailable()
 {
     if (::geteuid() != 0)

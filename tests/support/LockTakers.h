@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 #include <linux/capability.h>
@@ -87,6 +88,30 @@ private:
     pid_t m_pid = -1;
     pid_t m_holder = -1;
     bool m_reaped = false;
+};
+
+// flock(1) of util-linux holding the lock, as another program may: it takes the lock, runs cat
+// without it and holds it until cat ends, which release() and the destructor bring about (the
+// destructor kills it when it does not end within SystemViewBound).
+class FlockHolder
+{
+public:
+    explicit FlockHolder(const QString &lock);
+    ~FlockHolder();
+
+    FlockHolder(const FlockHolder &) = delete;
+    FlockHolder &operator=(const FlockHolder &) = delete;
+
+    // Whether flock(1) runs and the system's list of locks names it as the lock's holder:
+    // waited for, bounded.
+    ::testing::AssertionResult ready();
+    qint64 pid() const { return m_flock.processId(); }
+    // Ends cat, and flock(1) with it, which lets the lock go: waited for, bounded.
+    ::testing::AssertionResult release();
+
+private:
+    QString m_lock;
+    QProcess m_flock;
 };
 
 // A child of the test at a chosen process number: the number of a process that has ended,

@@ -240,32 +240,24 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     const AppPaths paths = home.paths();
     ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
     const QString lock = SingleInstance::lockPath(paths);
-    // flock(1) takes the lock, runs cat without it and holds it until cat ends.
-    QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-    ASSERT_TRUE(holder.waitForStarted(test::SystemViewBoundMs)) << "flock(1) of util-linux is needed";
+    test::FlockHolder holder(lock);
+    ASSERT_TRUE(holder.ready());
 
-    SingleInstance::Result result = SingleInstance::Result::Acquired;
-    QString heading, message;
-    ASSERT_TRUE(test::awaitView([&] {
-        SingleInstance instance(paths); // let go at once if flock(1) has not taken it yet
-        result = instance.acquire();
-        heading = instance.heading();
-        message = instance.message();
-        return result != SingleInstance::Result::Acquired;
-    })) << "flock(1) never took the lock";
-    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
-    EXPECT_EQ(heading, QStringLiteral("Varnolt's lock file is held by another program."));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068flock\u2069\u201D (process %1) holds the lock "
-                                                  "on \u201C\u2068%2\u2069\u201D")
-                                       .arg(holder.processId())
-                                       .arg(lock)))
-        << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("already running"))) << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
+    {
+        SingleInstance instance(paths);
+        EXPECT_EQ(instance.acquire(), SingleInstance::Result::HeldByOtherProgram);
+        EXPECT_EQ(instance.heading(), QStringLiteral("Varnolt's lock file is held by another program."));
+        const QString message = instance.message();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201C\u2068flock\u2069\u201D (process %1) holds the "
+                                                      "lock on \u201C\u2068%2\u2069\u201D")
+                                           .arg(holder.pid())
+                                           .arg(lock)))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("already running"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
+    }
 
-    holder.closeWriteChannel(); // cat ends, and flock(1) with it
-    ASSERT_TRUE(holder.waitForFinished(test::SystemViewBoundMs));
+    ASSERT_TRUE(holder.release());
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }

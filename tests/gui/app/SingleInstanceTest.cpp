@@ -380,10 +380,7 @@ class LongLockPath : public ::testing::TestWithParam<LongPathCase>
 protected:
     void TearDown() override
     {
-        if (m_flock.state() != QProcess::NotRunning) {
-            m_flock.closeWriteChannel(); // cat ends, and flock(1) with it
-            m_flock.waitForFinished(test::SystemViewBoundMs);
-        }
+        m_flock.reset();
         m_taker.reset();
         if (m_kept >= 0)
             ::close(m_kept);
@@ -394,12 +391,8 @@ protected:
     {
         switch (holder) {
         case Holder::AnotherProgram:
-            // flock(1) takes the lock, runs cat without it and holds it until cat ends.
-            m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-            ASSERT_TRUE(m_flock.waitForStarted(test::SystemViewBoundMs)) << "flock(1) of util-linux is needed";
-            ASSERT_EQ(test::awaitView([&] { return test::listedHolder(lock); }, m_flock.processId()),
-                      m_flock.processId())
-                << "flock(1) never took the lock";
+            m_flock.emplace(lock);
+            ASSERT_TRUE(m_flock->ready());
             return;
         case Holder::HandedOn: // its taker no longer has it open: nobody can be named
             m_kept = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -423,7 +416,7 @@ protected:
     QString lock = SingleInstance::lockPath(paths);
 
 private:
-    QProcess m_flock;
+    std::optional<test::FlockHolder> m_flock;
     std::optional<test::LockTaker> m_taker;
     int m_kept = -1;
 };
