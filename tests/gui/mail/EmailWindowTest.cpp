@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace varnolt::test {
@@ -138,6 +139,12 @@ TEST_F(EmailCommand, SendsThroughARealServerAndClosesASecondLater)
     writeList("");
     EmailWindow *w = emailCommand();
     QPointer<EmailWindow> alive(w);
+    // The close a second after the send waits until the test fires it, however slow the
+    // machine: the window is looked at first.
+    auto *closing = w->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->interval(), 1000);
+    closing->setInterval(10 * 60 * 1000);
     typeTo(w, QStringLiteral("shop@comics.example"));
     click(w, "PushButton1");
 
@@ -152,6 +159,8 @@ TEST_F(EmailCommand, SendsThroughARealServerAndClosesASecondLater)
     EXPECT_TRUE(received.contains("\r\nSubject: Reader's Pull List For 07-13-2005...\r\n"));
     EXPECT_TRUE(received.endsWith("\r\n\r\n\r\nDARK HORSE\r\n.Hack Legend, $3.50\r\nHellboy #3, $2.99\r\n"))
         << received.constData();
+    ASSERT_TRUE(closing->isActive()) << "the window does not close by itself";
+    closing->start(0);
     ASSERT_EVENTUALLY(!alive);
     EXPECT_EQ(home.read(listPath()), QByteArray("shop@comics.example\n"));
 }
