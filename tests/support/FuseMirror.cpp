@@ -79,7 +79,7 @@ bool mountedAt(const char *folder, dev_t before)
     }
     ::kill(daemon, SIGCONT);
     ::kill(daemon, SIGTERM);
-    reap(daemon);
+    awaitExit(daemon);
     ::_exit(0);
 }
 
@@ -139,7 +139,7 @@ FuseMirror::~FuseMirror()
 {
     ::close(m_release[1]); // the namespace's process lets the daemon go on, ends it and ends
     if (m_pid > 0)
-        reap(m_pid);
+        awaitExit(m_pid);
 }
 
 ::testing::AssertionResult FuseMirror::ready() const

@@ -1,5 +1,6 @@
 #include "IcsReader.h"
 
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QJsonArray>
@@ -30,7 +31,7 @@ std::optional<IcsContent> readIcs(const QString &path, QString *error)
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
                   {dataFile(QStringLiteral("calendar/read_ics.py")), path});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(SystemViewBoundMs) || process.exitStatus() != QProcess::NormalExit)
         return fail(QStringLiteral("python3 did not run: ") + process.errorString());
     if (process.exitCode() != 0)
         return fail(QString::fromUtf8(process.readAllStandardError()));

@@ -181,15 +181,6 @@ bool becomeUser(uid_t user)
     return ::syscall(SYS_capset, &header, rights) == 0;
 }
 
-void reap(pid_t pid)
-{
-    int status = 0;
-    if (!awaitView([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-}
-
 ::testing::AssertionResult leaveOpenToOthers(const QString &lock, const QString &root)
 {
     const QByteArray name = QFile::encodeName(lock);
@@ -265,7 +256,7 @@ LockTaker::~LockTaker()
     if (m_pid <= 0)
         return;
     if (!m_reaped)
-        reap(m_pid);
+        awaitExit(m_pid);
     // A keeper is no child of the test's: it is waited for until it has ended.
     if (m_keptByChild && m_holder > 0 && !awaitView([&] { return gone(m_holder); }))
         ::kill(m_holder, SIGKILL);
@@ -332,6 +323,38 @@ void LockTaker::fail()
     failed(m_status[1]);
 }
 
+FlockHolder::FlockHolder(const QString &lock)
+    : m_lock(lock)
+{
+    m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
+}
+
+FlockHolder::~FlockHolder()
+{
+    if (m_flock.state() != QProcess::NotRunning && !release()) {
+        m_flock.kill();
+        m_flock.waitForFinished(SystemViewBoundMs);
+    }
+}
+
+::testing::AssertionResult FlockHolder::ready()
+{
+    if (!m_flock.waitForStarted(SystemViewBoundMs))
+        return ::testing::AssertionFailure()
+               << "flock(1) of util-linux is needed: " << m_flock.errorString().toStdString();
+    if (awaitView([&] { return listedHolder(m_lock); }, pid()) != pid())
+        return ::testing::AssertionFailure() << "flock(1) never took the lock";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult FlockHolder::release()
+{
+    m_flock.closeWriteChannel(); // cat ends, and flock(1) with it
+    if (!m_flock.waitForFinished(SystemViewBoundMs) && m_flock.state() != QProcess::NotRunning)
+        return ::testing::AssertionFailure() << "flock(1) did not end";
+    return ::testing::AssertionSuccess();
+}
+
 QString ProcessAt::unavailable()
 {
     if (::geteuid() != 0)
@@ -392,7 +415,7 @@ ProcessAt::ProcessAt(pid_t wanted, const How &how)
         else if (child == wanted)
             m_pid = child;
         else
-            ::waitpid(child, nullptr, 0);
+            awaitExit(child);
         return m_pid > 0 || !m_error.isEmpty();
     });
     if (lastPid >= 0 && !given)
@@ -410,7 +433,7 @@ ProcessAt::~ProcessAt()
     ::close(m_release[1]);
     ::close(m_status[0]);
     if (m_pid > 0)
-        reap(m_pid);
+        awaitExit(m_pid);
 }
 
 ::testing::AssertionResult ProcessAt::ready() const

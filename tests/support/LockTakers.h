@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 #include <linux/capability.h>
@@ -94,6 +95,30 @@ private:
     bool m_reaped = false;
 };
 
+// flock(1) of util-linux holding the lock, as another program may: it takes the lock, runs cat
+// without it and holds it until cat ends, which release() and the destructor bring about (the
+// destructor kills it when it does not end within SystemViewBound).
+class FlockHolder
+{
+public:
+    explicit FlockHolder(const QString &lock);
+    ~FlockHolder();
+
+    FlockHolder(const FlockHolder &) = delete;
+    FlockHolder &operator=(const FlockHolder &) = delete;
+
+    // Whether flock(1) runs and the system's list of locks names it as the lock's holder:
+    // waited for, bounded.
+    ::testing::AssertionResult ready();
+    qint64 pid() const { return m_flock.processId(); }
+    // Ends cat, and flock(1) with it, which lets the lock go: waited for, bounded.
+    ::testing::AssertionResult release();
+
+private:
+    QString m_lock;
+    QProcess m_flock;
+};
+
 // A child of the test at a chosen process number: the number of a process that has ended,
 // given again, as the system does once its numbers wrap around. Made by setting the number
 // the system gave last (root only) and forking at once; when another program's fork takes the
@@ -135,9 +160,6 @@ private:
 // started. As the test's own user (root), with no more rights than a user's program has, also
 // in what it runs, so that a test that looks as a user looks (WithoutRights) may look into it.
 bool becomeUser(uid_t user);
-
-// Waits, bounded, for a child of the test to end, and kills it when it does not.
-void reap(pid_t pid);
 
 // This thread without some of root's rights, as a user's program runs: each thread has its own
 // capabilities, so the rest of the test program keeps them, and this thread gets them back.

@@ -59,6 +59,9 @@ void LoopbackHttpServer::onNewConnection()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_pending.remove(socket);
+            if (const auto unanswered = m_unanswered.constFind(socket); unanswered != m_unanswered.cend())
+                m_abandoned << *unanswered;
+            m_unanswered.remove(socket);
             socket->deleteLater();
         });
     }
@@ -77,6 +80,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     m_requests << path;
 
     const Response response = m_routes.value(path, Response{404, QByteArray("<html>Not Found</html>")});
+    if (response.behaviour == Behaviour::Hang || response.behaviour == Behaviour::Hold)
+        m_unanswered.insert(socket, path);
     respond(socket, response);
     if (response.behaviour == Behaviour::Hold)
         m_held.append({socket, path});
@@ -109,6 +114,7 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Response &response)
     case Behaviour::Drip:
         break;
     }
+    m_unanswered.remove(socket);
     const bool keepOpen = m_keepAlive && response.behaviour == Behaviour::Normal;
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
                        + reasonPhrase(response.status) + "\r\nContent-Type: text/plain"

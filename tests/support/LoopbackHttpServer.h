@@ -69,6 +69,11 @@ public:
     int requestCount(const QString &pathAndQuery) const { return int(m_requests.count(pathAndQuery)); }
     void clearRequests() { m_requests.clear(); }
 
+    // The paths whose client closed the connection before any answer came (a route that hangs,
+    // or one held), in order: the client has given the request up, and nothing of it can
+    // reach the client any more.
+    QStringList abandoned() const { return m_abandoned; }
+
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
@@ -79,6 +84,8 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
     QList<std::pair<QPointer<QTcpSocket>, QString>> m_held; // socket, path
+    QHash<QTcpSocket *, QString> m_unanswered;              // socket, path
+    QStringList m_abandoned;
     bool m_keepAlive = false;
     int m_connections = 0;
 };

@@ -1,6 +1,7 @@
 #include "SmtpTestServer.h"
 
-#include "TempHome.h"
+#include "support/SystemView.h"
+#include "support/TempHome.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -26,8 +27,10 @@ SmtpTestServer::SmtpTestServer(const Options &options)
                   << QStringLiteral("--tls-name") << options.tlsName;
     if (options.rejectRecipients)
         arguments << QStringLiteral("--reject-rcpt");
-    if (options.dataDelaySeconds > 0)
-        arguments << QStringLiteral("--data-delay") << QString::number(options.dataDelaySeconds);
+    // A day: past every wait of a test, so that what ends the transfer is the program, never
+    // the server's answer coming before a test's bound on a busy machine.
+    if (options.holdsTheMessage)
+        arguments << QStringLiteral("--data-delay") << QString::number(24 * 60 * 60);
     if (!options.dataReply.isEmpty())
         arguments << QStringLiteral("--data-reply") << options.dataReply;
     if (options.silent)
@@ -35,7 +38,7 @@ SmtpTestServer::SmtpTestServer(const Options &options)
 
     m_process.start(systemPython(), arguments);
     // The server prints its port once it listens.
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(SystemViewBoundMs);
     while (m_process.state() != QProcess::NotRunning && !m_process.canReadLine()
            && !deadline.hasExpired())
         m_process.waitForReadyRead(100);
@@ -45,7 +48,8 @@ SmtpTestServer::SmtpTestServer(const Options &options)
     if (ok && port > 0) {
         m_port = quint16(port);
     } else {
-        m_process.waitForFinished(1000);
+        m_process.kill(); // what it said is kept for the error
+        m_process.waitForFinished(SystemViewBoundMs);
         m_error = QStringLiteral("the test SMTP server did not start (is python3-aiosmtpd "
                                  "installed?): ")
                   + QString::fromUtf8(m_process.readAllStandardError());
@@ -56,7 +60,7 @@ SmtpTestServer::~SmtpTestServer()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(SystemViewBoundMs);
     }
 }
 
@@ -104,7 +108,7 @@ QJsonObject readMessageWithPython(const QByteArray &message, QString *error)
     file.close();
     QProcess process;
     process.start(systemPython(), {dataFile(QStringLiteral("mail/read_message.py")), path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(SystemViewBoundMs) || process.exitCode() != 0) {
         if (error)
             *error = QString::fromUtf8(process.readAllStandardError());
         return {};

@@ -20,7 +20,7 @@ public:
         bool starttls = false;   // offer STARTTLS with a self-signed certificate
         QString tlsName = QStringLiteral("localhost"); // the certificate's host name
         bool rejectRecipients = false; // 550 to every RCPT
-        double dataDelaySeconds = 0;   // wait before answering the message's end
+        bool holdsTheMessage = false;  // takes the message and never answers its end
         QString dataReply = {};        // answer the message's end with this instead of 250 (in
                                        // UTF-8; a line break parts a multi-line reply's lines)
         bool silent = false;           // accept connections and never greet

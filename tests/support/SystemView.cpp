@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/wait.h>
+
 namespace varnolt::test {
 
 int threadsNamed(const QByteArray &name)
@@ -30,6 +33,23 @@ char processState(pid_t pid)
     const QByteArray line = stat.readAll();
     const qsizetype end = line.lastIndexOf(')');
     return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+}
+
+bool awaitExit(pid_t pid, int *status)
+{
+    int code = 0;
+    pid_t ended = 0;
+    const bool inTime = awaitView([&] {
+        ended = ::waitpid(pid, &code, WNOHANG);
+        return ended != 0;
+    });
+    if (!inTime) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &code, 0);
+    }
+    if (status)
+        *status = code;
+    return inTime && ended == pid;
 }
 
 } // namespace varnolt::test

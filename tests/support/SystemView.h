@@ -16,7 +16,10 @@
 namespace varnolt::test {
 
 // Long enough for a descheduled thread on a busy machine to finish its exit, and for the real
-// program to start there. A wait for a child process to end has the same bound.
+// program to start there. Every other wait that decides a test has the same bound: Wait.h's
+// polling of the event loop, a wait for a worker, and every wait for a child process to end
+// (awaitExit() below for a forked one, QProcess::waitForFinished(SystemViewBoundMs)), but for
+// GoogleTest's death tests, which wait for their child themselves.
 inline constexpr std::chrono::milliseconds SystemViewBound{30000};
 inline constexpr int SystemViewBoundMs = int(SystemViewBound.count());
 
@@ -72,5 +75,10 @@ int threadsNamed(const QByteArray &name);
 // A process's state as the system lists it (R, S, T for stopped, Z for ended and not yet
 // reaped, ...); 0 when there is no such process.
 char processState(pid_t pid);
+
+// Waits within SystemViewBound for the child pid to end and reaps it, its wait status in
+// *status. A child still running then is killed and reaped, and false returned. Safe in a
+// forked child too.
+bool awaitExit(pid_t pid, int *status = nullptr);
 
 } // namespace varnolt::test

@@ -1,5 +1,7 @@
 #include "support/TinyTmpfs.h"
 
+#include "support/SystemView.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QThreadPool>
@@ -29,7 +31,7 @@ int runOnTinyTmpfs(const QString &folder, const std::function<int()> &body)
         _exit(body());
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (!awaitExit(child, &status) || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
 }

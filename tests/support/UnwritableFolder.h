@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SystemView.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -18,12 +20,12 @@ public:
     {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (::geteuid() == 0)
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), {"+i", path}) == 0;
+            m_immutable = chattr(QStringLiteral("+i"), path);
     }
     ~UnwritableFolder()
     {
         if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {"-i", m_path});
+            chattr(QStringLiteral("-i"), m_path);
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner);
     }
@@ -42,6 +44,14 @@ public:
     }
 
 private:
+    static bool chattr(const QString &change, const QString &path)
+    {
+        QProcess process;
+        process.start(QStringLiteral("chattr"), {change, path});
+        return process.waitForFinished(SystemViewBoundMs) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
+    }
+
     QString m_path;
     bool m_immutable = false;
 };

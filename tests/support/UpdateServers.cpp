@@ -1,6 +1,9 @@
 #include "UpdateServers.h"
 
+#include "support/SystemView.h"
 #include "support/TempHome.h"
+
+#include <QNetworkRequest>
 
 namespace varnolt::test {
 
@@ -16,15 +19,28 @@ ServerUrls urlsOf(const LoopbackHttpServer &server)
     return ServerUrls(server.baseUrl(), server.baseUrl());
 }
 
-UpdateTimings fastTimings()
+UpdateTimings testTimings()
 {
     UpdateTimings timings;
-    timings.requestTimeoutMs = 300;
+    timings.requestTimeoutMs = SystemViewBoundMs;
     timings.dataCheckStartMs = 1;
     timings.downloadStartMs = 0;
     timings.versionCheckStartMs = 20;
     timings.completionDelayMs = 20;
     return timings;
+}
+
+QNetworkReply *UpdateNetwork::createRequest(Operation op, const QNetworkRequest &request,
+                                            QIODevice *outgoingData)
+{
+    const QUrl url = request.url();
+    const QString asked = url.path(QUrl::FullyEncoded)
+                          + (url.hasQuery() ? u'?' + url.query(QUrl::FullyEncoded) : QString());
+    if (!m_short.contains(asked))
+        return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    QNetworkRequest limited(request);
+    limited.setTransferTimeout(ShortLimitMs);
+    return QNetworkAccessManager::createRequest(op, limited, outgoingData);
 }
 
 } // namespace varnolt::test

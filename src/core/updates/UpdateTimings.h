@@ -4,8 +4,8 @@
 
 namespace varnolt {
 
-// The waits of the update jobs, in milliseconds. The program uses the defaults; tests make
-// them short so that no test waits for a real time-out.
+// The waits of the update jobs, in milliseconds. The program uses the defaults; tests make the
+// pauses short so that no test waits the program's seconds.
 struct UpdateTimings
 {
     int requestTimeoutMs = HttpFetcher::DefaultTimeoutMs; // a transfer without data fails

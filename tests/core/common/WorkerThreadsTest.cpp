@@ -40,7 +40,7 @@ TEST(WorkerThreads, QueuedTasksRunInOrderOnOneThreadAndTheOwnerWaitsForThem)
     {
         WorkerThreads workers(QStringLiteral("test workers"), 1);
         ASSERT_EQ(workers.start(gate.task()), Start::Started);
-        ASSERT_TRUE(gate.entered.tryAcquire(1, 5000));
+        ASSERT_TRUE(gate.entered.tryAcquire(1, test::SystemViewBoundMs));
         for (int i = 0; i < 5; ++i) {
             ASSERT_EQ(workers.start([&, i] {
                           const std::lock_guard lock(mutex);
@@ -69,13 +69,13 @@ TEST(WorkerThreads, AThreadTheSystemWillNotMakeIsReportedNotLeftWaiting)
         EXPECT_EQ(workers.start([&] { ++runs; }), Start::NoThread);
         EXPECT_GE(RefusedThreads::refusals(), 2);
         EXPECT_EQ(workers.activeThreadCount(), 0);
-        EXPECT_TRUE(workers.waitForDone(5000));
+        EXPECT_TRUE(workers.waitForDone(test::SystemViewBoundMs));
     }
     EXPECT_EQ(runs.load(), 0);
 
     // Once threads can be made again the same workers carry on.
     EXPECT_EQ(workers.tryStart([&] { ++runs; }), Start::Started);
-    EXPECT_TRUE(workers.waitForDone(5000));
+    EXPECT_TRUE(workers.waitForDone(test::SystemViewBoundMs));
     EXPECT_EQ(runs.load(), 1);
 }
 
@@ -86,7 +86,7 @@ TEST(WorkerThreads, ATaskWithoutAThreadOfItsOwnWaitsForTheRunningWorker)
     WorkerThreads workers(QStringLiteral("test workers"), 2);
     Gate gate;
     ASSERT_EQ(workers.start(gate.task()), Start::Started);
-    ASSERT_TRUE(gate.entered.tryAcquire(1, 5000));
+    ASSERT_TRUE(gate.entered.tryAcquire(1, test::SystemViewBoundMs));
     std::atomic<bool> ran{false};
     {
         RefusedThreads refused;
@@ -95,7 +95,7 @@ TEST(WorkerThreads, ATaskWithoutAThreadOfItsOwnWaitsForTheRunningWorker)
     }
     EXPECT_FALSE(ran.load());
     gate.open.release();
-    EXPECT_TRUE(workers.waitForDone(5000));
+    EXPECT_TRUE(workers.waitForDone(test::SystemViewBoundMs));
     EXPECT_TRUE(ran.load());
 }
 
@@ -117,8 +117,8 @@ TEST(WorkerThreads, NoThreadOfTheOwnerIsLeftOnceItIsGone)
                       Start::Started);
         }
         EXPECT_EQ(threadsNamed("joined workers"), 2);
-        ASSERT_TRUE(first.entered.tryAcquire(1, 5000));
-        ASSERT_TRUE(second.entered.tryAcquire(1, 5000));
+        ASSERT_TRUE(first.entered.tryAcquire(1, test::SystemViewBoundMs));
+        ASSERT_TRUE(second.entered.tryAcquire(1, test::SystemViewBoundMs));
         first.open.release();
         second.open.release();
     }
@@ -128,7 +128,7 @@ TEST(WorkerThreads, NoThreadOfTheOwnerIsLeftOnceItIsGone)
     // waitForDone() joins them as well.
     WorkerThreads workers(QStringLiteral("reaped workers"), 1);
     ASSERT_EQ(workers.start([] {}), Start::Started);
-    ASSERT_TRUE(workers.waitForDone(5000));
+    ASSERT_TRUE(workers.waitForDone(test::SystemViewBoundMs));
     EXPECT_EQ(workers.activeThreadCount(), 0);
     EXPECT_EQ(awaitView([] { return threadsNamed("reaped workers"); }, 0), 0);
 }
@@ -140,7 +140,7 @@ TEST(WorkerThreads, ALongNameIsListedCutBetweenCharacters)
     Gate gate;
     WorkerThreads workers(QStringLiteral("abcdefghijkl\u20ACx"), 1);
     ASSERT_EQ(workers.start(gate.task()), Start::Started);
-    ASSERT_TRUE(gate.entered.tryAcquire(1, 5000));
+    ASSERT_TRUE(gate.entered.tryAcquire(1, test::SystemViewBoundMs));
     EXPECT_EQ(threadsNamed("abcdefghijkl\u20AC"), 1) << "not listed by the first 15 bytes of its name";
     gate.open.release();
 }

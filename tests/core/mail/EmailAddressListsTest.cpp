@@ -3,6 +3,7 @@
 
 #include "support/OddFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -173,7 +174,7 @@ TEST(EmailAddressLists, AFileThatCannotBeReadIsNeverWiped)
     for (const QString &entry : {fifo, dangling}) {
         EmailAddressLists onEntry;
         EmailListFile::ReadStatus status = EmailListFile::ReadStatus::Read;
-        ASSERT_TRUE(test::endsWithin(5000, [&] { status = onEntry.loadFile(entry); }, fifo));
+        ASSERT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] { status = onEntry.loadFile(entry); }, fifo));
         EXPECT_EQ(status, EmailListFile::ReadStatus::Unreadable) << entry.toStdString();
         onEntry.addSent(QStringLiteral("shop@x.com"));
         EXPECT_TRUE(onEntry.saveHistory(entry));

@@ -127,7 +127,7 @@ TEST(EmailWindowState, AFailedCheckChangesNothing)
 
 TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
 {
-    SmtpTestServer server({.dataDelaySeconds = 30});
+    SmtpTestServer server({.holdsTheMessage = true});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     TempHome home;
     const QString list = home.write(QStringLiteral("Email List"), "b@x.com\na@x.com\n");
@@ -140,7 +140,7 @@ TEST(EmailWindowState, ClosingMidTransferStopsItAndStillWritesTheHistory)
     ASSERT_TRUE(window->state.close());
     EXPECT_TRUE(window->state.close()) << "the closing steps run once";
     WorkerThreads &pool = window->pool;
-    EXPECT_TRUE(pool.waitForDone(5000)) << "the cancelled transfer ends at once";
+    EXPECT_TRUE(pool.waitForDone(test::SystemViewBoundMs)) << "the cancelled transfer ends at once";
     window.reset();
     EXPECT_EQ(home.read(list), QByteArray("a@x.com\nb@x.com\nshop@comics.example\n"));
 }
@@ -198,7 +198,7 @@ TEST(EmailWindowState, ASendThatNoWorkerCanCarryEndsAsNotSentWithTheReason)
         ASSERT_EQ(window.failures.size(), 1);
         EXPECT_TRUE(window.failures[0].contains(c.reason)) << window.failures[0].toStdString();
         EXPECT_TRUE(window.failures[0].endsWith(QStringLiteral("you can try again.")));
-        ASSERT_TRUE(window.pool.waitForDone(5000)) << "nothing is left to wait for";
+        ASSERT_TRUE(window.pool.waitForDone(test::SystemViewBoundMs)) << "nothing is left to wait for";
         EXPECT_TRUE(server.records(QStringLiteral("message")).isEmpty());
 
         window.statuses.clear();

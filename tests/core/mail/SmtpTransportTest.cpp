@@ -57,7 +57,6 @@ SmtpJob jobFor(const PrefsRecord &prefs, const QString &body = QStringLiteral("B
                                              QStringLiteral("Zo\u00eb's Pull List For 05-05-2004..."), body,
                                              prefs, QDateTime::currentDateTime());
     EXPECT_EQ(plan.problem, EmailSendPlan::Problem::None);
-    plan.job.replyTimeoutSeconds = 10;
     return plan.job;
 }
 
@@ -267,7 +266,7 @@ TEST_F(SmtpTransportTest, AnUntrustedCertificateStopsTheSendBeforeTheLogin)
 
 TEST_F(SmtpTransportTest, OneTransferAtATimeAndCancelStopsItAtOnce)
 {
-    SmtpTestServer server({.dataDelaySeconds = 30});
+    SmtpTestServer server({.holdsTheMessage = true});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     const SmtpJob job = jobFor(prefsFor(server.setting()));
 
@@ -278,7 +277,8 @@ TEST_F(SmtpTransportTest, OneTransferAtATimeAndCancelStopsItAtOnce)
     ASSERT_EVENTUALLY(watch.events.contains("connected"));
     transport.cancel();
     EXPECT_FALSE(transport.isBusy());
-    // Well before the server's 30 seconds: the task ends as soon as it is told to.
+    // The server never answers, and the reply limit (a minute) lies past the wait: the task ends
+    // because it is told to.
     ASSERT_EVENTUALLY(pool.activeThreadCount() == 0);
     QTest::qWait(50);
     EXPECT_EQ(watch.events, QStringList{"connected"}) << "nothing more after cancel";
@@ -289,7 +289,7 @@ TEST_F(SmtpTransportTest, OneTransferAtATimeAndCancelStopsItAtOnce)
     doomed->send(job);
     ASSERT_EVENTUALLY(doomedWatch.events.contains("connected"));
     doomed.reset();
-    EXPECT_TRUE(pool.waitForDone(5000));
+    EXPECT_TRUE(pool.waitForDone(test::SystemViewBoundMs));
 }
 
 } // namespace

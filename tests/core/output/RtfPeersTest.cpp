@@ -1,4 +1,5 @@
 #include "support/PullListFixture.h"
+#include "support/SystemView.h"
 
 #include "core/output/SavePullList.h"
 
@@ -18,7 +19,7 @@ QString run(const QString &program, const QStringList &arguments)
         return {};
     QProcess p;
     p.start(exe, arguments);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(SystemViewBoundMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

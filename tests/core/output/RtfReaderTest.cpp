@@ -5,6 +5,7 @@
 #include "support/OddFiles.h"
 #include "support/PullListFixture.h"
 #include "support/RtfRuns.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -226,7 +227,7 @@ TEST(RtfReader, ReadsWhatPandocWrites)
     p.start(pandoc, {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("markdown"),
                      QStringLiteral("-t"), QStringLiteral("rtf"),
                      dataFile(QStringLiteral("output/rtf/pandoc.md"))});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(SystemViewBoundMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QByteArray document = p.readAllStandardOutput();
 

@@ -1,5 +1,6 @@
 #include "support/PullListFixture.h"
 #include "support/FailingSyscalls.h"
+#include "support/SystemView.h"
 #include "support/UnwritableFolder.h"
 
 #include "core/output/SavePullList.h"
@@ -168,7 +169,7 @@ TEST_F(SaveCommand, AKilledSaveLeavesNothingAfterTheNextSave)
             _exit(1);
         }
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(test::awaitExit(child, &status)) << step << ": the save never ended";
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step << ": not killed";
         const QByteArray afterKill = home.read(path);
         EXPECT_TRUE(afterKill == lastWeek || afterKill == expected) << step << ": " << afterKill.toStdString();

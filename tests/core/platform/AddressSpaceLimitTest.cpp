@@ -2,6 +2,7 @@
 
 #include "support/AddressSpace.h"
 #include "support/RefusedThreads.h"
+#include "support/SystemView.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -47,7 +48,7 @@ TEST_F(AddressSpaceLimitTest, QtsPoolNeedsNoNewThreadOnceFitted)
             QSemaphore done;
             for (int i = 0; i < 16; ++i)
                 QThreadPool::globalInstance()->start([&done] { done.release(); });
-            CHILD_CHECK(done.tryAcquire(16, 10000));
+            CHILD_CHECK(done.tryAcquire(16, test::SystemViewBoundMs));
             CHILD_CHECK(test::RefusedThreads::refusals() == 0);
             ::_exit(0);
         },

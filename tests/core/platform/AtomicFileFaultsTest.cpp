@@ -1,6 +1,7 @@
 #include "core/platform/AtomicFile.h"
 
 #include "support/FailingSyscalls.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 #include "support/TinyTmpfs.h"
 
@@ -153,7 +154,7 @@ TEST_P(AtomicFileKills, AKilledSaveLeavesNothingBesideTheFile)
     ::close(ready[0]);
     ::kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(test::awaitExit(child, &status)) << "the child never ended";
     EXPECT_EQ(filesIn(QFileInfo(path).absolutePath()), QStringList{"pull.rtf"});
     EXPECT_EQ(home.read(path), OldContent);
 }
@@ -210,7 +211,7 @@ TEST(AtomicFileFaults, TheNextSaveRemovesOnlyTheKilledSavesOwnTemporary)
             _exit(1);
         }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(test::awaitExit(child, &status)) << "the child never ended";
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": not killed";
         QStringList left = files(folder);
         left.removeAll(QStringLiteral("pull.rtf"));
@@ -270,7 +271,7 @@ TEST(AtomicFileFaults, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledSaveLeft)
                 _exit(1);
             }
             int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(test::awaitExit(child, &status)) << "the child never ended";
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step << ": not killed";
             const QByteArray kept = home.read(path);
             EXPECT_TRUE(kept == OldContent || kept == NewContent) << step << ": the file is cut";
@@ -305,7 +306,7 @@ TEST(AtomicFileFaults, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledSaveLeft)
         _exit(1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(test::awaitExit(child, &status)) << "the child never ended";
     QStringList left = filesIn(folder);
     left.removeAll(QStringLiteral("pull.rtf"));
     ASSERT_EQ(left.size(), 1) << "a kill before the last rename left no temporary";

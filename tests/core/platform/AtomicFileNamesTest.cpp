@@ -2,6 +2,7 @@
 
 #include "support/FailingSyscalls.h"
 #include "support/OddFiles.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -145,7 +146,7 @@ void killSaveAt(const QString &path, Call call, int nth)
         _exit(1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(test::awaitExit(child, &status)) << "the child never ended";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the save ended before " << Faults::name(call) << " #" << nth;
 }

@@ -3,13 +3,13 @@
 #include "core/platform/SingleInstance.h"
 
 #include "support/BidiIsolates.h"
+#include "support/LockTakers.h"
 #include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,30 +148,23 @@ TEST(LockHeldInAFolderNamed, ByAnotherProgramSetsTheFolderApart)
     const AppPaths paths(home.root() + QStringLiteral("/config"), home.root() + QStringLiteral("/x\u202Egnp"));
     ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
     const QString lock = SingleInstance::lockPath(paths);
-    // flock(1) takes the lock, runs cat without it and holds it until cat ends.
-    QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-    ASSERT_TRUE(holder.waitForStarted()) << "flock(1) of util-linux is needed";
-    QString message;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        SingleInstance instance(paths); // lets go at once if flock(1) has not taken it yet
-        const bool held = instance.acquire() == SingleInstance::Result::HeldByOtherProgram;
-        message = instance.message();
-        return held;
-    }, 10000)) << "flock(1) never took the lock: " << message.toStdString();
+    test::FlockHolder holder(lock);
+    ASSERT_TRUE(holder.ready());
+    SingleInstance instance(paths);
+    ASSERT_EQ(instance.acquire(), SingleInstance::Result::HeldByOtherProgram) << instance.message().toStdString();
+    const QString message = instance.message();
 
     EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the "
                                                   "lock on \u201C\u2068%2\u2069\u201D, which")
-                                       .arg(QString::number(holder.processId()), lock)))
+                                       .arg(QString::number(holder.pid()), lock)))
         << message.toStdString();
     EXPECT_EQ(test::outsideIsolates(message).toStdString(),
               QStringLiteral("The program \u201Cflock\u201D (process %1) holds the lock on \u201C\u201D, which keeps "
                              "two copies of Varnolt from writing over each other's files; no copy of Varnolt can "
                              "start while it does. Quit that program and start Varnolt again. Varnolt quits now.")
-                  .arg(holder.processId())
+                  .arg(holder.pid())
                   .toStdString());
-    holder.closeWriteChannel(); // cat ends, and flock(1) with it
-    ASSERT_TRUE(holder.waitForFinished(test::SystemViewBoundMs));
+    EXPECT_TRUE(holder.release());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/platform/Val.h"
 
 #include "support/OddFiles.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -275,7 +276,7 @@ TEST(OddEntries, AFifoAtAListsNameIsRefusedWithoutWaiting)
     ASSERT_TRUE(test::makeFifo(fifo));
     QString error;
     bool read = true;
-    EXPECT_TRUE(test::endsWithin(2000, [&] {
+    EXPECT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] {
         read = TextFile::forEachRawLine(fifo, [](QByteArrayView) {}, &error);
     }, fifo)) << "the reader waited on the FIFO";
     EXPECT_FALSE(read);

@@ -58,10 +58,6 @@ extern "C" int flock(int fd, int operation)
 
 namespace {
 
-// Longer than any start takes on a busy machine: a start that waits on something takes until
-// it is let go.
-constexpr int StartBoundMs = 5000;
-
 // What a start meets at the lock's name, put there by a kill, a power loss, an earlier version,
 // a copy on another machine sharing the home, or by hand.
 enum class Planted { Nothing, Empty, Garbage, DeadProcess, OtherMachine, Folder, DanglingLink,
@@ -123,7 +119,7 @@ TEST_P(LockAtStart, IsTakenOrNamed)
 
     SingleInstance instance(paths);
     SingleInstance::Result result = SingleInstance::Result::Unavailable;
-    ASSERT_TRUE(test::endsWithin(StartBoundMs, [&] { result = instance.acquire(); },
+    ASSERT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] { result = instance.acquire(); },
                                  c.planted == Planted::Fifo ? lock : QString()))
         << "the start waited on what stands at the lock's name";
     EXPECT_EQ(result, c.expected);
@@ -244,32 +240,24 @@ TEST(LockHolder, AnotherProgramHoldingItIsNamed)
     const AppPaths paths = home.paths();
     ASSERT_TRUE(QDir().mkpath(paths.dataFolder()));
     const QString lock = SingleInstance::lockPath(paths);
-    // flock(1) takes the lock, runs cat without it and holds it until cat ends.
-    QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-    ASSERT_TRUE(holder.waitForStarted()) << "flock(1) of util-linux is needed";
+    test::FlockHolder holder(lock);
+    ASSERT_TRUE(holder.ready());
 
-    SingleInstance::Result result = SingleInstance::Result::Acquired;
-    QString heading, message;
-    ASSERT_TRUE(test::awaitView([&] {
-        SingleInstance instance(paths); // let go at once if flock(1) has not taken it yet
-        result = instance.acquire();
-        heading = instance.heading();
-        message = instance.message();
-        return result != SingleInstance::Result::Acquired;
-    })) << "flock(1) never took the lock";
-    EXPECT_EQ(result, SingleInstance::Result::HeldByOtherProgram);
-    EXPECT_EQ(heading, QStringLiteral("Varnolt's lock file is held by another program."));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the lock "
-                                                  "on \u201C%2\u201D")
-                                       .arg(holder.processId())
-                                       .arg(lock)))
-        << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("already running"))) << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
+    {
+        SingleInstance instance(paths);
+        EXPECT_EQ(instance.acquire(), SingleInstance::Result::HeldByOtherProgram);
+        EXPECT_EQ(instance.heading(), QStringLiteral("Varnolt's lock file is held by another program."));
+        const QString message = instance.message();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The program \u201Cflock\u201D (process %1) holds the "
+                                                      "lock on \u201C%2\u201D")
+                                           .arg(holder.pid())
+                                           .arg(lock)))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("already running"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("window that is open"))) << message.toStdString();
+    }
 
-    holder.closeWriteChannel(); // cat ends, and flock(1) with it
-    ASSERT_TRUE(holder.waitForFinished(test::SystemViewBoundMs));
+    ASSERT_TRUE(holder.release());
     SingleInstance next(paths);
     EXPECT_EQ(next.acquire(), SingleInstance::Result::Acquired);
 }
@@ -822,7 +810,7 @@ TEST_P(StoppedFileSystem, NeverHoldsTheStart)
 
     SingleInstance instance(paths);
     SingleInstance::Result result = SingleInstance::Result::Acquired;
-    EXPECT_TRUE(test::endsWithin(StartBoundMs, [&] { result = instance.acquire(); },
+    EXPECT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] { result = instance.acquire(); },
                                  [&] { mirror->resume(); }))
         << "the start waited on a file system that does not answer";
     ASSERT_TRUE(mirror->resume()); // so that what has files there can close them and end

@@ -5,6 +5,7 @@
 
 #include "support/OddFiles.h"
 #include "support/QtPrinters.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 #include "PrefsTool.h"
 
@@ -201,7 +202,7 @@ TEST(PrefsRead, AFifoInPlaceOfTheFileGivesTheDefaultsAtOnce)
     PrefsHome h;
     ASSERT_TRUE(test::makeFifo(h.current()));
     PrefsReadResult result;
-    EXPECT_TRUE(test::endsWithin(2000, [&] { result = Globals::PrefsRead(h.session); }, h.current()))
+    EXPECT_TRUE(test::endsWithin(test::SystemViewBoundMs, [&] { result = Globals::PrefsRead(h.session); }, h.current()))
         << "the start waited on the FIFO";
     EXPECT_EQ(result.source, PrefsReadResult::Source::UnreadableFile);
     EXPECT_TRUE(result.keptCopy.isEmpty());

@@ -1,5 +1,6 @@
 #include "PrefsTool.h"
 
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QJsonArray>
@@ -14,7 +15,7 @@ bool run(const QString &program, const QStringList &arguments, QByteArray *out, 
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(SystemViewBoundMs) || process.exitStatus() != QProcess::NormalExit)
         return false;
     if (out)
         *out = process.readAllStandardOutput();

@@ -1,6 +1,7 @@
 #include "core/updates/DataFileInstall.h"
 
 #include "support/FailingSyscalls.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 #include "support/TinyTmpfs.h"
 
@@ -260,7 +261,7 @@ TEST_P(DataFileInstallFaults, AKillAtAnyStepLeavesOnePairForTheNextStart)
                 _exit(Finished);
             }
             int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(test::awaitExit(child, &status)) << step << ": the install never ended";
             ASSERT_TRUE(WIFEXITED(status)) << step;
             if (WEXITSTATUS(status) == Killed)
                 ++killed;

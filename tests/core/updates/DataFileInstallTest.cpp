@@ -2,6 +2,7 @@
 #include "core/updates/ShippingListPage.h"
 
 #include "support/OddFiles.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -171,7 +172,7 @@ TEST_F(InstallTest, AnyOtherEntryAtAnArchiveNameIsTaken)
     putCurrent(oldShipping, oldExpected);
     bool installed = false;
     QString error;
-    EXPECT_TRUE(endsWithin(3000, [&] { installed = DataFileInstall::installNewWeek(paths, lists, &error); },
+    EXPECT_TRUE(endsWithin(SystemViewBoundMs, [&] { installed = DataFileInstall::installNewWeek(paths, lists, &error); },
                            archived))
         << "the install waited on the FIFO";
     EXPECT_TRUE(installed) << error.toStdString();
@@ -255,7 +256,7 @@ TEST_F(InstallTest, TheRepairInstallsOnlyAStagedWeeklyList)
         ASSERT_TRUE(c.plant()) << c.name;
         QString error;
         bool repaired = false;
-        EXPECT_TRUE(endsWithin(3000, [&] { repaired = DataFileInstall::repairInterruptedInstall(paths, &error); },
+        EXPECT_TRUE(endsWithin(SystemViewBoundMs, [&] { repaired = DataFileInstall::repairInterruptedInstall(paths, &error); },
                                staged))
             << c.name << ": the repair waited on the entry";
         EXPECT_TRUE(repaired) << c.name << ": " << error.toStdString();

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -41,7 +40,7 @@ protected:
     // joined: a download joins the job while it waits for next week's list.
     Ending run(Mode mode, bool joined = false)
     {
-        DataFileJob job(mode, network, paths, urlsOf(server), fastTimings());
+        DataFileJob job(mode, network, paths, urlsOf(server), testTimings());
         Ending ending;
         QObject::connect(&job, &DataFileJob::installed, [&] { ending.name = QStringLiteral("installed"); });
         QObject::connect(&job, &DataFileJob::current, [&] { ending.name = QStringLiteral("current"); });
@@ -74,7 +73,7 @@ protected:
 
     TempHome home;
     AppPaths paths = home.paths();
-    QNetworkAccessManager network;
+    UpdateNetwork network;
     LoopbackHttpServer server;
     const QByteArray oldShipping = readDataFile(QStringLiteral("updates/old-shipping.txt"));
     const QByteArray oldExpected = readDataFile(QStringLiteral("updates/old-expected.txt"));
@@ -209,6 +208,8 @@ TEST_F(DataFileJobTest, EveryFailureLeavesEveryDataFileAsItWas)
             putOldWeek();
             serveDistributor(server);
             server.route(c.path, c.response);
+            // Only the server that never answers meets the short limit.
+            network.shortLimitFor(c.response.behaviour == Behaviour::Hang ? QStringList{c.path} : QStringList());
             const Ending ending = run(mode);
             EXPECT_EQ(ending.name, QStringLiteral("failed")) << c.name;
             EXPECT_FALSE(ending.reason.isEmpty()) << c.name;

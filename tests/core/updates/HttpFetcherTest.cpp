@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace varnolt;
 using namespace varnolt::test;
 using Behaviour = LoopbackHttpServer::Behaviour;
@@ -38,13 +40,33 @@ Outcome fetch(HttpFetcher &fetcher, const QUrl &url)
     return outcome;
 }
 
+// A stall limit short enough to wait for, given only where the server never answers: a busy
+// machine can delay an answer past it, never bring one from a silent server.
+constexpr int ShortLimitMs = 300;
+
+// The manager that calls beforeEach(request) as each request is made, before the fetcher arms
+// its stall limit for it: a limit set there is that request's.
+class WatchedNetwork : public QNetworkAccessManager
+{
+public:
+    std::function<void(const QNetworkRequest &)> beforeEach;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        if (beforeEach)
+            beforeEach(request);
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
 class HttpFetcherTest : public ::testing::Test
 {
 protected:
     QUrl url(const char *path) const { return server.baseUrl().resolved(QUrl(QString::fromLatin1(path))); }
 
     LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    WatchedNetwork network;
     HttpFetcher fetcher{network};
 };
 
@@ -62,7 +84,6 @@ TEST_F(HttpFetcherTest, DeliversTheBodyOfA200)
 
 TEST_F(HttpFetcherTest, EveryOtherAnswerIsAFailureWithAReason)
 {
-    fetcher.setTimeout(300);
     const struct
     {
         const char *path;
@@ -77,6 +98,9 @@ TEST_F(HttpFetcherTest, EveryOtherAnswerIsAFailureWithAReason)
     };
     for (const auto &c : cases) {
         server.route(QString::fromLatin1(c.path), c.response);
+        // An answer, however late, is met as the answer it is: only the silent server gets a
+        // short limit.
+        fetcher.setTimeout(c.response.behaviour == Behaviour::Hang ? ShortLimitMs : HttpFetcher::DefaultTimeoutMs);
         const Outcome outcome = fetch(fetcher, url(c.path));
         ASSERT_TRUE(outcome.done) << c.path;
         EXPECT_FALSE(outcome.ok) << c.path;
@@ -220,19 +244,27 @@ TEST_F(HttpFetcherTest, ARedirectLoopIsNamedAsALoop)
 
 TEST_F(HttpFetcherTest, TheStallLimitHoldsAfterARedirectAndADrippingServerMeetsTheDeadline)
 {
-    fetcher.setTimeout(300);
-    fetcher.setDeadline(1500);
     server.route(QStringLiteral("/hang"), {200, "", Behaviour::Hang});
     server.route(QStringLiteral("/moved"), {302, "", Behaviour::Normal, "/hang"});
     // One byte every 100 ms never stalls, and takes 20 s in all.
     server.route(QStringLiteral("/drip"), {200, QByteArray(200, 'x'), Behaviour::Drip, {}, 100});
 
+    // The redirect is met within the program's limit; the silent server it leads to meets the
+    // fetcher's own short one, armed for that request alone.
+    network.beforeEach = [this](const QNetworkRequest &request) {
+        if (request.url().path() == u"/hang")
+            fetcher.setTimeout(ShortLimitMs);
+    };
     const Outcome silent = fetch(fetcher, url("/moved"));
     ASSERT_TRUE(silent.done) << "still waiting after a redirect to a silent server";
     EXPECT_FALSE(silent.ok);
     EXPECT_TRUE(silent.reason.contains(u"did not answer in time"_qs)) << silent.reason.toStdString();
     EXPECT_EQ(server.requestCount(QStringLiteral("/hang")), 1);
 
+    // However late the drops come, no stall is met; the deadline is, long before the last drop.
+    network.beforeEach = nullptr;
+    fetcher.setTimeout(HttpFetcher::DefaultTimeoutMs);
+    fetcher.setDeadline(1500);
     const Outcome dripping = fetch(fetcher, url("/drip"));
     ASSERT_TRUE(dripping.done) << "still waiting on a dripping server";
     EXPECT_FALSE(dripping.ok);

@@ -5,7 +5,6 @@
 #include "support/UpdateServers.h"
 #include "support/Wait.h"
 
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -23,12 +22,12 @@ protected:
     void SetUp() override { serveDistributor(server); }
 
     LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    UpdateNetwork network;
 };
 
 TEST_F(WeeklyListFetchTest, CheckFetchesPageAndBothListsInTurn)
 {
-    WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), fastTimings());
+    WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), testTimings());
     QSignalSpy status(&fetch, &WeeklyListFetch::statusTextChanged);
     QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
     QSignalSpy failed(&fetch, &WeeklyListFetch::failed);
@@ -52,7 +51,7 @@ TEST_F(WeeklyListFetchTest, CheckFetchesPageAndBothListsInTurn)
 TEST_F(WeeklyListFetchTest, ThePageAndBothListsTravelOverOneKeptConnection)
 {
     server.setKeepAlive(true);
-    WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), fastTimings());
+    WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), testTimings());
     QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
     fetch.start();
     ASSERT_EVENTUALLY(completed.count() == 1);
@@ -62,7 +61,7 @@ TEST_F(WeeklyListFetchTest, ThePageAndBothListsTravelOverOneKeptConnection)
 
 TEST_F(WeeklyListFetchTest, DownloadSaysSoOnceConnected)
 {
-    WeeklyListFetch fetch(Mode::Download, network, urlsOf(server), fastTimings());
+    WeeklyListFetch fetch(Mode::Download, network, urlsOf(server), testTimings());
     QSignalSpy status(&fetch, &WeeklyListFetch::statusTextChanged);
     QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
     fetch.start();
@@ -96,8 +95,10 @@ TEST_F(WeeklyListFetchTest, EveryBadAnswerStopsTheChainWithAReason)
     for (const auto &c : cases) {
         serveDistributor(server);
         server.route(c.path, c.response);
+        // Only the server that never answers meets the short limit.
+        network.shortLimitFor(c.response.behaviour == Behaviour::Hang ? QStringList{c.path} : QStringList());
         const int before = int(server.requests().size());
-        WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), fastTimings());
+        WeeklyListFetch fetch(Mode::Check, network, urlsOf(server), testTimings());
         QSignalSpy completed(&fetch, &WeeklyListFetch::completed);
         QSignalSpy failed(&fetch, &WeeklyListFetch::failed);
         fetch.start();
@@ -115,14 +116,15 @@ TEST_F(WeeklyListFetchTest, EveryBadAnswerStopsTheChainWithAReason)
 TEST_F(WeeklyListFetchTest, DeletingTheJobAbandonsIt)
 {
     server.route(ShippingPath, {200, "", Behaviour::Hang});
-    auto *fetch = new WeeklyListFetch(Mode::Download, network, urlsOf(server), fastTimings());
+    auto *fetch = new WeeklyListFetch(Mode::Download, network, urlsOf(server), testTimings());
     bool reported = false;
     QObject::connect(fetch, &WeeklyListFetch::completed, [&] { reported = true; });
     QObject::connect(fetch, &WeeklyListFetch::failed, [&] { reported = true; });
     fetch->start();
     ASSERT_EVENTUALLY(server.requestCount(ShippingPath) == 1);
     delete fetch;
-    QTest::qWait(400); // past the request time-out
+    // Its connection closed: nothing of the request can come back.
+    ASSERT_EVENTUALLY(server.abandoned() == QStringList{ShippingPath});
     EXPECT_FALSE(reported);
 }
 

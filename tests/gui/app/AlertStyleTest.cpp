@@ -351,7 +351,7 @@ TEST_F(AlertStyle, EveryMessageAlertFitsItsText)
         SCOPED_TRACE(c.name);
         QPointer<AlertSheet> alert = c.make();
         alert->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert, VARNOLT_WAIT_TIMEOUT_MS));
         const auto [heading, message] = shownTexts(alert);
         ASSERT_NE(heading, nullptr);
         EXPECT_GE(alert->width(), 413);
@@ -443,7 +443,7 @@ TEST_F(AlertStyle, AMessageBelongsToTheWindowThatAsked)
     QWidget asking;
     asking.resize(300, 200);
     asking.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking, VARNOLT_WAIT_TIMEOUT_MS));
 
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "the window named" : "the window in front");
@@ -461,7 +461,7 @@ TEST_F(AlertStyle, AMessageBelongsToTheWindowThatAsked)
         });
         prompter.showMessage(QStringLiteral("The message was not sent."), QString(), named ? &asking : nullptr);
         EXPECT_EQ(over, &asking);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &asking; }))
+        EXPECT_EVENTUALLY(QApplication::activeWindow() == &asking)
             << "active after OK: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     }
 }

@@ -300,7 +300,7 @@ TEST_P(AlertHeading, IsSelectedWithTheMouseAndCopiedAsGiven)
 {
     QPointer<AlertSheet> alert = GetParam().show(*this);
     ASSERT_TRUE(alert);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert, VARNOLT_WAIT_TIMEOUT_MS));
     activate(alert);
     auto *heading = qobject_cast<AlertText *>(textControl(alert, QStringLiteral("HeadingText")));
     if (!heading)

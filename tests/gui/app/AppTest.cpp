@@ -13,6 +13,7 @@
 #include "support/LoggingWeekOperations.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
+#include "support/Wait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +76,7 @@ TEST_F(AppStart, FirstStartCreatesTheFoldersAndUsesTheDefaults)
     EXPECT_EQ(window.tab(), 0);
     EXPECT_EQ(checks.version, 0);
     EXPECT_EQ(checks.dataFile, 1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, VARNOLT_WAIT_TIMEOUT_MS));
     EXPECT_EQ(window.contentSize(), QSize(688, 564));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window.contentGeometry().left(), available.left() + available.width() / 2 - 344);
@@ -116,7 +117,7 @@ TEST_F(AppStart, StoredSettingsChooseTabChecksSizeAndFactors)
     EXPECT_EQ(window.focusWidget(), static_cast<QWidget *>(window.listBox(8)));
     EXPECT_EQ(checks.version, 1);
     EXPECT_EQ(checks.dataFile, 0);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, VARNOLT_WAIT_TIMEOUT_MS));
     EXPECT_EQ(window.contentSize(), QSize(688, 600));
     EXPECT_DOUBLE_EQ(session.tax, 1.0825);
     EXPECT_DOUBLE_EQ(session.discount, 1.1);
@@ -188,7 +189,7 @@ TEST_F(AppStart, AStoredPositionOffTheScreenComesBackOntoIt)
     });
     app->Open();
     MainWindow &window = app->mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, VARNOLT_WAIT_TIMEOUT_MS));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect placed = window.frameGeometry();
     EXPECT_TRUE(available.contains(placed))
@@ -208,7 +209,7 @@ TEST_F(AppStart, AStoredPositionPartlyOffTheScreenIsKeptWhileItsTitleBarIsOnIt)
     });
     app->Open();
     MainWindow &window = app->mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, VARNOLT_WAIT_TIMEOUT_MS));
     EXPECT_EQ(window.contentGeometry().topLeft(), stored);
     EXPECT_FALSE(available.contains(window.frameGeometry())) << "partly off the screen";
 }
@@ -223,7 +224,7 @@ TEST_F(AppStart, TheOldPreferencesAlertIsShownInFrontOfTheMainWindow)
     EXPECT_TRUE(alert->isVisible());
     EXPECT_TRUE(app->mainWindow().isVisible());
     // Shown before the main window, it ended up behind it: the program looked frozen.
-    EXPECT_TRUE(QTest::qWaitFor([alert] { return QApplication::activeWindow() == alert; }))
+    EXPECT_EVENTUALLY(QApplication::activeWindow() == alert)
         << "active: "
         << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
                                          : "none");
@@ -234,7 +235,7 @@ TEST_F(AppStart, QuittingWritesTheWindowsGeometryIntoTheSettings)
 {
     app->Open();
     MainWindow &window = app->mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, VARNOLT_WAIT_TIMEOUT_MS));
     QRect moved = window.contentGeometry();
     moved.setSize({820, 610});
     window.setContentGeometry(moved);

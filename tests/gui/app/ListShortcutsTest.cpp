@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 #include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
@@ -37,7 +38,7 @@ protected:
         session.main.listBox(2).setRows(rows);
         session.main.listBox(2).setTicks({true, false, false, false}); // something to save
         window().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), VARNOLT_WAIT_TIMEOUT_MS));
         dc()->setClock([this] { return now; });
     }
 

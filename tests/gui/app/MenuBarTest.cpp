@@ -2,6 +2,7 @@
 #include "support/gui/ProgramFixture.h"
 
 #include "support/FakeDataFilesUi.h"
+#include "support/Wait.h"
 
 #include "core/app/MenuTree.h"
 #include "gui/output/NoChecksWindow.h"
@@ -169,7 +170,7 @@ TEST_F(MenuBar, ShortcutsReachTheirCommandFromTheKeyboard)
 {
     window().show();
     window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     pressKey(Qt::Key_6, Qt::ControlModifier);
     EXPECT_EQ(tabs()->currentIndex(), 5); // Wizard
     pressKey(Qt::Key_8, Qt::ControlModifier);
@@ -186,13 +187,13 @@ TEST_F(MenuBar, AWindowsOwnItemIsEnabledAndRunsOnlyWhileThatWindowIsActive)
 
     window().show();
     window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     pressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 0);
 
     manager.show();
     manager.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager, VARNOLT_WAIT_TIMEOUT_MS));
     // No menu has opened since: the pass that runs before the shortcut is matched enables it.
     EXPECT_FALSE(item("EditSelectAll")->isEnabled());
     pressKey(Qt::Key_A, Qt::ControlModifier);
@@ -207,7 +208,7 @@ TEST_F(MenuBar, EditCommandsWorkOnTheFocusedTextField)
     QLineEdit *field = &fieldWindow;
     field->show();
     field->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(field));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field, VARNOLT_WAIT_TIMEOUT_MS));
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Night Patrol"));
 

@@ -214,7 +214,7 @@ TEST_P(WaysOut, KeepTheSettingsAndSelectionsOnce)
     program->app().Open(); // no lists: the no-data-files alert asks
     QPointer<NoDataFilesAlert> alert = openWindow<NoDataFilesAlert>();
     ASSERT_FALSE(alert.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert, VARNOLT_WAIT_TIMEOUT_MS));
     session.prefs.TaxRateFieldValue = QStringLiteral("7.25");
     // As if a week had been shown meanwhile: without one the remembered titles stay as read.
     session.main.twLoaded = true;
@@ -330,7 +330,7 @@ TEST(ProgramRestart, ARememberedSizeIsTheSameAtEveryStart)
         session.setSoundPlayer(&sounds);
         program.app().Open();
         MainWindow &window = program.mainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, VARNOLT_WAIT_TIMEOUT_MS));
         EXPECT_EQ(window.centralWidget()->size(), QSize(800, 500));
         EXPECT_EQ(window.contentSize(), QSize(800, 500));
 

@@ -58,7 +58,7 @@ TEST_P(QuitOnSignal, RunsTheQuitSequence)
     program.setProcessEnvironment(test::programEnvironment(home.path()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(test::SystemViewBoundMs));
     // The program takes the signal once its start has ended.
     ASSERT_TRUE(test::awaitView([&] { return test::catchesSignal(program.processId(), GetParam().signal); }))
         << "the program never took the signal";
@@ -127,7 +127,7 @@ TEST_P(SignalWithoutAWeek, KeepsTheRememberedTitlesAndWritesTheSettings)
     program.setProcessEnvironment(test::programEnvironment(home.path()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(test::SystemViewBoundMs));
     // The program takes the signal once its start, which ends with the alert up, has ended.
     ASSERT_TRUE(test::awaitView([&] { return test::catchesSignal(program.processId(), SIGTERM); }))
         << "the program never took the signal";

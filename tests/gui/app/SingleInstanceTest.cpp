@@ -10,6 +10,7 @@
 #include "support/RealProgram.h"
 #include "support/SystemView.h"
 #include "support/TempHome.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 #include "support/gui/ShownOrder.h"
 
@@ -67,7 +68,7 @@ protected:
         program.setProcessEnvironment(test::programEnvironment(home.root()));
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(VARNOLT_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForStarted(test::SystemViewBoundMs));
     }
 
     test::TempHome home;
@@ -204,7 +205,7 @@ bool tellAboutLockLookingAt(const SingleInstance &instance, const std::function<
         if (!alert)
             return;
         shown = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(alert, VARNOLT_WAIT_TIMEOUT_MS));
         look(alert);
     });
     Application::tellAboutLock(instance);
@@ -379,10 +380,7 @@ class LongLockPath : public ::testing::TestWithParam<LongPathCase>
 protected:
     void TearDown() override
     {
-        if (m_flock.state() != QProcess::NotRunning) {
-            m_flock.closeWriteChannel(); // cat ends, and flock(1) with it
-            m_flock.waitForFinished(test::SystemViewBoundMs);
-        }
+        m_flock.reset();
         m_taker.reset();
         if (m_kept >= 0)
             ::close(m_kept);
@@ -393,12 +391,8 @@ protected:
     {
         switch (holder) {
         case Holder::AnotherProgram:
-            // flock(1) takes the lock, runs cat without it and holds it until cat ends.
-            m_flock.start(QStringLiteral("flock"), {QStringLiteral("--close"), lock, QStringLiteral("cat")});
-            ASSERT_TRUE(m_flock.waitForStarted()) << "flock(1) of util-linux is needed";
-            ASSERT_EQ(test::awaitView([&] { return test::listedHolder(lock); }, m_flock.processId()),
-                      m_flock.processId())
-                << "flock(1) never took the lock";
+            m_flock.emplace(lock);
+            ASSERT_TRUE(m_flock->ready());
             return;
         case Holder::HandedOn: // its taker no longer has it open: nobody can be named
             m_kept = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -422,7 +416,7 @@ protected:
     QString lock = SingleInstance::lockPath(paths);
 
 private:
-    QProcess m_flock;
+    std::optional<test::FlockHolder> m_flock;
     std::optional<test::LockTaker> m_taker;
     int m_kept = -1;
 };

@@ -32,7 +32,7 @@ qint64 startAndQuit(const test::TempHome &home, qint64 limit, bool *ended)
         program.setChildProcessModifier([limit] { test::limitAddressSpace(limit); });
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
     *ended = false;
-    if (!program.waitForStarted())
+    if (!program.waitForStarted(test::SystemViewBoundMs))
         return 0;
     const QString pid = QString::number(program.processId());
     // Its state changes when the event loop learns that it has ended.
@@ -110,10 +110,10 @@ TEST(StartUnderMemoryLimit, TooLittleRoomIsSaidAndTheProgramEnds)
     program.setProcessEnvironment(test::programEnvironment(home.root()));
     program.setChildProcessModifier([limit] { test::limitAddressSpace(limit); });
     program.start(QStringLiteral(VARNOLT_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(test::SystemViewBoundMs));
     if (!program.waitForFinished(test::SystemViewBoundMs)) {
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(test::SystemViewBoundMs);
         FAIL() << "the program neither started nor ended under a limit of " << limit / MiB
                << " MiB";
     }

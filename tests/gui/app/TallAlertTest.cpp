@@ -1,3 +1,4 @@
+#include "support/Wait.h"
 #include "support/gui/AlertFixture.h"
 #include "support/gui/KeyInput.h"
 
@@ -105,7 +106,7 @@ TEST_P(TallAlert, FitsTheScreenAndItsTextScrolls)
 {
     QPointer<AlertSheet> alert = GetParam().show(window, feedback);
     ASSERT_TRUE(alert);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert, VARNOLT_WAIT_TIMEOUT_MS));
     activate(alert);
     QSignalSpy finished(alert.data(), &QDialog::finished);
 
@@ -202,7 +203,7 @@ TEST_P(TallAlert, FitsTheScreenAndItsTextScrolls)
     EXPECT_LT(bar->value(), bar->maximum()) << "PageUp did not scroll";
 
     pressKey(GetParam().closingKey);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert || !alert->isVisible(); }))
+    ASSERT_EVENTUALLY(!alert || !alert->isVisible())
         << QTest::toString(GetParam().closingKey) << " left the alert open";
     ASSERT_EQ(finished.size(), 1);
     if (GetParam().closingKey == Qt::Key_Return) {

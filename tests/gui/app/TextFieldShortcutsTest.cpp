@@ -94,7 +94,7 @@ protected:
         // The account fields are open to typing only with authentication on.
         session.prefs.UseAuthenticationCheckValue = QStringLiteral("true");
         window().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     }
 
     // Opens the field's window as its command does and returns the field, shown.
@@ -124,7 +124,7 @@ protected:
         auto *field = w->findChild<QWidget *>(QLatin1StringView(f.name));
         EXPECT_NE(field, nullptr) << f.name;
         if (field) {
-            EXPECT_TRUE(QTest::qWaitFor([field] { return field->isVisible(); })) << f.name;
+            EXPECT_EVENTUALLY(field->isVisible()) << f.name;
         }
         return field;
     }

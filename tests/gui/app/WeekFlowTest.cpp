@@ -13,6 +13,7 @@
 #include "support/FakeSoundPlayer.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 #include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
@@ -48,7 +49,7 @@ protected:
         home.write(paths.rememberedSelectionsFile(), "Hellboy Weird Tales #8\n");
         session.setDataFilesUi(&dataFiles);
         program->app().Open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     }
 
     App &app() const { return program->app(); }
@@ -302,7 +303,7 @@ TEST_P(QuitWithoutAWeek, EscapeOnTheNoDataAlertKeepsTheRememberedTitles)
     ASSERT_TRUE(QTest::qWaitFor([] {
         const NoDataFilesAlert *alert = test::openWindow<NoDataFilesAlert>();
         return alert && alert->isVisible();
-    }));
+    }, VARNOLT_WAIT_TIMEOUT_MS));
     QRect frame = window().contentGeometry();
     frame.setWidth(900);
     window().setContentGeometry(frame);

@@ -3,6 +3,7 @@
 #include "gui/app/App.h"
 #include "gui/archives/ArchiveCommands.h"
 
+#include "support/Wait.h"
 #include "support/gui/ProgramFixture.h"
 
 #include <QTest>
@@ -25,7 +26,7 @@ protected:
         session.prefs.SelectFavsCheckValue = QStringLiteral("true");
         session.setDataFilesUi(&dataFiles);
         program->app().Open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     }
 
     ArchiveCommands &archives() const { return program->archives(); }

@@ -33,7 +33,7 @@ protected:
         QPointer<ArchiveWindow> w = archives().archiveWindow();
         // Its keys go to the window in front, as they do for the user.
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+        EXPECT_EVENTUALLY(QApplication::activeWindow() == w);
         return w;
     }
     static QTreeView *list(ArchiveWindow *w) { return w->findChild<QTreeView *>(QStringLiteral("ArchiveList")); }
@@ -221,7 +221,7 @@ TEST_F(ArchiveWindowTest, ANameThatTurnsTextAroundTurnsNothingOfTheAlert)
 
     MessageAlert shown(alert.heading, alert.message, w);
     shown.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown, VARNOLT_WAIT_TIMEOUT_MS));
     const auto *heading = shown.findChild<QTextEdit *>(QStringLiteral("HeadingText"));
     ASSERT_TRUE(heading);
     EXPECT_EQ(wordsNotShownInOrder(*heading).join(u' ').toStdString(), "");

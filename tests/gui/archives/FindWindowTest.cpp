@@ -49,7 +49,7 @@ protected:
         QPointer<FindWindow> w = archives().findWindow();
         // Its keys go to the window in front, as they do for the user.
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+        EXPECT_EVENTUALLY(QApplication::activeWindow() == w);
         return w;
     }
     static QLineEdit *field(FindWindow *w) { return w->findChild<QLineEdit *>(QStringLiteral("EditField1")); }

@@ -55,7 +55,7 @@ protected:
         home.write(paths.favoritesFile(), "batman\ncivil war\n");
         session.setDataFilesUi(&dataFiles);
         program->app().Open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     }
 
     CalendarCommands &calendar() const { return program->calendar(); }

@@ -5,6 +5,7 @@
 #include "gui/favorites/FavoritesManager.h"
 #include "gui/widgets/TypeSelectListBox.h"
 
+#include "support/Wait.h"
 #include "support/gui/OpenWindow.h"
 #include "support/gui/ProgramFixture.h"
 #include "support/gui/ViewInput.h"
@@ -30,7 +31,7 @@ protected:
         home.write(paths.exclusionsFile(), "spider\n");
         program->app().Open();
         session.prefs.UseSoundsCheckValue = QStringLiteral("true");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), VARNOLT_WAIT_TIMEOUT_MS));
     }
 
     FavoritesCommands &commands() const { return program->favorites(); }
@@ -40,9 +41,9 @@ protected:
         commands().ComicFavoritesManagementOpenFavoritesManager_Action();
         FavoritesManager *m = manager();
         EXPECT_NE(m, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m, VARNOLT_WAIT_TIMEOUT_MS));
         m->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m, VARNOLT_WAIT_TIMEOUT_MS));
         return *m;
     }
 

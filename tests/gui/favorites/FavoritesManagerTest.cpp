@@ -26,7 +26,7 @@ using FavoritesManagerTest = test::FavoritesFixture;
 TEST_F(FavoritesManagerTest, OpensWithBothListsSortedEmptyFieldsAndAdd)
 {
     FavoritesManager &m = openManager();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, VARNOLT_WAIT_TIMEOUT_MS));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Favorites Manager"));
     EXPECT_EQ(m.size(), QSize(380, 473));
     EXPECT_EQ(m.minimumSize(), QSize(380, 400));
@@ -178,7 +178,7 @@ TEST_F(FavoritesManagerTest, ClosingAfterChangingBothListsLeavesTheMainWindowsTi
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\nBatman\n"));
     test::activate(manager());
     test::pressKey(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+    EXPECT_EVENTUALLY(manager() == nullptr);
 
     EXPECT_TRUE(ticked(2).isEmpty()); // the exclusion wins over the favorite
     EXPECT_EQ(ticked(4), QStringList({"Astonishing X-Men #9"}));
@@ -206,7 +206,7 @@ TEST_F(FavoritesManagerTest, EmptyOrBlankFieldsBeepAndStoreNothing)
     click("AddButton");
     EXPECT_EQ(sounds.beeps, 3);
     EXPECT_EQ(sounds.played.last(), Sound::Saved);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+    EXPECT_EVENTUALLY(manager() == nullptr);
 }
 
 TEST_F(FavoritesManagerTest, AFailedWriteIsReportedAndKeepsTheWindowAndTheKeyword)
@@ -279,7 +279,7 @@ TEST_F(FavoritesManagerTest, SelectAllSelectsBothFieldsAndCtrlWClosesWithoutWrit
 
     test::focusOn(entry(0));
     test::pressKey(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return manager() == nullptr; }));
+    EXPECT_EVENTUALLY(manager() == nullptr);
     EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
 }
@@ -311,7 +311,7 @@ TEST_F(FavoritesManagerTest, DeleteKeysAskOnTheFavoritesSheetAndOnlyOkDeletes)
     EXPECT_EQ(sheet()->headingText(), DeleteConfirm::FavoritesHeading);
     EXPECT_EQ(sheet()->messageText(), DeleteConfirm::FavoritesMessage);
     sheet()->PushButton2_Action();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }));
+    EXPECT_EVENTUALLY(sheet() == nullptr);
     EXPECT_EQ(rows(0), QStringList({"batman", "x-men"}));
     EXPECT_TRUE(sounds.played.isEmpty());
 
@@ -334,7 +334,7 @@ TEST_F(FavoritesManagerTest, ConfirmedDeleteOfTheLastKeywordAndAFailedWrite)
         DeleteConfirm *sheet = manager()->findChild<DeleteConfirm *>();
         ASSERT_NE(sheet, nullptr);
         sheet->PushButton1_Action();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !manager()->findChild<DeleteConfirm *>(); }));
+        EXPECT_EVENTUALLY(!manager()->findChild<DeleteConfirm *>());
     };
 
     // The keys serve the inclusions whichever tab shows.

@@ -1,6 +1,7 @@
 #include "FavoritesFixture.h"
 
 #include "support/QtPrinters.h"
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include "gui/favorites/ImportWindow.h"
@@ -41,7 +42,7 @@ TEST_F(ImportExportTest, WithAListFileTheDialogOffersMergeReplaceAndCancel)
 {
     commands().ImportItemsImportExclusionsList_Action();
     ASSERT_NE(dialog(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), VARNOLT_WAIT_TIMEOUT_MS));
     // Untitled, at its own size, with the question above its three buttons.
     EXPECT_TRUE(dialog()->windowTitle().isEmpty()) << dialog()->windowTitle().toStdString();
     EXPECT_EQ(dialog()->size(), QSize(371, 108));
@@ -56,7 +57,7 @@ TEST_F(ImportExportTest, WithAListFileTheDialogOffersMergeReplaceAndCancel)
     // Escape is the cancel button: the dialog closes and nothing changes.
     test::activate(dialog());
     test::pressKey(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EVENTUALLY(dialog() == nullptr);
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
 }
 
@@ -64,7 +65,7 @@ TEST_F(ImportExportTest, WithoutAListFileOnlyImportIsOfferedAndItCreatesTheFile)
 {
     QFile::remove(session.paths.favoritesFile());
     commands().ImportItemsImportInclusionsList_Action();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), VARNOLT_WAIT_TIMEOUT_MS));
     EXPECT_EQ(message(), QStringLiteral("Click the \"Import\" button and then select the \"Comic "
                                         "Favorites\" file you would like to import."));
     EXPECT_FALSE(button("Merge")->isVisible());
@@ -77,7 +78,7 @@ TEST_F(ImportExportTest, WithoutAListFileOnlyImportIsOfferedAndItCreatesTheFile)
     pick(desktopFile("Comic Favorites", picked));
     test::activate(dialog());
     test::pressKey(Qt::Key_Return); // the default button
-    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EVENTUALLY(dialog() == nullptr);
     EXPECT_EQ(prompter.openPrompts, QStringList({"Importing Inclusions List"}));
     EXPECT_EQ(prompter.promptTexts, QStringList({"Choose your exported \"Comic Favorites\" file."}));
     EXPECT_EQ(file(session.paths.favoritesFile()), picked);
@@ -93,7 +94,7 @@ TEST_F(ImportExportTest, MergeTakesCaseVariantsAndRepeatsOnceAndTheOpenManagerFo
     pick(desktopFile("Comic Favorites", "BATMAN\nGreen Lantern\n\ngreen lantern\nx-men\n"));
     commands().ImportItemsImportInclusionsList_Action();
     QTest::mouseClick(button("Merge"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EVENTUALLY(dialog() == nullptr);
 
     EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("BATMAN\nGreen Lantern\nx-men\n"));
     EXPECT_EQ(rows(0), QStringList({"BATMAN", "Green Lantern", "x-men"}));
@@ -132,7 +133,7 @@ TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
         QTest::mouseClick(this->button(button), Qt::LeftButton);
         ASSERT_EQ(prompter.messages.size(), 1);
         EXPECT_TRUE(prompter.messages[0].contains(QFileInfo(refused).fileName()));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; })) << "the question came back";
+        EXPECT_EVENTUALLY(dialog() == nullptr) << "the question came back";
         EXPECT_EQ(prompter.messages.size(), 1);
         EXPECT_EQ(file(session.paths.favoritesFile()), QByteArray("x-men\nbatman\n"));
         EXPECT_TRUE(QFile::exists(refused));
@@ -143,7 +144,7 @@ TEST_F(ImportExportTest, ACancelledOpenDialogAndAFileThatIsNoKeywordList)
     commands().ImportItemsImportExclusionsList_Action();
     pick(QString());
     QTest::mouseClick(button("ReplaceButton"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EVENTUALLY(dialog() == nullptr);
     EXPECT_EQ(sounds.played, QList<Sound>({Sound::SentSound}));
     EXPECT_EQ(file(session.paths.exclusionsFile()), QByteArray("spider\n"));
 }
@@ -160,7 +161,7 @@ TEST_F(ImportExportTest, ACancelledExclusionsImportNamesAnUnreadableFile)
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(QStringLiteral("\u201CComic Exclusions\u201D")))
         << prompter.messages[0].toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EVENTUALLY(dialog() == nullptr);
     EXPECT_EQ(file(session.paths.exclusionsFile()), notText);
     EXPECT_EQ(session.ExclusionsList.keywords(), QStringList{QStringLiteral("spider")});
 }

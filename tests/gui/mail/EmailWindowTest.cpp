@@ -6,11 +6,13 @@
 #include "gui/widgets/TypeSelectListBox.h"
 #include "gui/output/NoChecksWindow.h"
 
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace varnolt::test {
@@ -137,6 +139,12 @@ TEST_F(EmailCommand, SendsThroughARealServerAndClosesASecondLater)
     writeList("");
     EmailWindow *w = emailCommand();
     QPointer<EmailWindow> alive(w);
+    // The close a second after the send waits until the test fires it, however slow the
+    // machine: the window is looked at first.
+    auto *closing = w->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->interval(), 1000);
+    closing->setInterval(10 * 60 * 1000);
     typeTo(w, QStringLiteral("shop@comics.example"));
     click(w, "PushButton1");
 
@@ -151,6 +159,8 @@ TEST_F(EmailCommand, SendsThroughARealServerAndClosesASecondLater)
     EXPECT_TRUE(received.contains("\r\nSubject: Reader's Pull List For 07-13-2005...\r\n"));
     EXPECT_TRUE(received.endsWith("\r\n\r\n\r\nDARK HORSE\r\n.Hack Legend, $3.50\r\nHellboy #3, $2.99\r\n"))
         << received.constData();
+    ASSERT_TRUE(closing->isActive()) << "the window does not close by itself";
+    closing->start(0);
     ASSERT_EVENTUALLY(!alive);
     EXPECT_EQ(home.read(listPath()), QByteArray("shop@comics.example\n"));
 }
@@ -207,7 +217,7 @@ TEST_F(EmailCommand, AServerThatCannotBeReachedSaysWhatToCheck)
 
 TEST_F(EmailCommand, ClosingDuringATransferStopsIt)
 {
-    SmtpTestServer server({.dataDelaySeconds = 30});
+    SmtpTestServer server({.holdsTheMessage = true});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     session.prefs.SMTPServerFieldValue = server.setting();
     EmailWindow *w = emailCommand();
@@ -217,7 +227,7 @@ TEST_F(EmailCommand, ClosingDuringATransferStopsIt)
     ASSERT_EVENTUALLY(status(w) == QStringLiteral("Sending..."));
     click(w, "PushButton2");
     ASSERT_EVENTUALLY(!alive);
-    EXPECT_TRUE(mail.transfers().waitForDone(5000));
+    EXPECT_TRUE(mail.transfers().waitForDone(test::SystemViewBoundMs));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.value(0).toStdString();
     EXPECT_TRUE(sounds.played.isEmpty());
 }
@@ -310,7 +320,7 @@ TEST_F(EmailCommand, SelectAllSelectsTheThreeFields)
 TEST_F(EmailCommand, WideningTheWindowLeavesTheToFieldAndItsPopUpWhereTheyAre)
 {
     EmailWindow *w = emailCommand();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, VARNOLT_WAIT_TIMEOUT_MS));
     QWidget *to = child<QLineEdit>(w, "MailTo");
     QWidget *popup = child<QToolButton>(w, "ToPopup");
     QWidget *subject = child<QLineEdit>(w, "Subject");

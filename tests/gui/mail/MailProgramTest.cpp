@@ -56,7 +56,7 @@ TEST_F(MailInTheProgram, TheToolsItemOpensTheWindowWithItsSelectAllAndNoWindowMe
     EXPECT_EQ(windowMenuEntries(), QStringList({"Varnolt"}));
 
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, VARNOLT_WAIT_TIMEOUT_MS));
     w->findChild<QLineEdit *>(QStringLiteral("MailTo"))->setText(QStringLiteral("shop@comics.example"));
     openAndClose("UntitledMenu10"); // the Edit menu's enabling pass
     ASSERT_TRUE(item("EditSelectAll")->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(MailInTheProgram, TheEndOfTheProgramClosesTheWindowAndWritesTheHistory)
 // into the end of the process.
 TEST_F(MailInTheProgram, TheEndOfTheProgramEndsASendInFlightBeforeItIsGone)
 {
-    test::SmtpTestServer server({.dataDelaySeconds = 30});
+    test::SmtpTestServer server({.holdsTheMessage = true});
     ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
     session.prefs.SMTPServerFieldValue = server.setting();
     session.prefs.EmailAddressFieldValue = QStringLiteral("reader@example.org");
@@ -171,12 +171,12 @@ TEST_F(MailInTheProgram, TheWindowOpensOverTheMainWindowAndWhollyOnItsScreen)
         if (cornered)
             main.move(area.right() - main.frameGeometry().width() + 1,
                       area.bottom() - main.frameGeometry().height() + 1);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, VARNOLT_WAIT_TIMEOUT_MS));
 
         item("ToolsEmailSelections")->trigger();
         EmailWindow *w = emailWindow();
         ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, VARNOLT_WAIT_TIMEOUT_MS));
         const QRect frame = w->frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width()
                                           << "x" << frame.height();

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/MessageAlert.h"
 
+#include "support/Wait.h"
 #include "support/gui/ShownOrder.h"
 
 #include <QScreen>
@@ -39,7 +40,7 @@ TEST_F(ServerReplyAlert, AnOverrideInTheReplyReachesNoFurtherThanTheReply)
 
     MessageAlert shown(alert.heading, alert.message, qobject_cast<QWidget *>(alert.window));
     shown.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown, VARNOLT_WAIT_TIMEOUT_MS));
     for (const char *name : {"HeadingText", "MessageText"}) {
         const auto *text = shown.findChild<QTextEdit *>(QString::fromLatin1(name));
         ASSERT_TRUE(text) << name;
@@ -64,7 +65,7 @@ TEST_F(ServerReplyAlert, ALongReplyIsShownByItsStartInAnAlertOnTheScreen)
 
     MessageAlert shown(alert.heading, alert.message, nullptr);
     shown.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown, VARNOLT_WAIT_TIMEOUT_MS));
     const QRect available = shown.screen()->availableGeometry();
     EXPECT_TRUE(available.contains(shown.frameGeometry()))
         << "an alert " << shown.frameGeometry().height() << " pixels tall on a screen of "

@@ -9,6 +9,7 @@
 #include "support/LoggingWeekOperations.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
+#include "support/Wait.h"
 
 #include <QLabel>
 #include <QTest>
@@ -38,7 +39,7 @@ protected:
         session.setPrompter(&prompter);
         window = std::make_unique<MainWindow>(session, ops);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), VARNOLT_WAIT_TIMEOUT_MS));
     }
 
     template <typename T = QWidget>

@@ -1,4 +1,5 @@
 #include "support/PullListFixture.h"
+#include "support/SystemView.h"
 #include "support/gui/FakePrintDialogs.h"
 
 #include "core/app/GlobalsWeekOperations.h"
@@ -32,7 +33,7 @@ QList<PdfPage> readPdf(const QString &pdf)
     EXPECT_FALSE(exe.isEmpty()) << "pdftotext (poppler-utils) is not installed";
     QProcess p;
     p.start(exe, {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(SystemViewBoundMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     QList<PdfPage> pages;

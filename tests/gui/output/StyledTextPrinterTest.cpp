@@ -1,5 +1,6 @@
 #include "core/output/rtf/RtfEditField.h"
 #include "gui/output/PullListPrinter.h"
+#include "support/SystemView.h"
 #include "support/TempHome.h"
 
 #include <QPrinter>
@@ -18,7 +19,7 @@ QString runTool(const char *tool, const QStringList &arguments)
     EXPECT_FALSE(exe.isEmpty()) << tool << " (poppler-utils) is not installed";
     QProcess p;
     p.start(exe, arguments);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(SystemViewBoundMs));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
+#include "support/Wait.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -100,7 +101,7 @@ TEST_F(CurrentSelections, IsAHiddenFloatingWindowWithASortedTitleList)
     EXPECT_TRUE(rows(*window).isEmpty());
 
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, VARNOLT_WAIT_TIMEOUT_MS));
     // The list keeps an 11-pixel margin on every side.
     EXPECT_EQ(window->list()->geometry(), QRect(11, 11, 168, 266));
     window->resize(300, 400);

@@ -115,7 +115,8 @@ TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
     server.route(ExpectedPath, {500, "Oops"});
     updates->ForceUpdateData();
     QPointer<DataDownloadWindow> window = openWindow<DataDownloadWindow>();
-    ASSERT_EVENTUALLY(window->hasFailed());
+    ASSERT_EVENTUALLY(!window || window->hasFailed());
+    ASSERT_TRUE(window) << "the download window closed without a word";
     EXPECT_TRUE(text(window, "StaticText2").contains(QStringLiteral("500"))) << text(window, "StaticText2").toStdString();
     EXPECT_EQ(child<QPushButton>(window, "PushButton1")->text(), QStringLiteral("Close"));
     expectOldWeekUntouched();
@@ -130,7 +131,8 @@ TEST_F(DataFileWindowsTest, FailedOrCancelledDownloadKeepsTheOldLists)
     test::activate(window);
     test::pressKey(Qt::Key_Escape);
     ASSERT_EVENTUALLY(window.isNull());
-    QTest::qWait(400); // past the request time-out: no handler of the closed window runs
+    // The request given up with the window: nothing of it can come back to run a handler.
+    ASSERT_EVENTUALLY(server.abandoned() == QStringList{ExpectedPath});
     expectOldWeekUntouched();
     EXPECT_EQ(loads, 0);
 }
@@ -199,7 +201,8 @@ TEST_F(DataFileWindowsTest, ListsThatCannotBeWrittenAreShownEvenByTheHiddenCheck
     updates->armDataFileCheck();
     QPointer<DataFileUpdate> check = openWindow<DataFileUpdate>();
     ASSERT_TRUE(check);
-    ASSERT_EVENTUALLY(check->hasFailed());
+    ASSERT_EVENTUALLY(!check || check->hasFailed());
+    ASSERT_TRUE(check) << "the hidden check closed without a word";
     EXPECT_TRUE(check->isVisible());
     EXPECT_TRUE(text(check, "StaticText2").contains(QStringLiteral("not installed")))
         << text(check, "StaticText2").toStdString();

@@ -44,7 +44,7 @@ protected:
         server.route(VersionPath, QByteArray("1.5"));
         UpdatesContext &context = program->updates().context();
         context.urls = urlsOf(server);
-        context.timings = fastTimings();
+        context.timings = testTimings();
         context.quit = [this] { ++quits; };
         home.write(session.paths.favoritesFile(), "spider\n");
     }
@@ -321,7 +321,7 @@ TEST(FullHome, TheFirstStartAsksFirstAndThenTellsWhatFailed)
         session.setSoundPlayer(&sounds);
         UpdatesContext &context = program->updates().context();
         context.urls = urlsOf(server);
-        context.timings = fastTimings();
+        context.timings = testTimings();
         context.quit = [] {};
         fillDisk(mountPoint.path());
 

@@ -9,7 +9,6 @@
 #include "support/UpdateServers.h"
 #include "support/gui/ShownText.h"
 
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QWidget>
 
@@ -31,7 +30,7 @@ protected:
         server.route(VersionPath, QByteArray("1.5"));
         server.route(NotesPath, QByteArray("All lists are current.**See you next week."));
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
-            paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [this] { sounds.beep(); },
+            paths, urlsOf(server), &network, testTimings(), QStringLiteral("1.5"), [this] { sounds.beep(); },
             [this](const QUrl &url) { return prompter.openUrl(url); }, nullptr,
             [this](QString *) {
                 ++loads;
@@ -60,7 +59,7 @@ protected:
 
     TempHome home;
     AppPaths paths = home.paths();
-    QNetworkAccessManager network;
+    UpdateNetwork network;
     LoopbackHttpServer server;
     FakeSoundPlayer sounds;
     FakePrompter prompter;

@@ -94,6 +94,8 @@ TEST_F(VersionCheckTest, GarbageOrFailureIsAFailedCheckNeverANewVersion)
     };
     for (const auto &answer : answers) {
         server.route(VersionPath, answer);
+        // Only the server that never answers meets the short limit.
+        network.shortLimitFor(answer.behaviour == Behaviour::Hang ? QStringList{VersionPath} : QStringList());
         // Hidden: nothing at all.
         updates->armVersionCheck();
         ASSERT_EVENTUALLY(openWindow<UpdateCheckWindow>() == nullptr);

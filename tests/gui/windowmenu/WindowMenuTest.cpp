@@ -5,6 +5,7 @@
 #include "gui/platform/QtWindowSystem.h"
 #include "gui/windowmenu/WindowMenu.h"
 
+#include "support/Wait.h"
 #include "support/gui/KeyInput.h"
 
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ protected:
         w.show();
         w.raise();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, VARNOLT_WAIT_TIMEOUT_MS));
     }
     QAction *entry() const
     {
@@ -77,7 +78,7 @@ TEST_F(WindowMenuBar, TheMainWindowsEntryFollowsTheFixedItemsAndIsTickedWhileInF
     EXPECT_EQ(entry()->text(), QStringLiteral("Varnolt: Shipping This Week, Se"));
 
     entry()->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, VARNOLT_WAIT_TIMEOUT_MS));
     openWindowMenu();
     EXPECT_TRUE(entry()->isChecked());
 }
@@ -142,7 +143,7 @@ TEST(QtWindowSystem, OrderFollowsActivationAndSkipsFloatingWindowsForMinimise)
     for (QWidget *w : {&first, &second, &tool}) {
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, VARNOLT_WAIT_TIMEOUT_MS));
     }
     const QList<PlatformWindow *> order = system.windowOrder();
     ASSERT_GE(order.size(), 3);

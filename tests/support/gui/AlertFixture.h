@@ -31,7 +31,7 @@ public:
         window.resize(700, 500);
         window.show();
         updates = std::make_unique<UpdatesCommands>(UpdatesContext{
-            paths, urlsOf(server), &network, fastTimings(), QStringLiteral("1.5"), [] {},
+            paths, urlsOf(server), &network, testTimings(), QStringLiteral("1.5"), [] {},
             [](const QUrl &) { return true; }, nullptr, [](QString *) { return true; },
             [](QString *) { return true; }, [] {}, [](const QString &, const QString &) {}});
     }

@@ -1,5 +1,7 @@
 #include "support/gui/KeyInput.h"
 
+#include "support/Wait.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -46,7 +48,7 @@ void activate(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
-    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }))
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, VARNOLT_WAIT_TIMEOUT_MS))
         ADD_FAILURE() << "the active window is " << nameOf(QApplication::activeWindow()) << ", not "
                       << nameOf(window);
 }
