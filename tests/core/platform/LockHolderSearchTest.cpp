@@ -168,7 +168,7 @@ Looked lookAlone(const std::function<Looked()> &look)
         if (::poll(&ready, 1, test::SystemViewBoundMs) != 1
             || ::read(report[0], &looked, sizeof looked) != sizeof looked)
             std::snprintf(looked.failed, sizeof looked.failed, "the search never ended");
-        test::reap(outer);
+        test::awaitExit(outer);
     }
     ::close(report[0]);
     return looked;
