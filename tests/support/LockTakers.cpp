@@ -296,14 +296,14 @@ void LockTaker::child(const char *path, const How &how)
         const pid_t keeper = ::fork();
         if (keeper < 0)
             fail();
-        if (keeper > 0 && m_takerRunsOn) {
-            if ((how.handedOn < 0 && ::close(fd) != 0) || !openMore(how.takerRunsOnWith))
+        if (keeper > 0) {
+            // A taker that runs on holds nothing of the lock itself.
+            if (m_takerRunsOn
+                && ((how.handedOn < 0 && ::close(fd) != 0) || !openMore(how.takerRunsOnWith)))
                 fail();
             report(m_status[1], {0, keeper});
-            run();
-        }
-        if (keeper > 0) {
-            report(m_status[1], {0, keeper});
+            if (m_takerRunsOn)
+                run();
             ::_exit(0);
         }
         ::close(m_status[1]);
